@@ -1,0 +1,3 @@
+#include "MainFormLink.h"
+
+MainFormLink* gMainForm = nullptr;
