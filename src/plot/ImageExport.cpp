@@ -2,11 +2,11 @@
 
 #include "Canvas.h"
 #include "Codepage.h"
+#include "SafeWrite.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <gif_lib.h>
 
@@ -167,12 +167,8 @@ bool SavePictureAs(const Canvas& box, const std::string& fileName) {
     QByteArray bytes;
     if (!encoder(box.Picture(), bytes))
         return false;
-    // Written beside the target and renamed over it, so a failed save leaves no part file.
-    QSaveFile file(FromCp1252(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Without a commit the temporary file is removed.
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    // A failed write leaves no part file and an old file whole.
+    std::string error;
+    return WriteFileAtomically(std::filesystem::path(FromCp1252(fileName).toStdString()),
+                               std::string(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }

@@ -1,4 +1,5 @@
 #include "ImageExport.h"
+#include "SafeWrite.h"
 #include "Canvas.h"
 #include "DrawPrimitives.h"
 #include "TestSupport.h"
@@ -125,10 +126,18 @@ TEST(ImageExport, FailuresReturnFalseAndWriteNothing) {
     EXPECT_FALSE(SavePictureAs(canvas, Path(folder / "taken.png"))) << "a folder of that name";
     EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
 
+    // A write that fails half way leaves the old file as it was.
+    WriteFileBytes(folder / "old.png", "old picture");
+    {
+        ScopedWriteFault fault(WriteStep::Rename);
+        EXPECT_FALSE(SavePictureAs(canvas, Path(folder / "old.png")));
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "old.png"), "old picture");
+
     Canvas empty;
     empty.SetSizePixels(10, 10);
     EXPECT_FALSE(SavePictureAs(empty, Path(folder / "empty.png"))) << "no picture";
     EXPECT_FALSE(fs::exists(folder / "empty.png"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
         << "no temporary file is left behind";
 }
