@@ -18,6 +18,9 @@ void SplitWords(const std::string& line, List1<std::string>& words);
 // than 100 fields raises run-time error 9.
 void SplitBySeparator(const std::string& line, int separator, List1<std::string>& words);
 
+// Without leading and trailing blanks (code 32 only).
+std::string Trim(const std::string& text);
+
 // Trims blanks, then keeps the characters with codes above 29.
 std::string RemoveControlChars(const std::string& text);
 // Keeps the characters with codes above 31; nothing is trimmed.
