@@ -1,8 +1,6 @@
-#include "RanFile.h"
 #include "AnisoSettings.h"
-#include "MessageBox.h"
-#include "TestSupport.h"
-#include "Utilities.h"
+#include "RanFile.h"
+#include "ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,29 +62,8 @@ std::string Record(const DataRecord& d) {
     return r;
 }
 
-std::string WriteFile(const std::string& name, const std::string& bytes) {
-    auto path = FreshTestFolder("RanFile") / name;
-    WriteFileBytes(path, bytes);
-    return path.string();
-}
-
-struct ReadResult {
-    bool ok = false;
-    SpecimenList list;
-    int16_t count = 0;
-    std::vector<ShownMessageBox> shown;
-};
-
-ReadResult Read(const std::string& path, int16_t startCount = 0) {
-    ReadResult r;
-    r.list.ReDim(startCount);
-    for (int i = 1; i <= startCount; ++i)
-        r.list[i].Name = "old" + std::to_string(i);
-    r.count = startCount;
-    ScriptedMessageBoxes boxes;
-    r.ok = ReadRanFile(path, r.list, r.count);
-    r.shown = boxes.Shown();
-    return r;
+ReaderRun Read(const std::string& name, const std::string& bytes, int16_t startCount = 0) {
+    return RunReader(ReadRanFile, name, bytes, startCount);
 }
 
 } // namespace
@@ -119,7 +96,7 @@ TEST(RanFile, InstrumentFromFieldCodeAndBulk) {
         DataRecord d;
         d.fieldCode = c.fieldCode;
         d.bulk = c.bulk;
-        ReadResult r = Read(WriteFile("a.ran", Header() + Record(d)));
+        ReaderRun r = Read("a.ran", Header() + Record(d));
         ASSERT_TRUE(r.ok);
         const AnisoSpecimen& s = r.list[1];
         EXPECT_EQ(s.Instrument, c.instrument);
@@ -135,7 +112,7 @@ TEST(RanFile, AreExtensionOnlyInLowerCase) {
     DataRecord d;
     d.fieldCode = 424.5f; // rounds half to even
     d.bulk = 100;
-    ReadResult are = Read(WriteFile("x.are", Header() + Record(d)));
+    ReaderRun are = Read("x.are", Header() + Record(d));
     ASSERT_TRUE(are.ok);
     EXPECT_EQ(are.list[1].Instrument, "PX-6");
     EXPECT_EQ(are.list[1].Field, 424.0f);
@@ -143,7 +120,7 @@ TEST(RanFile, AreExtensionOnlyInLowerCase) {
     EXPECT_EQ(are.list[1].Freq, 0.0f);
     EXPECT_EQ(are.list[1].FreqIdx, 0);
 
-    ReadResult upper = Read(WriteFile("X.ARE", Header() + Record(d)));
+    ReaderRun upper = Read("X.ARE", Header() + Record(d));
     ASSERT_TRUE(upper.ok);
     EXPECT_EQ(upper.list[1].Instrument, "TRB-4");
 }
@@ -170,7 +147,7 @@ TEST(RanFile, SiteHeaderAndOrientationParameters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ReadResult r = Read(WriteFile("a.ran", Header(c.site, c.coord1, c.coord2, c.params) + Record({})));
+        ReaderRun r = Read("a.ran", Header(c.site, c.coord1, c.coord2, c.params) + Record({}));
         ASSERT_TRUE(r.ok);
         const AnisoSpecimen& s = r.list[1];
         EXPECT_EQ(s.Site, c.siteText);
@@ -206,7 +183,7 @@ TEST(RanFile, CodesDecideCoordinateSystems) {
         DataRecord d;
         d.code1 = c.code1;
         d.code2 = c.code2;
-        ReadResult r = Read(WriteFile("a.ran", Header() + Record(d)));
+        ReaderRun r = Read("a.ran", Header() + Record(d));
         ASSERT_TRUE(r.ok);
         const AnisoSpecimen& s = r.list[1];
         EXPECT_EQ(s.FoliCode[1], c.foli1);
@@ -228,7 +205,7 @@ TEST(RanFile, TensorNameAndMeanSusceptibility) {
     d.name = std::string("\x01 Ab-3\t  x  ", 12);
     d.bulk = 250;
     d.fieldCode = 300;
-    ReadResult r = Read(WriteFile("a.ran", Header() + Record(d) + Record(d)), 2);
+    ReaderRun r = Read("a.ran", Header() + Record(d) + Record(d), 2);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.count, 4);
     ASSERT_EQ(r.list.UBound(), 4);
@@ -247,20 +224,15 @@ TEST(RanFile, TensorNameAndMeanSusceptibility) {
 }
 
 TEST(RanFile, EmptyAndHeaderOnlyFiles) {
-    std::string empty = WriteFile("e.ran", "");
-    ReadResult r = Read(empty, 1);
-    EXPECT_FALSE(r.ok);
+    ReaderRun r = Read("e.ran", "", 1);
+    ExpectEmptyFileMessage(r);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.list.UBound(), 1);
-    ASSERT_EQ(r.shown.size(), 1u);
-    EXPECT_EQ(r.shown[0].Prompt, "File <<" + UpperCase(empty) + ">> is empty!");
-    EXPECT_EQ(r.shown[0].Title, "Input error!");
-    EXPECT_EQ(r.shown[0].Buttons, MsgStyle::Critical);
 
     for (size_t length : {size_t(64), size_t(32), size_t(95)}) {
         SCOPED_TRACE(length);
-        ReadResult h = Read(WriteFile("h.ran", Header().substr(0, std::min<size_t>(64, length)) +
-                                                   std::string(length > 64 ? length - 64 : 0, 'x')));
+        ReaderRun h = Read("h.ran", Header().substr(0, std::min<size_t>(64, length)) +
+                                        std::string(length > 64 ? length - 64 : 0, 'x'));
         EXPECT_FALSE(h.ok);
         EXPECT_TRUE(h.shown.empty()) << "no data record: silently false";
         EXPECT_EQ(h.count, 0);
@@ -292,23 +264,12 @@ TEST(RanFile, BadInputNamesTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = WriteFile("bad.ran", c.bytes);
-        ReadResult r = Read(path, 1);
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.count, 1);
-        EXPECT_EQ(r.list.UBound(), 1);
-        EXPECT_EQ(r.list[1].Name, "old1");
-        ASSERT_EQ(r.shown.size(), 1u);
-        EXPECT_EQ(r.shown[0].Title, "Error in reading file!");
-        EXPECT_EQ(
-            r.shown[0].Prompt.rfind("Error in file: " + UpperCase(path) + "\r\n\r\n" + c.place + "\r\n", 0),
-            0u)
-            << r.shown[0].Prompt;
+        ExpectRefused(Read("bad.ran", c.bytes, 1), 1, c.place);
     }
 }
 
 TEST(RanFile, MoreThan32767RecordsIsRefused) {
-    ReadResult r = Read(WriteFile("a.ran", Header() + Record({}) + Record({})), 32766);
+    ReaderRun r = Read("a.ran", Header() + Record({}) + Record({}), 32766);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.count, 32766);
     ASSERT_EQ(r.shown.size(), 1u);
