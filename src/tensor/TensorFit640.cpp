@@ -18,7 +18,8 @@ constexpr float ReadingScale = 0;
 // how the principal directions turn toward each other, over their separation.
 void ErrorPropagation(const Matrix& V, const Arr1<double, 6>& K, Matrix& G) {
     G.Resize(Unknowns, Unknowns);
-    // eigenvectors are the columns of V
+    // u(r, ·) is eigenvector r, a column of V: a row of V would give errors that
+    // do not match the scatter of repeated fits
     auto u = [&](int r, int c) { return V(c, r); };
     for (int r = 1; r <= 3; ++r) {
         G(r, 1) = u(r, 1) * u(r, 1);
