@@ -11,7 +11,6 @@ std::string LastFolderFile;
 
 namespace {
 
-constexpr int SettingsLines = 13;
 // 1-based columns where the key and the bar start.
 constexpr size_t KeyColumn = 8;
 constexpr size_t BarColumn = 18;
@@ -62,18 +61,24 @@ AnisoSettings DefaultAnisoSettings() {
 bool ReadAnisoSettings(AnisoSettings& settings, const std::string& path) {
     try {
         const List1<std::string> lines = SplitLines(ReadWholeFile(path));
-        if (lines.UBound() < SettingsLines)
-            return false;
         List1<std::string> words;
+        // line by line, so that a short file keeps what was read before it ended
+        auto splitLine = [&](int number) {
+            if (number > lines.UBound())
+                return false;
+            SplitWords(lines[number], words);
+            return true;
+        };
         for (int i = 1; i <= 4; ++i) {
-            SplitWords(lines[i], words);
+            if (!splitLine(i))
+                return false;
             settings.P[i] = LineValue(words);
         }
-        SplitWords(lines[5], words);
+        if (!splitLine(5))
+            return false;
         settings.DemagFac = Val(words[1]) == 1;
         for (int i = 1; i <= 8; ++i) {
-            SplitWords(lines[5 + i], words);
-            if (words.UBound() < 2)
+            if (!splitLine(5 + i) || words.UBound() < 2)
                 return false;
             settings.FactorIndex[i] = LineValue(words);
             settings.FactorLabel[i] = words[2];

@@ -13,11 +13,12 @@ namespace {
 
 const WriteStep* gFault = nullptr;
 
-// errno of a step, or EIO when a test makes that step fail.
-int StepError(WriteStep step, bool failed) {
+// Runs one step: 0 when it succeeded, else its errno. A step a test makes
+// fail is not run and fails with EIO.
+template <class F> int RunStep(WriteStep step, F&& action) {
     if (gFault && *gFault == step)
         return EIO;
-    return failed ? errno : 0;
+    return action() ? 0 : errno;
 }
 
 fs::path TemporaryBeside(const fs::path& target) {
@@ -59,23 +60,21 @@ bool WriteFileAtomically(const fs::path& target, const std::string& bytes, std::
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (int e = StepError(WriteStep::Create, fd < 0)) {
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-        }
+    int fd = -1;
+    if (int e = RunStep(WriteStep::Create, [&] {
+            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd >= 0;
+        }))
         return Fail(error, target, "create a file beside", e);
-    }
-    int e = StepError(WriteStep::Write, !WriteAll(fd, bytes));
-    if (!e && replacing)
-        e = StepError(WriteStep::Write, ::fchmod(fd, old.st_mode & 07777) != 0);
+    int e = RunStep(WriteStep::Write, [&] {
+        return WriteAll(fd, bytes) && (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0);
+    });
     if (!e)
-        e = StepError(WriteStep::Flush, ::fsync(fd) != 0);
+        e = RunStep(WriteStep::Flush, [&] { return ::fsync(fd) == 0; });
     if (::close(fd) != 0 && !e)
         e = errno;
     if (!e)
-        e = StepError(WriteStep::Rename, ::rename(temporary.c_str(), target.c_str()) != 0);
+        e = RunStep(WriteStep::Rename, [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; });
     if (e) {
         ::unlink(temporary.c_str());
         return Fail(error, target, "write", e);
