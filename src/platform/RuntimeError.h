@@ -25,6 +25,8 @@ namespace ErrorNumber {
 constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
+constexpr int FileNotFound = 53;
+constexpr int PathFileAccess = 75;
 constexpr int DimensionMismatch = 999;
 constexpr int DialogCancelled = 32755;
 } // namespace ErrorNumber

@@ -1,0 +1,393 @@
+#include "Formatting.h"
+
+#include "RuntimeError.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+// Significant digits of a number's decimal text: 7 for a float, 15 for a double.
+template <class T> constexpr int TextDigits = std::is_same_v<T, float> ? 7 : 15;
+
+// A finite number as decimal digits: |value| = d1.d2d3... x 10^Exponent.
+// Digits carries no trailing zeros; it is empty for zero.
+struct Decimal {
+    bool Negative = false;
+    std::string Digits;
+    int Exponent = 0;
+};
+
+// |value| rounded to `significant` digits, from std::to_chars's scientific
+// text ("-1.2345e+03").
+template <class T> Decimal ScientificDecimal(T value, int significant) {
+    char buffer[64];
+    const char* last =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1)
+            .ptr;
+    Decimal d;
+    const char* p = buffer;
+    if (*p == '-') {
+        d.Negative = true;
+        ++p;
+    }
+    for (; p < last && *p != 'e'; ++p)
+        if (*p != '.')
+            d.Digits += *p;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), last, d.Exponent);
+    while (!d.Digits.empty() && d.Digits.back() == '0')
+        d.Digits.pop_back();
+    if (d.Digits.empty())
+        d = Decimal{};
+    return d;
+}
+
+// The value rounded to its text digits, as its decimal text shows it.
+template <class T> Decimal DecimalOf(T value) {
+    return ScientificDecimal(value, TextDigits<T>);
+}
+
+// Every digit of a 32-bit integer (at most 10, all exact in a double).
+Decimal DecimalOfInteger(int32_t value) {
+    return ScientificDecimal(static_cast<double>(value), 10);
+}
+
+// The number's decimal text read back as a double: the step where it loses
+// the binary noise below its text digits.
+template <class T> double ThroughText(T value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                TextDigits<T> - 1);
+    double back = 0;
+    std::from_chars(buffer, result.ptr, back);
+    return back;
+}
+
+std::string NonFiniteText(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    return value < 0 ? "-Inf" : "Inf";
+}
+
+// Adds one unit in the last place of a digit string ("199" -> "200", "99" -> "100").
+void IncrementDigits(std::string& digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// |d| rounded half away from zero to `decimals` places, as "int.frac" with
+// at least `minIntDigits` digits before the point.
+std::string FixedDigits(const Decimal& d, int decimals, int minIntDigits) {
+    // kept: the digits from d's first digit down to the last place shown
+    const int keep = d.Exponent + 1 + decimals;
+    std::string kept;
+    if (!d.Digits.empty() && keep >= 0) {
+        kept =
+            d.Digits.substr(0, static_cast<size_t>(std::min<int>(keep, static_cast<int>(d.Digits.size()))));
+        kept.append(static_cast<size_t>(keep) - kept.size(), '0');
+        if (keep < static_cast<int>(d.Digits.size()) && d.Digits[static_cast<size_t>(keep)] >= '5')
+            IncrementDigits(kept);
+    }
+    // kept now holds the value x 10^decimals as a whole number
+    const size_t width = static_cast<size_t>(decimals + std::max(minIntDigits, 1));
+    if (kept.size() < width)
+        kept.insert(0, width - kept.size(), '0');
+    // leading zeros beyond the minimum integer digits go
+    size_t intLength = kept.size() - static_cast<size_t>(decimals);
+    size_t drop = 0;
+    while (intLength - drop > static_cast<size_t>(std::max(minIntDigits, 1)) && kept[drop] == '0')
+        ++drop;
+    std::string text = kept.substr(drop, intLength - drop);
+    if (minIntDigits == 0 && text == "0")
+        text.clear();
+    if (decimals > 0)
+        text += "." + kept.substr(intLength);
+    return text;
+}
+
+// A pattern of the form 0[.000][literal tail], e.g. "0.0 ".
+struct Pattern {
+    int MinIntDigits = 0;
+    int Decimals = 0;
+    std::string Tail;
+};
+
+Pattern ParsePattern(const std::string& pattern) {
+    Pattern p;
+    size_t i = 0;
+    while (i < pattern.size() && pattern[i] == '0')
+        ++p.MinIntDigits, ++i;
+    if (i < pattern.size() && pattern[i] == '.') {
+        ++i;
+        while (i < pattern.size() && pattern[i] == '0')
+            ++p.Decimals, ++i;
+    }
+    p.Tail = pattern.substr(i);
+    return p;
+}
+
+std::string FormatDecimal(const Decimal& d, bool nonNegative, const std::string& pattern) {
+    const Pattern p = ParsePattern(pattern);
+    // a value that rounds to zero keeps its minus sign, so signed columns line up
+    std::string text = (d.Negative ? "-" : "") + FixedDigits(d, p.Decimals, p.MinIntDigits) + p.Tail;
+    return nonNegative ? " " + text : text;
+}
+
+template <class T> std::string FormatFloating(T value, const std::string& pattern) {
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    if (pattern.empty())
+        return value >= 0 ? " " + NumberText(value) : NumberText(value);
+    return FormatDecimal(DecimalOf(value), value >= 0, pattern);
+}
+
+// General number text of d: plain for -4 <= exponent < plainLimit.
+std::string GeneralText(const Decimal& d, int plainLimit) {
+    if (d.Digits.empty())
+        return "0";
+    std::string text = d.Negative ? "-" : "";
+    const int length = static_cast<int>(d.Digits.size());
+    if (d.Exponent >= -4 && d.Exponent < plainLimit) {
+        if (d.Exponent < 0)
+            return text + "0." + std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
+        std::string digits = d.Digits;
+        if (length <= d.Exponent + 1)
+            return text + digits + std::string(static_cast<size_t>(d.Exponent + 1 - length), '0');
+        return text + digits.insert(static_cast<size_t>(d.Exponent + 1), ".");
+    }
+    text += d.Digits.substr(0, 1);
+    if (length > 1)
+        text += "." + d.Digits.substr(1);
+    const int magnitude = std::abs(d.Exponent);
+    text += d.Exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10)
+        text += "0";
+    return text + std::to_string(magnitude);
+}
+
+// FormatSignificant from the value as its text was read back.
+std::string Significant(double v, int digits) {
+    if (v == 0) {
+        std::string s = " 0.";
+        do
+            s += "0";
+        while (static_cast<int>(s.size()) < digits + 2);
+        return s + "E+00";
+    }
+    const bool negative = v < 0;
+    v = std::fabs(v);
+    // may come out one low for an exact power of ten; the carry below mends it
+    const double e = std::floor(std::log(v) / std::log(10.0));
+    v = v * std::pow(10.0, digits - e - 1);
+    v = std::floor(ThroughText(v) + 0.5);
+    double e3 = std::floor(e / 3) * 3;
+    v = v * std::pow(10.0, 1 - digits + (e - e3));
+    if (v >= 1000) {
+        v = v / 1000;
+        e3 = e3 + 3;
+    }
+    std::string s = (negative ? "-" : " ") + NumberText(v);
+    if (s.find('.') == std::string::npos) {
+        if (digits == 2 && s.size() == 4)
+            s = s.substr(0, 3) + "0";
+        else
+            s += ".";
+    }
+    while (static_cast<int>(s.size()) < digits + 2)
+        s += "0";
+    const int exponent = static_cast<int>(std::fabs(e3));
+    std::string exponentText = std::to_string(exponent);
+    if (exponentText.size() == 1)
+        exponentText = "0" + exponentText;
+    return s + "E" + (e3 >= 0 ? "+" : "-") + exponentText;
+}
+
+void SplitEngineering(const std::string& text, double& mantissa, int16_t& exponent,
+                      std::string& exponentText) {
+    const size_t p = text.find('E');
+    mantissa = Val(text.substr(0, p));
+    exponent = CInt(Val(text.substr(p + 1)));
+    exponentText = text.substr(p);
+}
+
+[[noreturn]] void RaiseOverflow(const char* source) {
+    RaiseError(ErrorNumber::Overflow, source, "Overflow");
+}
+
+} // namespace
+
+std::string FormatNum(int16_t value, const std::string& pattern) {
+    return FormatNum(int32_t{value}, pattern);
+}
+
+std::string FormatNum(int32_t value, const std::string& pattern) {
+    if (pattern.empty())
+        return (value >= 0 ? " " : "") + std::to_string(value);
+    return FormatDecimal(DecimalOfInteger(value), value >= 0, pattern);
+}
+
+std::string FormatNum(float value, const std::string& pattern) {
+    return FormatFloating(value, pattern);
+}
+
+std::string FormatNum(double value, const std::string& pattern) {
+    return FormatFloating(value, pattern);
+}
+
+std::string FormatSignificant(double value, int16_t digits) {
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return Significant(ThroughText(value), digits);
+}
+
+std::string FormatSignificant(float value, int16_t digits) {
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return Significant(ThroughText(value), digits);
+}
+
+std::string FormatSignificant(int32_t value, int16_t digits) {
+    return Significant(value, digits);
+}
+
+void SplitExponent(double value, double& mantissa, int16_t& exponent, std::string&) {
+    if (!std::isfinite(value) || value == 0) {
+        mantissa = std::isfinite(value) ? 0 : value;
+        exponent = 0;
+        return;
+    }
+    const Decimal d = DecimalOf(value);
+    std::string text = (d.Negative ? "-" : "") + d.Digits.substr(0, 1);
+    if (d.Digits.size() > 1)
+        text += "." + d.Digits.substr(1);
+    mantissa = Val(text);
+    exponent = CInt(d.Exponent);
+}
+
+void SplitExponentN(double value, double& mantissa, int16_t& exponent, std::string& text) {
+    SplitEngineering(FormatSignificant(value, 3), mantissa, exponent, text);
+}
+
+void SplitExponentN(float value, double& mantissa, int16_t& exponent, std::string& text) {
+    SplitEngineering(FormatSignificant(value, 3), mantissa, exponent, text);
+}
+
+std::string DateToDMY(double date) {
+    if (date == 0 || !std::isfinite(date))
+        return "";
+    using namespace std::chrono;
+    // the whole days count from 30 Dec 1899; a negative date's fraction is its time
+    const auto days =
+        sys_days{1899y / December / 30} + std::chrono::days{static_cast<long>(std::trunc(date))};
+    const year_month_day ymd{days};
+    auto pad = [](int number, size_t width) {
+        std::string digits = std::to_string(number);
+        return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
+    };
+    return pad(static_cast<int>(unsigned(ymd.day())), 2) + "-" +
+           pad(static_cast<int>(unsigned(ymd.month())), 2) + "-" + pad(int(ymd.year()), 4);
+}
+
+int16_t DigitsToInt(const std::string& text) {
+    int32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            continue;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<int16_t>::max())
+            RaiseOverflow("DigitsToInt");
+    }
+    return static_cast<int16_t>(value);
+}
+
+std::string NumberText(float value) {
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return GeneralText(DecimalOf(value), 7);
+}
+
+std::string NumberText(double value) {
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return GeneralText(DecimalOf(value), 15);
+}
+
+double Val(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::string mantissa;
+    int pointShift = 0;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            mantissa += c;
+            if (seenPoint)
+                --pointShift;
+        } else {
+            break;
+        }
+    }
+    if (mantissa.empty())
+        return 0;
+    long exponent = 0;
+    if (i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        size_t j = i + 1;
+        bool exponentNegative = false;
+        if (text[j] == '-' || text[j] == '+')
+            exponentNegative = text[j++] == '-';
+        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
+            exponent = std::min(exponent * 10 + (text[j] - '0'), 100000L);
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    const size_t firstNonZero = mantissa.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return 0;
+    mantissa.erase(0, firstNonZero);
+    const long scale = exponent + pointShift;
+    // decimal magnitude of the leading digit decides overflow against underflow
+    const long magnitude = scale + static_cast<long>(mantissa.size()) - 1;
+    if (magnitude > 400)
+        RaiseOverflow("Val");
+    if (magnitude < -400)
+        return 0;
+    const std::string normal = mantissa + "e" + std::to_string(scale);
+    double value = 0;
+    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            RaiseOverflow("Val");
+        return 0;
+    }
+    return negative ? -value : value;
+}
+
+int16_t CInt(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= -32768.0 && rounded <= 32767.0))
+        RaiseOverflow("CInt");
+    return static_cast<int16_t>(rounded);
+}
+
+int32_t CLng(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
+        RaiseOverflow("CLng");
+    return static_cast<int32_t>(rounded);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Number text that reads the same on every machine: "." is always the decimal
+// sign, whatever the locale; nothing here reads the C or Qt locale.
+
+// The value with a fixed-decimal pattern ("0", "0.0", ... "0.00000", "0.0 "
+// with its trailing blank kept), one leading blank when value >= 0 (the value
+// passed decides, not the rounded text). Rounds halves away from zero on the
+// value's decimal text of 15 significant digits (7 for a float). An empty
+// pattern gives the general number text. Never fails.
+std::string FormatNum(int16_t value, const std::string& pattern);
+std::string FormatNum(int32_t value, const std::string& pattern);
+std::string FormatNum(float value, const std::string& pattern);
+std::string FormatNum(double value, const std::string& pattern);
+
+// Engineering exponent form with `digits` significant digits: " 123.5E+03",
+// "-123.5E-06", " 1.000E+03" (a rounding carry moves to the next group),
+// " 0.000E+00". The float overload starts from the value's 7-digit text.
+// Callers pass digits >= 2.
+std::string FormatSignificant(double value, int16_t digits);
+std::string FormatSignificant(float value, int16_t digits);
+std::string FormatSignificant(int32_t value, int16_t digits);
+
+// value = mantissa x 10^exponent with 1 <= |mantissa| < 10 (0 and 0 for 0),
+// from the value's 15-digit decimal text. `text` is left as passed.
+void SplitExponent(double value, double& mantissa, int16_t& exponent, std::string& text);
+
+// The engineering form of FormatSignificant(value, 3): mantissa 123 and
+// exponent 3 and text "E+03" for 123456.
+void SplitExponentN(double value, double& mantissa, int16_t& exponent, std::string& text);
+void SplitExponentN(float value, double& mantissa, int16_t& exponent, std::string& text);
+
+// A date serial (days since 30 Dec 1899) as "DD-MM-YYYY"; 0 gives "".
+std::string DateToDMY(double date);
+
+// The digits 0-9 of text, in order, read as one number ("F01" -> 1, "12a3"
+// -> 123); 0 when there are none. Above 32767 raises run-time error 6.
+int16_t DigitsToInt(const std::string& text);
+
+// General number text, as a cell shows a number without a pattern: at most 7
+// (float) or 15 (double) significant digits, no trailing zeros, plain when
+// 1E-4 <= |v| < 1E7 (float) or 1E15 (double), else "1E+09", "2.5E-05".
+// "0.25" for fractions, "-" for negatives, no leading blank.
+std::string NumberText(float value);
+std::string NumberText(double value);
+
+// The leading numeric part of text (blanks before it skipped, "." decimal,
+// optional exponent) as a double; 0 when there is none. A number beyond the
+// double range raises run-time error 6 "Overflow".
+double Val(const std::string& text);
+
+// Nearest 16- or 32-bit integer, halves to even. Out of range (or NaN)
+// raises run-time error 6 "Overflow".
+int16_t CInt(double value);
+int32_t CLng(double value);
