@@ -1,0 +1,14 @@
+#pragma once
+
+#include "MatrixMath.h"
+
+// Eigenvalues and eigenvectors of the symmetric matrix A (n >= 2) by cyclic
+// Jacobi rotations with a shrinking threshold. D gets the eigenvalues on its
+// diagonal in descending order (ties keep the diagonal's order) and zeros
+// elsewhere; column k of V is the unit eigenvector of D(k, k), turned so that
+// its last component is not negative. D and V are resized to A's shape.
+// Stops after MaxJacobiSweeps sweeps, so a non-finite input cannot hang it
+// (its result is then meaningless); finite 3 x 3 input needs about 31 at most.
+void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V);
+
+constexpr int MaxJacobiSweeps = 100;
