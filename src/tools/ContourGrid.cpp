@@ -1,5 +1,6 @@
 #include "ContourGrid.h"
 
+#include "Directions.h"
 #include "RuntimeError.h"
 
 #include <cmath>
@@ -22,31 +23,12 @@ bool IsInside(int i, int j, float centre) {
     return centre >= distance;
 }
 
-// The inverse of the equal-area projection of a point of the unit net:
-// declination 0..360 and inclination (90 at the centre, 0 on the circle).
-void Unproject(double x, double y, double& dec, double& inc) {
-    double r = std::sqrt(x * x + y * y);
-    if (r == 0) {
-        dec = 0;
-        inc = 90;
-        return;
-    }
-    dec = std::asin(x / r) * DegreesPerRadian;
-    if (y < 0)
-        dec = 180 - dec;
-    if (dec < 0)
-        dec += 360;
-    if (dec >= 360)
-        dec -= 360;
-    inc = std::asin(1 - r * r) * DegreesPerRadian;
-}
-
 void SetDirectionCosines(ContourNode& node, int i, int j, float centre) {
     // (centre, centre) goes to (0, 0) and (n, 0) to (1, 1)
     double x = (i - static_cast<double>(centre)) / centre;
     double y = (static_cast<double>(centre) - j) / centre;
     double dec = 0, inc = 0;
-    Unproject(x, y, dec, inc);
+    UnprojectPoint(x, y, dec, inc);
     double d = dec / DegreesPerRadian, f = inc / DegreesPerRadian;
     node.X = static_cast<float>(std::cos(f) * std::cos(d));
     node.Y = static_cast<float>(std::cos(f) * std::sin(d));
