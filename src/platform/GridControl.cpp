@@ -230,6 +230,8 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
             &QScrollBar::setValue);
     connect(main->verticalScrollBar(), &QScrollBar::valueChanged, mViews[RegionLeft]->verticalScrollBar(),
             &QScrollBar::setValue);
+    connect(mViews[RegionLeft]->horizontalScrollBar(), &QScrollBar::valueChanged,
+            mViews[RegionCorner]->horizontalScrollBar(), &QScrollBar::setValue);
     connect(main->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { mViews[RegionTop]->setColumnWidth(section, size); });
     main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -385,8 +387,16 @@ void GridControl::ApplyGeometry() {
                                                         (region == RegionTop || frozenWidth > 0));
     }
     int splitLine = mShowSplit && frozen > mFixedCols ? 2 : 0;
+    // Frozen columns wider than half the control scroll on their own, so that
+    // the scrolling columns keep room to show.
+    int cap = std::max(width() / 2, 40);
+    bool capped = frozenWidth + splitLine > cap;
+    GridView* left = mViews[RegionLeft];
+    left->setHorizontalScrollBarPolicy(capped ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (capped)
+        left->SetMargins(0, 0);
     for (int region : {RegionCorner, RegionLeft}) {
-        mViews[static_cast<size_t>(region)]->setFixedWidth(frozenWidth + splitLine);
+        mViews[static_cast<size_t>(region)]->setFixedWidth(capped ? cap : frozenWidth + splitLine);
         mViews[static_cast<size_t>(region)]->setVisible(frozenWidth > 0 &&
                                                         (region == RegionLeft || fixedHeight > 0));
     }

@@ -1,0 +1,232 @@
+#include "SpecimenResults.h"
+#include "Directions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Unit vector of a direction in exact double degrees (independent of the
+// program's float constant).
+void Unit(double dec, double inc, double (&v)[3]) {
+    const double d = dec * M_PI / 180, i = inc * M_PI / 180;
+    v[0] = std::cos(i) * std::cos(d);
+    v[1] = std::cos(i) * std::sin(d);
+    v[2] = std::sin(i);
+}
+
+// Tensor sum of k u u^T over three principal axes, as a tensor vector.
+void Tensor(AnisoResult& block, const double (&k)[3], const double (&dec)[3], const double (&inc)[3]) {
+    double m[3][3] = {};
+    for (int a = 0; a < 3; ++a) {
+        double u[3];
+        Unit(dec[a], inc[a], u);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m[i][j] += k[a] * u[i] * u[j];
+    }
+    const double t[6] = {m[0][0], m[1][1], m[2][2], m[0][1], m[1][2], m[0][2]};
+    for (int i = 1; i <= 6; ++i)
+        block.Tensor[i] = t[i - 1];
+}
+
+// Angle between two axes in degrees, ignoring their sense.
+double AxialAngle(double d1, double i1, double d2, double i2) {
+    double a[3], b[3];
+    Unit(d1, i1, a);
+    Unit(d2, i2, b);
+    const double c = std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]);
+    return std::acos(std::min(1.0, c)) * 180 / M_PI;
+}
+
+double DeclinationGap(double a, double b) {
+    return std::fabs(std::remainder(a - b, 360.0));
+}
+
+// A geographic record ("Merux") with Kmax down the dip of plane 2 (dip
+// direction 90, dip 30), Kint along its strike and Kmin on its pole.
+AnisoSpecimen FoldedRecord() {
+    AnisoSpecimen s;
+    s.Program = "Merux";
+    s.CoorAvail[1] = true;
+    Tensor(s.Re, {1.1, 1.0, 0.9}, {90, 0, 270}, {30, 0, 60});
+    s.FoliCode[1] = "B1";
+    s.FoliAz[1] = 90;
+    s.FoliDip[1] = 50;
+    s.FoliCode[2] = "S2";
+    s.FoliAz[2] = 90;
+    s.FoliDip[2] = 30;
+    s.LineCode[1] = "L1";
+    s.LineTrend[1] = 200;
+    s.LinePlunge[1] = 20;
+    s.LineCode[2] = "L2";
+    s.LineTrend[2] = 90;
+    s.LinePlunge[2] = 30;
+    return s;
+}
+
+} // namespace
+
+TEST(SpecimenResults, SpecimenAndGeographicSystems) {
+    AnisoSpecimen s = FoldedRecord();
+    s.Re.Tensor[1] = 1.0123456789;
+    ASSERT_TRUE(ComputeSpecimenResults(s, 1, 1, "", "", 1, 0, 0));
+    EXPECT_EQ(s.ResultCoor, 1);
+    EXPECT_EQ(s.Re.TensorCur, s.Re.Tensor); // no rotation, no float rounding
+    EXPECT_EQ(s.FoliDipCur[2], 30);
+    EXPECT_EQ(s.LineTrendCur[1], 200);
+
+    ASSERT_TRUE(ComputeSpecimenResults(s, 2, 1, "", "", 1, 0, 0));
+    EXPECT_EQ(s.ResultCoor, 2);
+    EXPECT_EQ(s.Re.TensorCur, s.Re.Tensor); // "Merux" tensors are geographic already
+
+    s.Program = "Other";
+    s.P[1] = 6;
+    s.P[2] = 0;
+    s.P[3] = 6;
+    ASSERT_TRUE(ComputeSpecimenResults(s, 2, 1, "", "", 1, 0, 0));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(s.Re.TensorCur[i], static_cast<double>(static_cast<float>(s.Re.Tensor[i]))) << i;
+
+    s.CoorAvail[1] = false;
+    ASSERT_TRUE(ComputeSpecimenResults(s, 1, 1, "", "", 1, 0, 0));
+    EXPECT_EQ(s.ResultCoor, 0);
+}
+
+TEST(SpecimenResults, GeographicRotationPlacesTheSpecimenAxes) {
+    // Kmax along the specimen's x axis, Kmin along z. With P = (6, 0, 6) the x
+    // axis points at the orientation azimuth, dipping by the orientation dip,
+    // and z lies in the same vertical plane, 90 degrees further down.
+    AnisoSpecimen s;
+    s.CoorAvail[1] = true;
+    Tensor(s.Re, {1.1, 1.0, 0.9}, {0, 90, 0}, {0, 0, 90});
+    s.OrientAz = 120;
+    s.OrientInc = 30;
+    s.P[1] = 6;
+    s.P[3] = 6;
+    ASSERT_TRUE(ComputeSpecimenResults(s, 2, 1, "", "", 1, 0, 0));
+    EXPECT_LT(AxialAngle(s.Re.Dec[1], s.Re.Inc[1], 120, 30), 1e-4);
+    EXPECT_LT(AxialAngle(s.Re.Dec[3], s.Re.Inc[3], 300, 60), 1e-4);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_GE(s.Re.Inc[k], 0);
+        EXPECT_GE(s.Re.Vec(3, k), 0);
+    }
+}
+
+TEST(SpecimenResults, PaleogeographicRestoresTheReferencePlane) {
+    AnisoSpecimen s = FoldedRecord();
+    // Codes match without regard to case ("s2" against "S2").
+    ASSERT_TRUE(ComputeSpecimenResults(s, 3, 1, "s2", "0", 1, 0, 0));
+    EXPECT_EQ(s.ResultCoor, 3);
+    EXPECT_NEAR(s.Re.Inc[3], 90, 1e-4); // the pole of the restored plane is vertical
+    EXPECT_LT(AxialAngle(s.Re.Dec[1], s.Re.Inc[1], 90, 0), 1e-4);
+    EXPECT_LT(AxialAngle(s.Re.Dec[2], s.Re.Inc[2], 0, 0), 1e-4);
+    EXPECT_NEAR(s.FoliDipCur[2], 0, 1e-4);
+    EXPECT_NEAR(s.FoliDipCur[1], 20, 1e-4); // same dip direction, 30 degrees less
+    EXPECT_EQ(s.FoliAzCur[1], 90);          // azimuths are kept
+    EXPECT_EQ(s.FoliAzCur[2], 90);
+    EXPECT_LT(AxialAngle(s.LineTrendCur[2], s.LinePlungeCur[2], 90, 0), 1e-4); // down-dip line now horizontal
+    EXPECT_GE(s.LinePlungeCur[1], 0);
+
+    // A lineation code: its plane azimuth follows the lineation.
+    s = FoldedRecord();
+    ASSERT_TRUE(ComputeSpecimenResults(s, 3, 1, "S2", "l2", 1, 0, 0));
+    EXPECT_EQ(s.ResultCoor, 3);
+    EXPECT_NEAR(s.FoliAzCur[2], s.LineTrendCur[2] - 90, 1e-12);
+    EXPECT_EQ(s.LinePlungeCur[2], 0);
+
+    // Vertical restoration.
+    s = FoldedRecord();
+    ASSERT_TRUE(ComputeSpecimenResults(s, 3, 1, "S2", "0", 2, 0, 0));
+    EXPECT_NEAR(s.FoliDipCur[2], 90, 1e-4);
+    EXPECT_NEAR(s.Re.Inc[3], 0, 1e-4);
+
+    // Codes that the record does not carry leave it geographic.
+    for (const char* foli : {"S9", "S2"}) {
+        s = FoldedRecord();
+        ASSERT_TRUE(ComputeSpecimenResults(s, 4, 1, foli, std::string(foli) == "S2" ? "L9" : "0", 1, 0, 0));
+        EXPECT_EQ(s.ResultCoor, 2) << foli;
+    }
+}
+
+TEST(SpecimenResults, TectonicTurnsTheLineation) {
+    struct Row {
+        const char* name;
+        int16_t both, east;
+        double trend;
+        double expected;
+    };
+    const Row rows[] = {
+        {"North", 0, 0, 200, 0},
+        {"East", 0, 1, 200, 90},
+        {"NorthBothUsesNearerEnd", 1, 0, 200, 180},
+        {"NorthBothNearEndAlready", 1, 0, 20, 0},
+        {"EastBothUsesNearerEnd", 1, 1, 200, 270},
+    };
+    // A steep lineation stays downward through the restoration (a horizontal
+    // one could flip end for end by rounding), so its trend is kept exactly.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AnisoSpecimen s = FoldedRecord();
+        s.LineTrend[1] = static_cast<float>(row.trend);
+        s.LinePlunge[1] = 60;
+        ASSERT_TRUE(ComputeSpecimenResults(s, 4, 1, "B1", "L1", 1, row.both, row.east));
+        EXPECT_EQ(s.ResultCoor, 4);
+        EXPECT_EQ(s.LinePlungeCur[1], 0);
+        EXPECT_LT(DeclinationGap(s.LineTrendCur[1], row.expected), 1e-4);
+    }
+}
+
+TEST(SpecimenResults, OutOfPhaseWithoutTensorChangesNothing) {
+    AnisoSpecimen s = FoldedRecord();
+    ASSERT_TRUE(ComputeSpecimenResults(s, 2, 1, "", "", 1, 0, 0));
+    const AnisoSpecimen before = s;
+    EXPECT_FALSE(ComputeSpecimenResults(s, 1, 2, "", "", 1, 0, 0));
+    EXPECT_EQ(s, before);
+
+    // The out-of-phase results land in Re.
+    s.HasIm = true;
+    Tensor(s.Im, {1.2, 1.0, 0.8}, {10, 100, 0}, {0, 0, 90});
+    ASSERT_TRUE(ComputeSpecimenResults(s, 2, 2, "", "", 1, 0, 0));
+    EXPECT_LT(AxialAngle(s.Re.Dec[1], s.Re.Inc[1], 10, 0), 1e-4);
+    EXPECT_EQ(s.Im.Dec[1], 0);
+}
+
+TEST(SpecimenResults, TensorFromPrincipalAndRotation) {
+    float d1 = 0, i1 = 0, d3 = 0, i3 = 90;
+    TensorVector t;
+    TensorFromPrincipal(1.1f, 1.0f, 0.9f, d1, i1, d3, i3, t);
+    EXPECT_NEAR(t[1], 1.1, 1e-7);
+    EXPECT_NEAR(t[2], 1.0, 1e-7);
+    EXPECT_NEAR(t[3], 0.9, 1e-7);
+    EXPECT_EQ(t[4], 0);
+    EXPECT_EQ(t[5], 0);
+    // 90 degrees in float radians (1.5707962513) leaves cos at 7.55E-08, so
+    // K13 = -(k1 - k3) 7.55E-08 at float precision (worked in a script).
+    EXPECT_NEAR(t[6], -1.5099583805522343e-08, 1e-16);
+    EXPECT_EQ(d1, 0);
+    EXPECT_EQ(i1, 0);
+    EXPECT_EQ(d3, 0);
+    EXPECT_EQ(i3, 1.5707963f);
+
+    // An oblique case against the outer-product construction.
+    float a1 = 30, b1 = 20, a3 = 30 + 180, b3 = 70;
+    TensorFromPrincipal(1.2f, 1.0f, 0.8f, a1, b1, a3, b3, t);
+    AnisoResult expected;
+    Tensor(expected, {1.2, 1.0, 0.8}, {30, 120, 210}, {20, 0, 70});
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_NEAR(t[i], expected.Tensor[i], 1e-6) << i;
+
+    AnisoSpecimen s;
+    const double re[6] = {1, 2, 3, 0.1, 0.2, 0.3};
+    const double turned[6] = {2, 1, 3, -0.1, 0.3, -0.2};
+    for (int i = 1; i <= 6; ++i)
+        s.Re.Tensor[i] = s.Im.Tensor[i] = re[i - 1];
+    RotateSpecimenTensor(s);
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_NEAR(s.Re.Tensor[i], turned[i - 1], 2e-7) << i;
+        EXPECT_EQ(s.Im.Tensor[i], s.Re.Tensor[i]) << i;
+        EXPECT_EQ(s.Re.Tensor[i], static_cast<double>(static_cast<float>(s.Re.Tensor[i]))) << i;
+    }
+}
