@@ -2,6 +2,7 @@
 #include "RecordingDeviceContext.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,27 @@ TEST(QPainterDeviceContext, AnisotropicMappingScalesCoordinates) {
     EXPECT_EQ(dc.SetPixel(40, 60, Red), Red);
     EXPECT_EQ(PixelAt(image, 20, 30), Red);
     EXPECT_EQ(dc.SetPixel(200, 0, Red), -1) << "outside the surface";
+}
+
+TEST(QPainterDeviceContext, ExternalPainterWithIsotropicMapping) {
+    // As a printer page is drawn: window 200 x 100 onto a viewport of 100 x 100 keeps
+    // units square at the smaller scale 0.5; origin moved to (10, 20).
+    QImage image = WhiteImage(100, 100);
+    QPainter painter(&image);
+    QPainterDeviceContext dc(painter);
+    dc.SetMapMode(MapMode::Isotropic);
+    dc.SetWindowExtEx(200, 100);
+    dc.SetViewportExtEx(100, 100);
+    dc.SetViewportOrgEx(10, 20);
+    dc.MoveToEx(0, 0);
+    dc.LineTo(100, 40);
+    EXPECT_EQ(dc.SetPixel(0, 100, Red), Red);
+    painter.end();
+    EXPECT_EQ(PixelAt(image, 10, 20), 0);
+    EXPECT_EQ(PixelAt(image, 35, 30), 0);
+    EXPECT_EQ(PixelAt(image, 59, 40), 0);
+    EXPECT_EQ(PixelAt(image, 60, 40), White) << "the end pixel is left out";
+    EXPECT_EQ(PixelAt(image, 10, 70), Red);
 }
 
 TEST(QPainterDeviceContext, BitBltCopiesTheSourcePicture) {
