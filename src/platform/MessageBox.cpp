@@ -8,6 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <limits>
+
 int MsgBoxResult = 0;
 
 namespace {
@@ -63,7 +66,8 @@ int ShowBox(const ShownMessageBox& shown) {
         auto* timer = new QTimer(&box);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, &box, &QMessageBox::close);
-        timer->start(shown.TimeoutSeconds * 1000);
+        // the milliseconds must fit an int: longer time-outs wait the longest a timer can
+        timer->start(std::min(shown.TimeoutSeconds, std::numeric_limits<int>::max() / 1000) * 1000);
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
