@@ -1,0 +1,163 @@
+#include "DeviceContext.h"
+
+#include <utility>
+
+namespace {
+
+// Stock objects have fixed handles, apart from the handles of created objects.
+constexpr GdiHandle StockHandleBase = 0x10000;
+
+} // namespace
+
+DeviceContext::DeviceContext() {
+    const auto addStock = [this](int index, GdiObject object) {
+        object.StockIndex = index;
+        mObjects[StockHandleBase + index] = object;
+    };
+    GdiObject object;
+    object.Kind = ObjectKind::Brush;
+    object.Brush = {false, 0xFFFFFF};
+    addStock(StockObject::WhiteBrush, object);
+    object.Brush = {false, 0};
+    addStock(StockObject::BlackBrush, object);
+    object.Brush = {true, 0};
+    addStock(StockObject::NullBrush, object);
+    object.Kind = ObjectKind::Pen;
+    object.Pen = {PenStyle::Solid, 1, 0xFFFFFF};
+    addStock(StockObject::WhitePen, object);
+    object.Pen = {PenStyle::Solid, 1, 0};
+    addStock(StockObject::BlackPen, object);
+    object.Pen = {PenStyle::Null, 1, 0};
+    addStock(StockObject::NullPen, object);
+    object.Kind = ObjectKind::Font;
+    object.Font = FontDesc{};
+    object.Font.Height = 16;
+    object.Font.Weight = 700;
+    object.Font.FaceName = "System";
+    addStock(StockObject::SystemFont, object);
+    mPen = StockHandleBase + StockObject::BlackPen;
+    mBrush = StockHandleBase + StockObject::WhiteBrush;
+    mFont = StockHandleBase + StockObject::SystemFont;
+}
+
+DeviceContext::~DeviceContext() = default;
+
+GdiHandle DeviceContext::AddObject(const GdiObject& object) {
+    const GdiHandle handle = mNextHandle++;
+    mObjects[handle] = object;
+    return handle;
+}
+
+GdiHandle DeviceContext::CreatePen(int style, int width, ColorRef color) {
+    GdiObject object;
+    object.Kind = ObjectKind::Pen;
+    object.Pen = {style, width, color & 0xFFFFFF};
+    return AddObject(object);
+}
+
+GdiHandle DeviceContext::CreateSolidBrush(ColorRef color) {
+    GdiObject object;
+    object.Kind = ObjectKind::Brush;
+    object.Brush = {false, color & 0xFFFFFF};
+    return AddObject(object);
+}
+
+GdiHandle DeviceContext::CreateFontIndirect(const FontDesc& font) {
+    GdiObject object;
+    object.Kind = ObjectKind::Font;
+    object.Font = font;
+    return AddObject(object);
+}
+
+GdiHandle DeviceContext::GetStockObject(int index) {
+    const GdiHandle handle = StockHandleBase + index;
+    return mObjects.contains(handle) ? handle : 0;
+}
+
+GdiHandle DeviceContext::SelectObject(GdiHandle object) {
+    switch (KindOf(object)) {
+    case ObjectKind::Pen:
+        return std::exchange(mPen, object);
+    case ObjectKind::Brush:
+        return std::exchange(mBrush, object);
+    case ObjectKind::Font:
+        return std::exchange(mFont, object);
+    case ObjectKind::None:
+        break;
+    }
+    return 0;
+}
+
+bool DeviceContext::DeleteObject(GdiHandle object) {
+    const auto found = mObjects.find(object);
+    if (found == mObjects.end())
+        return false;
+    if (found->second.StockIndex >= 0)
+        return true;
+    if (object == mPen || object == mBrush || object == mFont)
+        return false;
+    mObjects.erase(found);
+    return true;
+}
+
+int DeviceContext::SetTextAlign(int flags) {
+    return std::exchange(mTextAlign, flags);
+}
+ColorRef DeviceContext::SetTextColor(ColorRef color) {
+    return std::exchange(mTextColor, color & 0xFFFFFF);
+}
+ColorRef DeviceContext::SetBkColor(ColorRef color) {
+    return std::exchange(mBkColor, color & 0xFFFFFF);
+}
+int DeviceContext::SetBkMode(int mode) {
+    return std::exchange(mBkMode, mode);
+}
+int DeviceContext::SetROP2(int mode) {
+    return std::exchange(mRop2, mode);
+}
+int DeviceContext::SetMapMode(int mode) {
+    return std::exchange(mMapMode, mode);
+}
+SIZE DeviceContext::SetWindowExtEx(int cx, int cy) {
+    return std::exchange(mWindowExt, SIZE{cx, cy});
+}
+POINT DeviceContext::SetWindowOrgEx(int x, int y) {
+    return std::exchange(mWindowOrg, POINT{x, y});
+}
+SIZE DeviceContext::SetViewportExtEx(int cx, int cy) {
+    return std::exchange(mViewportExt, SIZE{cx, cy});
+}
+POINT DeviceContext::SetViewportOrgEx(int x, int y) {
+    return std::exchange(mViewportOrg, POINT{x, y});
+}
+POINT DeviceContext::MoveToEx(int x, int y) {
+    return std::exchange(mPosition, POINT{x, y});
+}
+
+const PenDesc& DeviceContext::CurrentPen() const {
+    return FindObject(mPen)->Pen;
+}
+const BrushDesc& DeviceContext::CurrentBrush() const {
+    return FindObject(mBrush)->Brush;
+}
+const FontDesc& DeviceContext::CurrentFont() const {
+    return FindObject(mFont)->Font;
+}
+
+const DeviceContext::GdiObject* DeviceContext::FindObject(GdiHandle object) const {
+    const auto found = mObjects.find(object);
+    return found == mObjects.end() ? nullptr : &found->second;
+}
+
+DeviceContext::ObjectKind DeviceContext::KindOf(GdiHandle object) const {
+    const GdiObject* found = FindObject(object);
+    return found ? found->Kind : ObjectKind::None;
+}
+
+int DeviceContext::LiveObjectCount() const {
+    int count = 0;
+    for (const auto& [handle, object] : mObjects)
+        if (object.StockIndex < 0)
+            ++count;
+    return count;
+}

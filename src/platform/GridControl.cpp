@@ -1,0 +1,786 @@
+#include "GridControl.h"
+
+#include "Codepage.h"
+#include "ColorValue.h"
+#include "RuntimeError.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace {
+
+constexpr int RegionCorner = 0, RegionTop = 1, RegionLeft = 2, RegionMain = 3;
+const QColor FixedCellColor(240, 240, 240);
+
+bool ParseNumber(const QString& text, double& value) {
+    QByteArray bytes = text.trimmed().toLatin1();
+    if (bytes.isEmpty())
+        return false;
+    const char* first = bytes.constData();
+    if (*first == '+')
+        ++first;
+    auto [end, ec] = std::from_chars(first, bytes.constData() + bytes.size(), value);
+    return ec == std::errc() && end == bytes.constData() + bytes.size();
+}
+
+int ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int ShiftCode(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+// One rectangle of the grid's cells as a table model; the four regions share
+// the grid's storage, so a frozen column and its row always show the same record.
+class GridRegionModel : public QAbstractTableModel {
+public:
+    GridRegionModel(GridControl& grid, int region) : mGrid(grid), mRegion(region) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        if (parent.isValid())
+            return 0;
+        return mRegion < RegionLeft ? mGrid.mFixedRows : mGrid.mRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        if (parent.isValid())
+            return 0;
+        return IsFrozen() ? mGrid.FrozenCols() : mGrid.TotalCols() - mGrid.FrozenCols();
+    }
+    int StoreRow(int r) const { return mRegion < RegionLeft ? r : mGrid.mFixedRows + r; }
+    int StoreCol(int c) const { return IsFrozen() ? c : mGrid.FrozenCols() + c; }
+    int LocalRow(int storeRow) const { return mRegion < RegionLeft ? storeRow : storeRow - mGrid.mFixedRows; }
+    int LocalCol(int storeCol) const { return IsFrozen() ? storeCol : storeCol - mGrid.FrozenCols(); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        int row = StoreRow(index.row()), col = StoreCol(index.column());
+        const auto& style = mGrid.mStyle[static_cast<size_t>(row * mGrid.TotalCols() + col)];
+        bool fixed = row < mGrid.mFixedRows || col < mGrid.mFixedCols;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return mGrid.Cell(row, col);
+        case Qt::BackgroundRole:
+            if (!fixed && mGrid.mSelected[static_cast<size_t>(row - mGrid.mFixedRows)])
+                return ColorFromRgbValue(mGrid.mBackColorSel);
+            if (style.Back != -1)
+                return ColorFromRgbValue(style.Back);
+            return fixed ? FixedCellColor : QColor(Qt::white);
+        case Qt::ForegroundRole:
+            return style.Fore == -1 ? QColor(Qt::black) : ColorFromRgbValue(style.Fore);
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(mGrid.TextAlignment(row - mGrid.mFixedRows, col - mGrid.mFixedCols));
+        default:
+            return {};
+        }
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole)
+            return false;
+        return mGrid.CommitEdit(StoreRow(index.row()) - mGrid.mFixedRows,
+                                StoreCol(index.column()) - mGrid.mFixedCols, value.toString());
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags flags = Qt::ItemIsEnabled;
+        int row = StoreRow(index.row()) - mGrid.mFixedRows, col = StoreCol(index.column()) - mGrid.mFixedCols;
+        if (row >= 0 && col >= 0 && mGrid.CellEditable(row, col))
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void ChangedAll() {
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+    void Changed(int storeRow, int storeCol) {
+        QModelIndex at = index(LocalRow(storeRow), LocalCol(storeCol));
+        emit dataChanged(at, at);
+    }
+    void ChangedRow(int storeRow) {
+        if (columnCount() > 0)
+            emit dataChanged(index(LocalRow(storeRow), 0), index(LocalRow(storeRow), columnCount() - 1));
+    }
+
+private:
+    bool IsFrozen() const { return mRegion == RegionCorner || mRegion == RegionLeft; }
+    GridControl& mGrid;
+    int mRegion;
+};
+
+// A region's view: no headers of its own; asks the grid before an edit starts.
+class GridView : public QTableView {
+public:
+    GridView(GridControl& grid, int region) : QTableView(&grid), mGrid(grid), mRegion(region) {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setFrameShape(QFrame::NoFrame);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setWordWrap(false);
+        if (region != RegionMain) {
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
+        setEditTriggers(region >= RegionLeft
+                            ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers);
+        viewport()->installEventFilter(&grid);
+    }
+    int Region() const { return mRegion; }
+    void SetMargins(int right, int bottom) { setViewportMargins(0, 0, right, bottom); }
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        bool starts = index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
+                      (trigger == AllEditTriggers || (editTriggers() & trigger)) && state() != EditingState;
+        if (starts) {
+            auto* region = static_cast<GridRegionModel*>(model());
+            bool cancel = false;
+            emit mGrid.BeforeEdit(region->StoreRow(index.row()) - mGrid.mFixedRows,
+                                  region->StoreCol(index.column()) - mGrid.mFixedCols, &cancel);
+            if (cancel)
+                return false;
+        }
+        return QTableView::edit(index, trigger, event);
+    }
+
+private:
+    GridControl& mGrid;
+    int mRegion;
+};
+
+// Draws the column's text margin and offers the column's drop-down list as editor.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    GridDelegate(GridControl& grid, GridRegionModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), mGrid(grid), mModel(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        int margin = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))].Margin;
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
+        QStyleOptionViewItem inner(option);
+        inner.rect.adjust(margin, 0, -margin, 0);
+        QStyledItemDelegate::paint(painter, inner, index);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const auto& column = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))];
+        if (column.Edit != GridEditMode::DropDown)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        for (const auto& entry : column.DropDown)
+            combo->addItem(FromCp1252(entry));
+        return combo;
+    }
+
+private:
+    GridControl& mGrid;
+    GridRegionModel& mModel;
+};
+
+GridControl::GridControl(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    for (int region = 0; region < 4; ++region) {
+        mModels[static_cast<size_t>(region)] = new GridRegionModel(*this, region);
+        auto* view = new GridView(*this, region);
+        view->setModel(mModels[static_cast<size_t>(region)]);
+        view->setItemDelegate(new GridDelegate(*this, *mModels[static_cast<size_t>(region)], view));
+        mViews[static_cast<size_t>(region)] = view;
+        layout->addWidget(view, region / 2, region % 2);
+    }
+    for (auto* model : mModels)
+        model->setParent(this);
+    GridView* main = mViews[RegionMain];
+    connect(main->horizontalScrollBar(), &QScrollBar::valueChanged, mViews[RegionTop]->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(main->verticalScrollBar(), &QScrollBar::valueChanged, mViews[RegionLeft]->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(mViews[RegionLeft]->horizontalScrollBar(), &QScrollBar::valueChanged,
+            mViews[RegionCorner]->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(main->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) { mViews[RegionTop]->setColumnWidth(section, size); });
+    main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    main->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mRowHeight = fontMetrics().height() + 4;
+    Resize(0, 0, 0, 0);
+}
+
+GridControl::~GridControl() = default;
+
+int GridControl::FrozenCols() const {
+    return mFixedCols + std::clamp(mSplitCols, 0, mCols);
+}
+
+int GridControl::StoreRow(int row) const {
+    if (row < -mFixedRows || row >= mRows)
+        RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid row");
+    return row + mFixedRows;
+}
+
+int GridControl::StoreCol(int col) const {
+    if (col < -mFixedCols || col >= mCols)
+        RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid column");
+    return col + mFixedCols;
+}
+
+const QString& GridControl::Cell(int storeRow, int storeCol) const {
+    return mText[static_cast<size_t>(storeRow * TotalCols() + storeCol)];
+}
+
+void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
+    fixedRows = std::max(fixedRows, 0);
+    rows = std::max(rows, 0);
+    fixedCols = std::max(fixedCols, 0);
+    cols = std::max(cols, 0);
+    int oldTotalCols = TotalCols();
+    int newTotalRows = fixedRows + rows, newTotalCols = fixedCols + cols;
+    if (oldTotalCols == newTotalCols && fixedRows == mFixedRows && fixedCols == mFixedCols) {
+        // Only data rows come or go: keep the storage and grow or cut it at the end.
+        mText.resize(static_cast<size_t>(newTotalRows * newTotalCols));
+        mStyle.resize(mText.size());
+    } else {
+        // Cells keep their (row, column) address when the fixed counts change.
+        std::vector<QString> text(static_cast<size_t>(newTotalRows * newTotalCols));
+        std::vector<CellStyle> style(text.size());
+        for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
+            for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c) {
+                size_t from = static_cast<size_t>((r + mFixedRows) * oldTotalCols + c + mFixedCols);
+                size_t to = static_cast<size_t>((r + fixedRows) * newTotalCols + c + fixedCols);
+                text[to] = std::move(mText[from]);
+                style[to] = mStyle[from];
+            }
+        mText = std::move(text);
+        mStyle = std::move(style);
+        std::vector<ColumnInfo> columns(static_cast<size_t>(newTotalCols));
+        for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c)
+            columns[static_cast<size_t>(c + fixedCols)] = mColumns[static_cast<size_t>(c + mFixedCols)];
+        mColumns = std::move(columns);
+        mSpans.clear();
+        mRowVAlign.clear();
+    }
+    std::vector<char> hidden(static_cast<size_t>(newTotalRows), 0);
+    for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
+        hidden[static_cast<size_t>(r + fixedRows)] = mRowHidden[static_cast<size_t>(r + mFixedRows)];
+    mRowHidden = std::move(hidden);
+    mSelected.resize(static_cast<size_t>(rows), 0);
+    mFixedRows = fixedRows;
+    mRows = rows;
+    mFixedCols = fixedCols;
+    mCols = cols;
+    if (mAnchorRow >= mRows)
+        mAnchorRow = -1;
+    ResetRegions();
+}
+
+void GridControl::SetRows(int rows) {
+    Resize(mFixedRows, rows, mFixedCols, mCols);
+}
+void GridControl::SetCols(int cols) {
+    Resize(mFixedRows, mRows, mFixedCols, cols);
+}
+void GridControl::SetFixedRows(int fixedRows) {
+    Resize(fixedRows, mRows, mFixedCols, mCols);
+}
+void GridControl::SetFixedCols(int fixedCols) {
+    Resize(mFixedRows, mRows, fixedCols, mCols);
+}
+
+void GridControl::SetSplitCols(int splitCols) {
+    mSplitCols = std::max(splitCols, 0);
+    ResetRegions();
+}
+
+void GridControl::SetShowSplit(bool show) {
+    mShowSplit = show;
+    ApplyGeometry();
+}
+
+void GridControl::ResetRegions() {
+    for (auto* model : mModels)
+        model->Reset();
+    ApplyGeometry();
+}
+
+void GridControl::ApplyGeometry() {
+    int frozen = FrozenCols();
+    int frozenWidth = 0, fixedHeight = 0;
+    for (int c = 0; c < TotalCols(); ++c) {
+        const auto& column = mColumns[static_cast<size_t>(c)];
+        bool isFrozen = c < frozen;
+        for (int region : {isFrozen ? RegionCorner : RegionTop, isFrozen ? RegionLeft : RegionMain}) {
+            GridView* view = mViews[static_cast<size_t>(region)];
+            int local = isFrozen ? c : c - frozen;
+            view->setColumnWidth(local, column.Width);
+            view->setColumnHidden(local, column.Hidden);
+        }
+        if (isFrozen && !column.Hidden)
+            frozenWidth += column.Width;
+    }
+    for (int r = 0; r < TotalRows(); ++r) {
+        bool isFixed = r < mFixedRows;
+        bool hidden = mRowHidden[static_cast<size_t>(r)] != 0;
+        if (isFixed && !hidden)
+            fixedHeight += mRowHeight;
+        if (!hidden && !isFixed)
+            continue; // data rows are shown unless hidden
+        for (int region : {isFixed ? RegionCorner : RegionLeft, isFixed ? RegionTop : RegionMain})
+            mViews[static_cast<size_t>(region)]->setRowHidden(isFixed ? r : r - mFixedRows, hidden);
+    }
+    for (auto* view : mViews) {
+        view->verticalHeader()->setDefaultSectionSize(mRowHeight);
+        view->verticalHeader()->setMinimumSectionSize(1);
+        view->clearSpans();
+    }
+    for (const auto& [at, span] : mSpans) {
+        auto [row, col] = at;
+        bool isFrozen = col < frozen;
+        int region = (row < mFixedRows ? 0 : 2) + (isFrozen ? 0 : 1);
+        int localRow = row < mFixedRows ? row : row - mFixedRows;
+        int localCol = isFrozen ? col : col - frozen;
+        mViews[static_cast<size_t>(region)]->setSpan(localRow, localCol, 1, span);
+    }
+    GridView* main = mViews[RegionMain];
+    main->horizontalHeader()->setStretchLastSection(mAdjustLast);
+    main->setHorizontalScrollBarPolicy(mScrollHBar == 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // The fixed strips must scroll exactly as far as the data cells beside them.
+    mViews[RegionTop]->SetMargins(main->verticalScrollBar()->sizeHint().width(), 0);
+    mViews[RegionLeft]->SetMargins(0,
+                                   mScrollHBar == 1 ? main->horizontalScrollBar()->sizeHint().height() : 0);
+    for (int region : {RegionCorner, RegionTop}) {
+        mViews[static_cast<size_t>(region)]->setFixedHeight(fixedHeight);
+        mViews[static_cast<size_t>(region)]->setVisible(fixedHeight > 0 &&
+                                                        (region == RegionTop || frozenWidth > 0));
+    }
+    int splitLine = mShowSplit && frozen > mFixedCols ? 2 : 0;
+    // Frozen columns wider than half the control scroll on their own, so that
+    // the scrolling columns keep room to show.
+    int cap = std::max(width() / 2, 40);
+    bool capped = frozenWidth + splitLine > cap;
+    GridView* left = mViews[RegionLeft];
+    left->setHorizontalScrollBarPolicy(capped ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (capped)
+        left->SetMargins(0, 0);
+    for (int region : {RegionCorner, RegionLeft}) {
+        mViews[static_cast<size_t>(region)]->setFixedWidth(capped ? cap : frozenWidth + splitLine);
+        mViews[static_cast<size_t>(region)]->setVisible(frozenWidth > 0 &&
+                                                        (region == RegionLeft || fixedHeight > 0));
+    }
+    if (mAdjustLast && TotalCols() > frozen)
+        mViews[RegionTop]->setColumnWidth(TotalCols() - frozen - 1,
+                                          main->columnWidth(TotalCols() - frozen - 1));
+}
+
+void GridControl::NotifyCell(int storeRow, int storeCol) {
+    if (!mRedraw)
+        return;
+    auto [region, local] = RegionOf(storeRow, storeCol);
+    (void)local;
+    mModels[static_cast<size_t>(region)]->Changed(storeRow, storeCol);
+}
+
+std::pair<int, std::pair<int, int>> GridControl::RegionOf(int storeRow, int storeCol) const {
+    bool isFixed = storeRow < mFixedRows, isFrozen = storeCol < FrozenCols();
+    int region = (isFixed ? 0 : 2) + (isFrozen ? 0 : 1);
+    return {region,
+            {isFixed ? storeRow : storeRow - mFixedRows, isFrozen ? storeCol : storeCol - FrozenCols()}};
+}
+
+std::string GridControl::Text(int row, int col) const {
+    return ToCp1252(Cell(StoreRow(row), StoreCol(col)));
+}
+
+void GridControl::SetText(int row, int col, const std::string& text) {
+    int r = StoreRow(row), c = StoreCol(col);
+    mText[static_cast<size_t>(r * TotalCols() + c)] = FromCp1252(text);
+    NotifyCell(r, c);
+}
+
+void GridControl::ClearRow(int row) {
+    int r = StoreRow(row);
+    for (int c = 0; c < TotalCols(); ++c)
+        mText[static_cast<size_t>(r * TotalCols() + c)].clear();
+    if (mRedraw)
+        for (auto* model : mModels) {
+            bool holdsRow =
+                (model == mModels[RegionCorner] || model == mModels[RegionTop]) == (r < mFixedRows);
+            if (holdsRow)
+                model->ChangedRow(r);
+        }
+}
+
+int GridControl::ColWidth(int col) const {
+    return mColumns[static_cast<size_t>(StoreCol(col))].Width;
+}
+
+void GridControl::SetColWidth(int col, int pixels) {
+    mColumns[static_cast<size_t>(StoreCol(col))].Width = std::max(pixels, 0);
+    ApplyGeometry();
+}
+
+bool GridControl::ColHidden(int col) const {
+    return mColumns[static_cast<size_t>(StoreCol(col))].Hidden;
+}
+
+void GridControl::SetColHidden(int col, bool hidden) {
+    mColumns[static_cast<size_t>(StoreCol(col))].Hidden = hidden;
+    ApplyGeometry();
+}
+
+bool GridControl::RowHidden(int row) const {
+    return mRowHidden[static_cast<size_t>(StoreRow(row))] != 0;
+}
+
+void GridControl::SetRowHidden(int row, bool hidden) {
+    int r = StoreRow(row);
+    mRowHidden[static_cast<size_t>(r)] = hidden;
+    auto [region, local] = RegionOf(r, 0);
+    mViews[static_cast<size_t>(region)]->setRowHidden(local.first, hidden);
+    mViews[static_cast<size_t>(region + 1)]->setRowHidden(local.first, hidden);
+    if (r < mFixedRows)
+        ApplyGeometry();
+}
+
+void GridControl::SetColSpan(int row, int col, int span) {
+    int r = StoreRow(row), c = StoreCol(col);
+    if (span > 1)
+        mSpans[{r, c}] = std::min(span, TotalCols() - c);
+    else
+        mSpans.erase({r, c});
+    ApplyGeometry();
+}
+
+void GridControl::SetColAlignment(int col, Qt::Alignment alignment) {
+    mColumns[static_cast<size_t>(StoreCol(col))].Align = static_cast<int>(alignment);
+    Refresh();
+}
+
+void GridControl::SetColHeaderAlignment(int col, Qt::Alignment alignment) {
+    mColumns[static_cast<size_t>(StoreCol(col))].HeaderAlign = static_cast<int>(alignment);
+    Refresh();
+}
+
+void GridControl::SetTextAlignment(int row, int col, Qt::Alignment alignment) {
+    int r = StoreRow(row), c = StoreCol(col);
+    mStyle[static_cast<size_t>(r * TotalCols() + c)].Align = static_cast<int>(alignment);
+    NotifyCell(r, c);
+}
+
+Qt::Alignment GridControl::TextAlignment(int row, int col) const {
+    int r = StoreRow(row), c = StoreCol(col);
+    const ColumnInfo& column = mColumns[static_cast<size_t>(c)];
+    int align = mStyle[static_cast<size_t>(r * TotalCols() + c)].Align;
+    if (align == 0)
+        align = r < mFixedRows ? column.HeaderAlign : column.Align;
+    if (align == 0)
+        align = r < mFixedRows || c < mFixedCols ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (!(align & Qt::AlignVertical_Mask)) {
+        auto found = mRowVAlign.find(r);
+        align |= found != mRowVAlign.end() ? found->second : static_cast<int>(Qt::AlignVCenter);
+    }
+    return Qt::Alignment(align);
+}
+
+void GridControl::SetRowTextAlign(int row, Qt::Alignment vertical) {
+    mRowVAlign[StoreRow(row)] = static_cast<int>(vertical & Qt::AlignVertical_Mask);
+    Refresh();
+}
+
+void GridControl::SetColTextMargin(int col, int pixels) {
+    mColumns[static_cast<size_t>(StoreCol(col))].Margin = std::max(pixels, 0);
+    Refresh();
+}
+
+void GridControl::SetBackColor(int32_t color) {
+    mBackColor = color;
+    for (auto* view : mViews) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Base, ColorFromRgbValue(color));
+        view->setPalette(palette);
+    }
+}
+
+void GridControl::SetBackColorSel(int32_t color) {
+    mBackColorSel = color;
+    Refresh();
+}
+
+int32_t GridControl::CellBackColor(int row, int col) const {
+    int r = StoreRow(row), c = StoreCol(col);
+    int32_t own = mStyle[static_cast<size_t>(r * TotalCols() + c)].Back;
+    if (own != -1)
+        return own;
+    return RgbValueFromColor(r < mFixedRows || c < mFixedCols ? FixedCellColor : QColor(Qt::white));
+}
+
+void GridControl::SetCellBackColor(int row, int col, int32_t color) {
+    int r = StoreRow(row), c = StoreCol(col);
+    mStyle[static_cast<size_t>(r * TotalCols() + c)].Back = color;
+    NotifyCell(r, c);
+}
+
+void GridControl::SetCellForeColor(int row, int col, int32_t color) {
+    int r = StoreRow(row), c = StoreCol(col);
+    mStyle[static_cast<size_t>(r * TotalCols() + c)].Fore = color;
+    NotifyCell(r, c);
+}
+
+bool GridControl::RowSelected(int row) const {
+    int r = StoreRow(row);
+    return r >= mFixedRows && mSelected[static_cast<size_t>(r - mFixedRows)] != 0;
+}
+
+void GridControl::SetRowSelected(int row, bool selected) {
+    int r = StoreRow(row);
+    if (r < mFixedRows)
+        return;
+    char& flag = mSelected[static_cast<size_t>(row)];
+    if ((flag != 0) == selected)
+        return;
+    flag = selected;
+    if (mRedraw) {
+        mModels[RegionLeft]->ChangedRow(r);
+        mModels[RegionMain]->ChangedRow(r);
+    }
+}
+
+void GridControl::SetAdjustLast(bool adjust) {
+    mAdjustLast = adjust;
+    ApplyGeometry();
+}
+
+void GridControl::SetScrollHBar(int mode) {
+    mScrollHBar = mode;
+    ApplyGeometry();
+}
+
+void GridControl::Sort(int col, bool ascending) {
+    int c = StoreCol(col);
+    std::vector<int> order(static_cast<size_t>(mRows));
+    std::iota(order.begin(), order.end(), 0);
+    auto key = [&](int row) -> const QString& { return Cell(row + mFixedRows, c); };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        double x = 0, y = 0;
+        bool numeric = ParseNumber(key(a), x) && ParseNumber(key(b), y);
+        bool less = numeric ? x < y : key(a) < key(b);
+        bool greater = numeric ? y < x : key(b) < key(a);
+        return ascending ? less : greater;
+    });
+    int total = TotalCols();
+    std::vector<QString> text(mText);
+    std::vector<CellStyle> style(mStyle);
+    std::vector<char> selected(mSelected), hidden(mRowHidden);
+    for (int to = 0; to < mRows; ++to) {
+        int from = order[static_cast<size_t>(to)];
+        for (int k = 0; k < total; ++k) {
+            text[static_cast<size_t>((to + mFixedRows) * total + k)] =
+                std::move(mText[static_cast<size_t>((from + mFixedRows) * total + k)]);
+            style[static_cast<size_t>((to + mFixedRows) * total + k)] =
+                mStyle[static_cast<size_t>((from + mFixedRows) * total + k)];
+        }
+        selected[static_cast<size_t>(to)] = mSelected[static_cast<size_t>(from)];
+        hidden[static_cast<size_t>(to + mFixedRows)] = mRowHidden[static_cast<size_t>(from + mFixedRows)];
+    }
+    mText = std::move(text);
+    mStyle = std::move(style);
+    mSelected = std::move(selected);
+    mRowHidden = std::move(hidden);
+    mAnchorRow = -1;
+    ResetRegions();
+}
+
+GridEditMode GridControl::ColEditMode(int col) const {
+    return mColumns[static_cast<size_t>(StoreCol(col))].Edit;
+}
+
+void GridControl::SetColEditMode(int col, GridEditMode mode) {
+    mColumns[static_cast<size_t>(StoreCol(col))].Edit = mode;
+}
+
+void GridControl::SetColDropDownList(int col, const std::vector<std::string>& entries) {
+    mColumns[static_cast<size_t>(StoreCol(col))].DropDown = entries;
+}
+
+const std::vector<std::string>& GridControl::ColDropDownList(int col) const {
+    return mColumns[static_cast<size_t>(StoreCol(col))].DropDown;
+}
+
+bool GridControl::CellEditable(int row, int col) const {
+    int r = StoreRow(row), c = StoreCol(col);
+    if (r < mFixedRows || c < mFixedCols)
+        return false;
+    return mColumns[static_cast<size_t>(c)].Edit != GridEditMode::None &&
+           !mStyle[static_cast<size_t>(r * TotalCols() + c)].NotEditable;
+}
+
+void GridControl::SetCellEditable(int row, int col, bool editable) {
+    int r = StoreRow(row), c = StoreCol(col);
+    mStyle[static_cast<size_t>(r * TotalCols() + c)].NotEditable = !editable;
+}
+
+void GridControl::SetRedraw(bool redraw) {
+    if (mRedraw == redraw)
+        return;
+    mRedraw = redraw;
+    for (auto* view : mViews)
+        view->viewport()->setUpdatesEnabled(redraw);
+    if (redraw)
+        Refresh();
+}
+
+void GridControl::Refresh() {
+    if (!mRedraw)
+        return;
+    for (auto* model : mModels)
+        model->ChangedAll();
+    for (auto* view : mViews)
+        view->viewport()->update();
+}
+
+int GridControl::FirstRow() const {
+    int row = mViews[RegionMain]->rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+void GridControl::SetFirstRow(int row) {
+    mViews[RegionMain]->verticalScrollBar()->setValue(std::max(row, 0));
+}
+
+int GridControl::LastRow() const {
+    GridView* main = mViews[RegionMain];
+    int row = main->rowAt(main->viewport()->height() - 1);
+    return row < 0 ? mRows - 1 : row;
+}
+
+int GridControl::RowHeight(int row) const {
+    StoreRow(row);
+    return mRowHeight;
+}
+
+QTableView* GridControl::DataView() const {
+    return mViews[RegionMain];
+}
+
+bool GridControl::EditCell(int row, int col, const std::string& text) {
+    if (!CellEditable(row, col))
+        return false;
+    bool cancel = false;
+    emit BeforeEdit(row, col, &cancel);
+    if (cancel)
+        return false;
+    return CommitEdit(row, col, FromCp1252(text));
+}
+
+bool GridControl::CommitEdit(int row, int col, const QString& text) {
+    int r = StoreRow(row), c = StoreCol(col);
+    QString& cell = mText[static_cast<size_t>(r * TotalCols() + c)];
+    QString old = cell;
+    cell = text;
+    bool cancel = false;
+    emit CellChange(row, col, &cancel);
+    if (cancel)
+        mText[static_cast<size_t>(r * TotalCols() + c)] = old;
+    NotifyCell(r, c);
+    return !cancel;
+}
+
+int GridControl::DataRowAt(int region, int y) const {
+    if (region < RegionLeft)
+        return -1;
+    return mViews[static_cast<size_t>(region)]->rowAt(y);
+}
+
+void GridControl::ClickRow(int row, int shift) {
+    if (row < 0 || row >= mRows)
+        return;
+    if ((shift & 1) && mAnchorRow >= 0) {
+        for (int r = std::min(mAnchorRow, row); r <= std::max(mAnchorRow, row); ++r)
+            SetRowSelected(r, true);
+        return;
+    }
+    if (shift & 2) {
+        SetRowSelected(row, !RowSelected(row));
+    } else {
+        for (int r = 0; r < mRows; ++r)
+            SetRowSelected(r, r == row);
+    }
+    mAnchorRow = row;
+}
+
+bool GridControl::eventFilter(QObject* watched, QEvent* event) {
+    for (auto* view : mViews) {
+        if (!view || watched != view->viewport())
+            continue;
+        QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
+            break;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QPointF at = view->viewport()->mapTo(this, mouse->position().toPoint());
+        int region = view->Region();
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            emit MouseDown(ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()),
+                           static_cast<float>(at.x()), static_cast<float>(at.y()));
+            if (mouse->button() == Qt::LeftButton)
+                ClickRow(DataRowAt(region, mouse->position().toPoint().y()), ShiftCode(mouse->modifiers()));
+            break;
+        case QEvent::MouseButtonRelease:
+            emit MouseUp(ButtonCode(mouse->button()), ShiftCode(mouse->modifiers()),
+                         static_cast<float>(at.x()), static_cast<float>(at.y()));
+            break;
+        case QEvent::MouseButtonDblClick: {
+            QModelIndex index = view->indexAt(mouse->position().toPoint());
+            if (index.isValid()) {
+                auto* model = mModels[static_cast<size_t>(region)];
+                emit CellDblClick(model->StoreRow(index.row()) - mFixedRows,
+                                  model->StoreCol(index.column()) - mFixedCols);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GridControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ApplyGeometry();
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GridRegionModel;
+class GridView;
+class QTableView;
+
+// How the cells of a column are edited.
+enum class GridEditMode { None, Text, DropDown };
+
+// The grid control of the windows: cells addressed (row, column), data rows and
+// columns from 0, the fixed header rows and columns at negative indexes (-1 next
+// to the data, -FixedRows() the topmost). Texts are single-byte (Windows-1252).
+// Colours are RGB values with red in the low byte; -1 means the default colour.
+// The fixed rows, the fixed columns and the first SplitCols() data columns stay
+// in place while the rest scrolls.
+class GridControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridControl(QWidget* parent = nullptr);
+    ~GridControl() override;
+
+    int Rows() const { return mRows; }
+    int Cols() const { return mCols; }
+    int FixedRows() const { return mFixedRows; }
+    int FixedCols() const { return mFixedCols; }
+    // Counts below 0 are taken as 0; cells that remain keep their contents.
+    void SetRows(int rows);
+    void SetCols(int cols);
+    void SetFixedRows(int fixedRows);
+    void SetFixedCols(int fixedCols);
+    int SplitCols() const { return mSplitCols; }
+    void SetSplitCols(int splitCols);
+    void SetShowSplit(bool show);
+
+    // An index outside the grid raises run-time error 9.
+    std::string Text(int row, int col) const;
+    void SetText(int row, int col, const std::string& text);
+    void ClearRow(int row);
+
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int pixels);
+    bool ColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    // Joins `span` cells of a fixed row from col to the right.
+    void SetColSpan(int row, int col, int span);
+
+    // Horizontal alignment of the data cells of a column and of its header cells.
+    void SetColAlignment(int col, Qt::Alignment alignment);
+    void SetColHeaderAlignment(int col, Qt::Alignment alignment);
+    // Alignment of one cell, over the column's.
+    void SetTextAlignment(int row, int col, Qt::Alignment alignment);
+    Qt::Alignment TextAlignment(int row, int col) const;
+    // Vertical placement of a whole row's texts (Qt::AlignTop, Qt::AlignVCenter...).
+    void SetRowTextAlign(int row, Qt::Alignment vertical);
+    // Blank pixels between a column's cell border and its text.
+    void SetColTextMargin(int col, int pixels);
+
+    int32_t BackColor() const { return mBackColor; }
+    void SetBackColor(int32_t color);
+    int32_t BackColorSel() const { return mBackColorSel; }
+    void SetBackColorSel(int32_t color);
+    // The colour the cell shows when not selected (its own or the default).
+    int32_t CellBackColor(int row, int col) const;
+    void SetCellBackColor(int row, int col, int32_t color);
+    void SetCellForeColor(int row, int col, int32_t color);
+
+    // Data rows only; setting a fixed row's flag is ignored.
+    bool RowSelected(int row) const;
+    void SetRowSelected(int row, bool selected);
+
+    // Stretches the last column to the control's width.
+    void SetAdjustLast(bool adjust);
+    int ScrollHBar() const { return mScrollHBar; }
+    void SetScrollHBar(int mode);
+
+    // Sorts the data rows by one column's texts (numerically where both texts are numbers).
+    void Sort(int col, bool ascending);
+
+    GridEditMode ColEditMode(int col) const;
+    void SetColEditMode(int col, GridEditMode mode);
+    void SetColDropDownList(int col, const std::vector<std::string>& entries);
+    const std::vector<std::string>& ColDropDownList(int col) const;
+    // Cells of an editable column are editable unless switched off here.
+    bool CellEditable(int row, int col) const;
+    void SetCellEditable(int row, int col, bool editable);
+
+    // With redrawing off nothing repaints; switching it on repaints once.
+    bool Redraw() const { return mRedraw; }
+    void SetRedraw(bool redraw);
+    void Refresh();
+
+    // Top data row shown; the last data row (partly) shown.
+    int FirstRow() const;
+    void SetFirstRow(int row);
+    int LastRow() const;
+    int RowHeight(int row) const;
+
+    // Test hooks: the view of the scrolling data cells, the row of a pixel in it.
+    QTableView* DataView() const;
+    // Puts the text into a cell as the user's edit does (BeforeEdit, CellChange).
+    bool EditCell(int row, int col, const std::string& text);
+
+signals:
+    void BeforeEdit(int row, int col, bool* cancel);
+    // The cell already holds its new text; cancelling puts the old one back.
+    void CellChange(int row, int col, bool* cancel);
+    void CellDblClick(int row, int col);
+    // Button 1 left, 2 right, 4 middle; shift bits 1 Shift, 2 Ctrl, 4 Alt; pixels.
+    // MouseDown comes before the grid's own row selection, MouseUp after it.
+    void MouseDown(int button, int shift, float x, float y);
+    void MouseUp(int button, int shift, float x, float y);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class GridRegionModel;
+    friend class GridView;
+    friend class GridDelegate;
+
+    struct CellStyle {
+        int32_t Back = -1;
+        int32_t Fore = -1;
+        int Align = 0;
+        bool NotEditable = false;
+    };
+    struct ColumnInfo {
+        int Width = 64;
+        bool Hidden = false;
+        int Align = 0;
+        int HeaderAlign = 0;
+        int Margin = 0;
+        GridEditMode Edit = GridEditMode::None;
+        std::vector<std::string> DropDown;
+    };
+
+    int StoreRow(int row) const;
+    int StoreCol(int col) const;
+    int TotalRows() const { return mFixedRows + mRows; }
+    int TotalCols() const { return mFixedCols + mCols; }
+    int FrozenCols() const;
+    const QString& Cell(int storeRow, int storeCol) const;
+    void Resize(int fixedRows, int rows, int fixedCols, int cols);
+    void ResetRegions();
+    void ApplyGeometry();
+    void NotifyCell(int storeRow, int storeCol);
+    // Which region view shows a stored cell, and where.
+    std::pair<int, std::pair<int, int>> RegionOf(int storeRow, int storeCol) const;
+    void ClickRow(int row, int shift);
+    int DataRowAt(int region, int y) const;
+    bool CommitEdit(int row, int col, const QString& text);
+
+    int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0, mSplitCols = 0;
+    std::vector<QString> mText;                // TotalRows() x TotalCols()
+    std::vector<CellStyle> mStyle;             // same shape
+    std::vector<char> mSelected;               // data rows
+    std::vector<char> mRowHidden;              // stored rows
+    std::map<int, int> mRowVAlign;             // stored row -> vertical alignment
+    std::vector<ColumnInfo> mColumns;          // stored columns
+    std::map<std::pair<int, int>, int> mSpans; // stored (row, col) -> span
+    int32_t mBackColor = -1, mBackColorSel = 0xFFFF00;
+    bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
+    int mScrollHBar = 1;
+    int mAnchorRow = -1;
+    int mRowHeight = 18;
+
+    // Regions: 0 fixed corner, 1 fixed rows over the scrolling columns,
+    // 2 frozen columns beside the data rows, 3 the scrolling data cells.
+    std::array<GridRegionModel*, 4> mModels{};
+    std::array<GridView*, 4> mViews{};
+};

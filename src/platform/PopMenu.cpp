@@ -1,0 +1,21 @@
+#include "PopMenu.h"
+
+void PopMenu::SetBooleanOption(bool on) {
+    mBooleanOption = on;
+    mCalls.push_back(on ? "BooleanOption True" : "BooleanOption False");
+}
+
+void PopMenu::SetIntegerOption(int32_t value) {
+    mIntegerOption = value;
+    mCalls.push_back("IntegerOption " + std::to_string(value));
+}
+
+void PopMenu::SetImageList(const ImageList* images) {
+    mImages = images;
+    mCalls.push_back("ImageList");
+}
+
+void PopMenu::Attach(QWidget* window) {
+    mWindow = window;
+    mCalls.push_back("Attach");
+}

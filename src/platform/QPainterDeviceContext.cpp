@@ -1,0 +1,459 @@
+#include "QPainterDeviceContext.h"
+
+#include "Codepage.h"
+#include "ColorValue.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Arial's em square over its ascent plus descent: a cell height of 2288 units is 2048 em units.
+constexpr double EmPerCell = 2048.0 / 2288.0;
+constexpr int DefaultCellHeight = 16;
+
+// GDI's patterns of one-pixel styled pens, on and off lengths in pixels.
+const std::vector<int>& DashPattern(int style) {
+    static const std::vector<int> solid;
+    static const std::vector<int> dash{18, 6};
+    static const std::vector<int> dot{3, 3};
+    static const std::vector<int> dashDot{9, 6, 3, 6};
+    static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case PenStyle::Dash:
+        return dash;
+    case PenStyle::Dot:
+        return dot;
+    case PenStyle::DashDot:
+        return dashDot;
+    case PenStyle::DashDotDot:
+        return dashDotDot;
+    default:
+        return solid;
+    }
+}
+
+// Whether the pattern is "on" at this pixel of the line.
+bool PatternOn(const std::vector<int>& pattern, int phase) {
+    if (pattern.empty())
+        return true;
+    int period = 0;
+    for (int length : pattern)
+        period += length;
+    int at = phase % period;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (at < pattern[i])
+            return i % 2 == 0;
+        at -= pattern[i];
+    }
+    return true;
+}
+
+// A binary raster operation of GDI (1..16) on 24-bit colours: the code less one is
+// a truth table indexed by 2 x pen bit + destination bit.
+std::uint32_t CombineRop2(int rop, std::uint32_t pen, std::uint32_t destination) {
+    const int table = (rop < 1 || rop > 16) ? 12 : rop - 1;
+    std::uint32_t result = 0;
+    if (table & 8)
+        result |= pen & destination;
+    if (table & 4)
+        result |= pen & ~destination;
+    if (table & 2)
+        result |= ~pen & destination;
+    if (table & 1)
+        result |= ~pen & ~destination;
+    return result & 0xFFFFFF;
+}
+
+QPainter::CompositionMode CompositionFor(int rop) {
+    switch (rop) {
+    case RasterOp::Not:
+        return QPainter::RasterOp_NotDestination;
+    case RasterOp::XorPen:
+        return QPainter::RasterOp_SourceXorDestination;
+    case RasterOp::NotXorPen:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case 9:
+        return QPainter::RasterOp_SourceAndDestination;
+    case 15:
+        return QPainter::RasterOp_SourceOrDestination;
+    case 4:
+        return QPainter::RasterOp_NotSource;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+// The colour that a pen or brush paints with under a raster mode that ignores the pixel below.
+ColorRef FixedRopColor(int rop, ColorRef color) {
+    if (rop == RasterOp::Black)
+        return 0;
+    if (rop == RasterOp::White)
+        return 0xFFFFFF;
+    return color;
+}
+
+// GDI accepts the corners of a box in any order.
+void OrderBox(int& left, int& top, int& right, int& bottom) {
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+}
+
+std::int64_t RoundedRatio(std::int64_t numerator, std::int64_t denominator) {
+    // Nearest integer of numerator / denominator (denominator > 0), halves up.
+    const std::int64_t twice = 2 * numerator + denominator;
+    const std::int64_t scaled = 2 * denominator;
+    return twice >= 0 ? twice / scaled : -((-twice + scaled - 1) / scaled);
+}
+
+} // namespace
+
+// A painter for one drawing call: the external one, or a fresh one on the image.
+class QPainterDeviceContext::Painter {
+public:
+    explicit Painter(QPainterDeviceContext& dc) {
+        if (dc.mExternal) {
+            mPainter = dc.mExternal;
+            mPainter->save();
+        } else {
+            mOwn.begin(dc.mImage);
+            mPainter = &mOwn;
+        }
+        mPainter->setRenderHint(QPainter::Antialiasing, false);
+        mPainter->setRenderHint(QPainter::TextAntialiasing, false);
+        mPainter->setTransform(dc.LogicalToDevice());
+    }
+    ~Painter() {
+        if (mPainter == &mOwn)
+            mOwn.end();
+        else
+            mPainter->restore();
+    }
+    QPainter& operator*() { return *mPainter; }
+    QPainter* operator->() { return mPainter; }
+
+private:
+    QPainter mOwn;
+    QPainter* mPainter = nullptr;
+};
+
+QPainterDeviceContext::QPainterDeviceContext(QImage& image) : mImage(&image) {}
+
+QPainterDeviceContext::QPainterDeviceContext(QPainter& painter) : mExternal(&painter) {
+    if (painter.device()) {
+        mWidth = painter.device()->width();
+        mHeight = painter.device()->height();
+    }
+}
+
+QPainterDeviceContext::~QPainterDeviceContext() = default;
+
+QColor QPainterDeviceContext::QtColor(ColorRef color) {
+    return ColorFromRgbValue(color);
+}
+
+Qt::PenStyle QPainterDeviceContext::QtPenStyle(int penStyle) {
+    switch (penStyle) {
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyle::Null:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+QFont QPainterDeviceContext::QtFont(const FontDesc& font) {
+    QFont qfont;
+    const std::string& face = font.FaceName;
+    if (face.empty() || face == "Arial" || face == "MS Sans Serif" || face == "System")
+        qfont.setFamily("Liberation Sans");
+    else
+        qfont.setFamily(FromCp1252(face));
+    const int height = font.Height == 0 ? DefaultCellHeight : font.Height;
+    const int pixels = height > 0 ? static_cast<int>(std::nearbyint(height * EmPerCell)) : -height;
+    qfont.setPixelSize(std::max(1, pixels));
+    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.Weight == 0 ? 400 : font.Weight, 1, 1000)));
+    qfont.setItalic(font.Italic);
+    qfont.setUnderline(font.Underline);
+    qfont.setStrikeOut(font.StrikeOut);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    qfont.setHintingPreference(QFont::PreferFullHinting);
+    return qfont;
+}
+
+QTransform QPainterDeviceContext::LogicalToDevice() const {
+    double scaleX = 1;
+    double scaleY = 1;
+    if (MapModeValue() == MapMode::Anisotropic || MapModeValue() == MapMode::Isotropic) {
+        const SIZE window = WindowExt();
+        const SIZE viewport = ViewportExt();
+        scaleX = window.cx == 0 ? 1 : double(viewport.cx) / window.cx;
+        scaleY = window.cy == 0 ? 1 : double(viewport.cy) / window.cy;
+        if (MapModeValue() == MapMode::Isotropic) {
+            // The isotropic mode keeps units square by shrinking the larger scale.
+            const double smaller = std::min(std::abs(scaleX), std::abs(scaleY));
+            scaleX = std::copysign(smaller, scaleX);
+            scaleY = std::copysign(smaller, scaleY);
+        }
+    }
+    const POINT window = WindowOrg();
+    const POINT viewport = ViewportOrg();
+    return QTransform(scaleX, 0, 0, scaleY, viewport.x - window.x * scaleX, viewport.y - window.y * scaleY);
+}
+
+POINT QPainterDeviceContext::ToDevice(POINT logical) const {
+    if (MapModeValue() == MapMode::Text && WindowOrg() == POINT{} && ViewportOrg() == POINT{})
+        return logical;
+    const QPointF device = LogicalToDevice().map(QPointF(logical.x, logical.y));
+    return {static_cast<std::int32_t>(std::nearbyint(device.x())),
+            static_cast<std::int32_t>(std::nearbyint(device.y()))};
+}
+
+int QPainterDeviceContext::SurfaceWidth() const {
+    return mImage ? mImage->width() : mWidth;
+}
+int QPainterDeviceContext::SurfaceHeight() const {
+    return mImage ? mImage->height() : mHeight;
+}
+
+bool QPainterDeviceContext::ThinPen() const {
+    return CurrentPen().Width <= 1;
+}
+
+void QPainterDeviceContext::PutPixel(int x, int y, ColorRef color, int rop) {
+    if (x < 0 || y < 0 || x >= SurfaceWidth() || y >= SurfaceHeight())
+        return;
+    if (mImage) {
+        const QRgb below = mImage->pixel(x, y);
+        const std::uint32_t value =
+            CombineRop2(rop, static_cast<std::uint32_t>(color), RgbValueFromColor(QColor(below)));
+        mImage->setPixel(x, y, QtColor(static_cast<ColorRef>(value)).rgb());
+        return;
+    }
+    mExternal->save();
+    mExternal->resetTransform();
+    mExternal->setCompositionMode(CompositionFor(rop));
+    mExternal->setPen(QtColor(FixedRopColor(rop, color)));
+    mExternal->drawPoint(x, y);
+    mExternal->restore();
+}
+
+void QPainterDeviceContext::RasterLine(POINT a, POINT b, int& phase) {
+    const PenDesc& pen = CurrentPen();
+    const std::vector<int>& pattern = DashPattern(pen.Style);
+    const std::int64_t dx = std::int64_t(b.x) - a.x;
+    const std::int64_t dy = std::int64_t(b.y) - a.y;
+    const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
+    if (steps == 0)
+        return;
+    // Only the steps whose major coordinate lies on the surface are walked, so lines
+    // reaching far beyond it cost no more than the surface is wide.
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t start = xMajor ? a.x : a.y;
+    const std::int64_t direction = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const std::int64_t extent = xMajor ? SurfaceWidth() : SurfaceHeight();
+    std::int64_t first = 0;
+    std::int64_t last = steps - 1;
+    if (direction > 0) {
+        first = std::max<std::int64_t>(first, -start);
+        last = std::min<std::int64_t>(last, extent - 1 - start);
+    } else {
+        first = std::max<std::int64_t>(first, start - (extent - 1));
+        last = std::min<std::int64_t>(last, start);
+    }
+    const bool opaque = BkModeValue() == BkMode::Opaque;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const int x = static_cast<int>(a.x + RoundedRatio(i * dx, steps));
+        const int y = static_cast<int>(a.y + RoundedRatio(i * dy, steps));
+        if (PatternOn(pattern, static_cast<int>((phase + i) % 1000000)))
+            PutPixel(x, y, pen.Color, ROP2());
+        else if (opaque)
+            PutPixel(x, y, BkColor(), ROP2());
+    }
+    phase = static_cast<int>((phase + steps) % 1000000);
+}
+
+void QPainterDeviceContext::StrokePath(std::span<const POINT> points, bool closed) {
+    const PenDesc& pen = CurrentPen();
+    if (pen.Style == PenStyle::Null || points.size() < 2)
+        return;
+    if (ThinPen()) {
+        int phase = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            RasterLine(ToDevice(points[i]), ToDevice(points[i + 1]), phase);
+        if (closed)
+            RasterLine(ToDevice(points.back()), ToDevice(points.front()), phase);
+        return;
+    }
+    Painter painter(*this);
+    // Wide pens draw solid with round ends and joins, as GDI's do.
+    QPen qpen(QtColor(FixedRopColor(ROP2(), pen.Color)), pen.Width, Qt::SolidLine, Qt::RoundCap,
+              Qt::RoundJoin);
+    painter->setCompositionMode(CompositionFor(ROP2()));
+    painter->setPen(qpen);
+    painter->setBrush(Qt::NoBrush);
+    QPolygonF polygon;
+    for (const POINT& point : points)
+        polygon << QPointF(point.x, point.y);
+    if (closed)
+        painter->drawPolygon(polygon);
+    else
+        painter->drawPolyline(polygon);
+}
+
+void QPainterDeviceContext::FillShape(QPainter& painter, const QPainterPath& path) {
+    const BrushDesc& brush = CurrentBrush();
+    if (brush.Null || ROP2() == 11)
+        return;
+    painter.setCompositionMode(CompositionFor(ROP2()));
+    painter.fillPath(path, QtColor(FixedRopColor(ROP2(), brush.Color)));
+}
+
+bool QPainterDeviceContext::LineTo(int x, int y) {
+    const POINT from = CurrentPosition();
+    const POINT to{x, y};
+    const POINT points[] = {from, to};
+    StrokePath(points, false);
+    SetCurrentPosition(to);
+    return true;
+}
+
+bool QPainterDeviceContext::Polyline(std::span<const POINT> points) {
+    if (points.size() < 2)
+        return false;
+    StrokePath(points, false);
+    return true;
+}
+
+bool QPainterDeviceContext::Polygon(std::span<const POINT> points) {
+    if (points.size() < 2)
+        return false;
+    {
+        Painter painter(*this);
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        QPolygonF polygon;
+        for (const POINT& point : points)
+            polygon << QPointF(point.x, point.y);
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        FillShape(*painter, path);
+    }
+    StrokePath(points, true);
+    return true;
+}
+
+bool QPainterDeviceContext::Rectangle(int left, int top, int right, int bottom) {
+    OrderBox(left, top, right, bottom);
+    const bool nullPen = CurrentPen().Style == PenStyle::Null;
+    // Right and bottom edges are left out; a null pen makes the box one pixel smaller still.
+    const int inset = nullPen ? 1 : 0;
+    {
+        Painter painter(*this);
+        QPainterPath path;
+        path.addRect(QRectF(left, top, right - left - inset, bottom - top - inset));
+        FillShape(*painter, path);
+    }
+    if (!nullPen && right - left >= 1 && bottom - top >= 1) {
+        if (ThinPen()) {
+            const POINT corners[] = {
+                {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+            StrokePath(corners, true);
+        } else {
+            const POINT corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+            StrokePath(corners, true);
+        }
+    }
+    return true;
+}
+
+bool QPainterDeviceContext::Ellipse(int left, int top, int right, int bottom) {
+    OrderBox(left, top, right, bottom);
+    Painter painter(*this);
+    const QRectF box(left, top, right - left - 1, bottom - top - 1);
+    QPainterPath path;
+    path.addEllipse(QRectF(left, top, right - left, bottom - top));
+    FillShape(*painter, path);
+    const PenDesc& pen = CurrentPen();
+    if (pen.Style == PenStyle::Null)
+        return true;
+    QPen qpen(QtColor(FixedRopColor(ROP2(), pen.Color)), ThinPen() ? 1 : pen.Width);
+    qpen.setCosmetic(ThinPen());
+    if (ThinPen())
+        qpen.setStyle(QtPenStyle(pen.Style));
+    painter->setCompositionMode(CompositionFor(ROP2()));
+    painter->setPen(qpen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(ThinPen() ? box : QRectF(left, top, right - left, bottom - top));
+    return true;
+}
+
+ColorRef QPainterDeviceContext::SetPixel(int x, int y, ColorRef color) {
+    const POINT device = ToDevice({x, y});
+    if (device.x < 0 || device.y < 0 || device.x >= SurfaceWidth() || device.y >= SurfaceHeight())
+        return -1;
+    PutPixel(device.x, device.y, color & 0xFFFFFF, RasterOp::CopyPen);
+    return color & 0xFFFFFF;
+}
+
+bool QPainterDeviceContext::TextOut(int x, int y, const std::string& text) {
+    const int flags = TextAlignFlags();
+    if (flags & TextAlign::UpdateCP) {
+        x = CurrentPosition().x;
+        y = CurrentPosition().y;
+    }
+    const FontDesc& font = CurrentFont();
+    const QFont qfont = QtFont(font);
+    const QFontMetrics metrics(qfont);
+    const QString qtext = FromCp1252(text);
+    const int width = metrics.horizontalAdvance(qtext);
+    const int horizontal = flags & 6;
+    const int vertical = flags & 24;
+    const int offsetX = horizontal == TextAlign::Right    ? -width
+                        : horizontal == TextAlign::Center ? -width / 2
+                                                          : 0;
+    const int baseline = vertical == TextAlign::Baseline ? 0
+                         : vertical == TextAlign::Bottom ? -metrics.descent()
+                                                         : metrics.ascent();
+    Painter painter(*this);
+    painter->translate(x, y);
+    // Escapement turns counter-clockwise on the screen, whose y axis points down.
+    painter->rotate(-font.Escapement / 10.0);
+    if (BkModeValue() == BkMode::Opaque)
+        painter->fillRect(
+            QRect(offsetX, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+            QtColor(BkColor()));
+    painter->setFont(qfont);
+    painter->setPen(QtColor(TextColor()));
+    painter->drawText(QPoint(offsetX, baseline), qtext);
+    if ((flags & TextAlign::UpdateCP) && horizontal == TextAlign::Left)
+        SetCurrentPosition({x + width, y});
+    return true;
+}
+
+bool QPainterDeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext& source,
+                                   int sourceX, int sourceY, std::uint32_t rop) {
+    const QImage* picture = source.Picture();
+    if (!picture || rop != SrcCopy)
+        return false;
+    Painter painter(*this);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QRect(x, y, width, height), *picture, QRect(sourceX, sourceY, width, height));
+    return true;
+}

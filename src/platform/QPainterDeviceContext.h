@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DeviceContext.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTransform>
+
+class QImage;
+class QPainter;
+class QPainterPath;
+
+// The device context that draws: on a QImage (a canvas's picture, an off-screen
+// bitmap) or through an active QPainter (a printer). Drawing is aliased, as GDI
+// draws: lines of one pixel are rasterised here so that the end pixel of LineTo
+// is left out, dash patterns follow GDI's and the raster mode applies per pixel.
+// Fonts: "Arial", "MS Sans Serif" and "System" become "Liberation Sans" (Arial's
+// metrics); a positive height is the cell height, pixel size = height x 2048/2288.
+class QPainterDeviceContext : public DeviceContext {
+public:
+    // Draws on the image, which must outlive this context.
+    explicit QPainterDeviceContext(QImage& image);
+    // Draws through a painter already active on its device (a printer page).
+    explicit QPainterDeviceContext(QPainter& painter);
+    ~QPainterDeviceContext() override;
+
+    bool LineTo(int x, int y) override;
+    bool Polyline(std::span<const POINT> points) override;
+    bool Polygon(std::span<const POINT> points) override;
+    bool Rectangle(int left, int top, int right, int bottom) override;
+    bool Ellipse(int left, int top, int right, int bottom) override;
+    ColorRef SetPixel(int x, int y, ColorRef color) override;
+    bool TextOut(int x, int y, const std::string& text) override;
+    bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY,
+                std::uint32_t rop) override;
+    const QImage* Picture() const override { return mImage; }
+
+    // The Qt font that a logical font draws with (also for a canvas's own text).
+    static QFont QtFont(const FontDesc& font);
+    // The Qt line style nearest to a pen style (for overlay lines and ellipses).
+    static Qt::PenStyle QtPenStyle(int penStyle);
+    // 0x00BBGGRR as a Qt colour.
+    static QColor QtColor(ColorRef color);
+
+private:
+    class Painter;
+
+    QTransform LogicalToDevice() const;
+    POINT ToDevice(POINT logical) const;
+    // One-pixel line from a to b in device units, b left out; phase carries the dash pattern.
+    void RasterLine(POINT a, POINT b, int& phase);
+    void PutPixel(int x, int y, ColorRef color, int rop);
+    bool ThinPen() const;
+    // The image's size now (a canvas's image is resized), or the painter's device size.
+    int SurfaceWidth() const;
+    int SurfaceHeight() const;
+    void StrokePath(std::span<const POINT> points, bool closed);
+    void FillShape(QPainter& painter, const QPainterPath& path);
+
+    QImage* mImage = nullptr;
+    QPainter* mExternal = nullptr;
+    int mWidth = 0; // of the painter's device
+    int mHeight = 0;
+};

@@ -1,0 +1,263 @@
+#include "QPainterDeviceContext.h"
+#include "RecordingDeviceContext.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr ColorRef White = 0xFFFFFF;
+constexpr ColorRef Red = 0x0000FF;
+constexpr ColorRef Blue = 0xFF0000;
+
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+ColorRef PixelAt(const QImage& image, int x, int y) {
+    const QRgb rgb = image.pixel(x, y);
+    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
+
+// Bounding box of the pixels that are not white.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (PixelAt(image, x, y) != White)
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+} // namespace
+
+TEST(DeviceContext, NewContextIsInDefaultState) {
+    RecordingDeviceContext dc;
+    EXPECT_EQ(dc.CurrentPen(), (PenDesc{PenStyle::Solid, 1, 0}));
+    EXPECT_EQ(dc.CurrentBrush(), (BrushDesc{false, White}));
+    EXPECT_EQ(dc.TextAlignFlags(), 0);
+    EXPECT_EQ(dc.TextColor(), 0);
+    EXPECT_EQ(dc.BkColor(), White);
+    EXPECT_EQ(dc.BkModeValue(), BkMode::Opaque);
+    EXPECT_EQ(dc.ROP2(), RasterOp::CopyPen);
+    EXPECT_EQ(dc.MapModeValue(), MapMode::Text);
+    EXPECT_EQ(dc.CurrentPosition(), (POINT{0, 0}));
+}
+
+TEST(DeviceContext, SelectReturnsPreviousAndSettersReturnOldValues) {
+    RecordingDeviceContext dc;
+    const GdiHandle pen = dc.CreatePen(PenStyle::Dot, 2, Red);
+    const GdiHandle oldPen = dc.SelectObject(pen);
+    EXPECT_EQ(dc.CurrentPen(), (PenDesc{PenStyle::Dot, 2, Red}));
+    const GdiHandle nullBrush = dc.GetStockObject(StockObject::NullBrush);
+    const GdiHandle oldBrush = dc.SelectObject(nullBrush);
+    EXPECT_TRUE(dc.CurrentBrush().Null);
+    EXPECT_EQ(dc.SelectObject(oldPen), pen);
+    EXPECT_EQ(dc.SelectObject(oldBrush), nullBrush);
+    EXPECT_EQ(dc.SelectObject(99), 0) << "an unknown handle selects nothing";
+    EXPECT_EQ(dc.SetTextAlign(30), 0);
+    EXPECT_EQ(dc.SetTextAlign(6), 30);
+    EXPECT_EQ(dc.MoveToEx(5, 7), (POINT{0, 0}));
+    EXPECT_EQ(dc.MoveToEx(1, 1), (POINT{5, 7}));
+    EXPECT_TRUE(dc.DeleteObject(pen));
+    EXPECT_FALSE(dc.DeleteObject(pen)) << "a deleted handle is gone";
+}
+
+TEST(RecordingDeviceContext, ChecksObjectDiscipline) {
+    {
+        SCOPED_TRACE("Clean");
+        RecordingDeviceContext dc;
+        const GdiHandle pen = dc.CreatePen(0, 1, Red);
+        const GdiHandle old = dc.SelectObject(pen);
+        dc.MoveToEx(1, 2);
+        dc.LineTo(3, 4);
+        dc.SelectObject(old);
+        dc.DeleteObject(pen);
+        EXPECT_TRUE(dc.Problems().empty());
+        EXPECT_EQ(dc.Described(),
+                  (std::vector<std::string>{"CreatePen 0,1,255", "SelectObject 1", "MoveToEx 1,2",
+                                            "LineTo 3,4", "SelectObject 1007", "DeleteObject 1"}));
+        EXPECT_EQ(dc.Calls("LineTo").at(0).Pen, (PenDesc{0, 1, Red})) << "the pen in effect is recorded";
+        EXPECT_EQ(dc.Drawing(), (std::vector<std::string>{"MoveToEx 1,2", "LineTo 3,4"}));
+    }
+    {
+        SCOPED_TRACE("NeverDeleted");
+        RecordingDeviceContext dc;
+        dc.CreateSolidBrush(Blue);
+        EXPECT_EQ(dc.Problems(), (std::vector<std::string>{"object 1 never deleted"}));
+    }
+    {
+        SCOPED_TRACE("DeletedWhileSelected");
+        RecordingDeviceContext dc;
+        const GdiHandle brush = dc.CreateSolidBrush(Blue);
+        dc.SelectObject(brush);
+        EXPECT_FALSE(dc.DeleteObject(brush));
+        const auto problems = dc.Problems();
+        ASSERT_EQ(problems.size(), 3u);
+        EXPECT_EQ(problems[0], "DeleteObject refused for object 1");
+        EXPECT_EQ(problems[1], "object 1 never deleted");
+        EXPECT_EQ(problems[2], "default brush not selected back");
+    }
+}
+
+TEST(QPainterDeviceContext, LineToLeavesTheEndPixel) {
+    QImage image = WhiteImage(20, 20);
+    QPainterDeviceContext dc(image);
+    dc.MoveToEx(2, 5);
+    dc.LineTo(10, 5);
+    EXPECT_EQ(PixelAt(image, 2, 5), 0);
+    EXPECT_EQ(PixelAt(image, 9, 5), 0);
+    EXPECT_EQ(PixelAt(image, 10, 5), White);
+    EXPECT_EQ(dc.CurrentPosition(), (POINT{10, 5}));
+    // A diagonal of 5 steps sets 5 pixels, the last one left out.
+    dc.MoveToEx(0, 10);
+    dc.LineTo(5, 15);
+    EXPECT_EQ(PixelAt(image, 4, 14), 0);
+    EXPECT_EQ(PixelAt(image, 5, 15), White);
+    EXPECT_EQ(InkBox(image), QRect(QPoint(0, 5), QPoint(9, 14)));
+}
+
+TEST(QPainterDeviceContext, PolylineLeavesOnlyItsLastPoint) {
+    QImage image = WhiteImage(20, 20);
+    QPainterDeviceContext dc(image);
+    const POINT points[] = {{2, 2}, {8, 2}, {8, 8}};
+    dc.Polyline(points);
+    EXPECT_EQ(PixelAt(image, 8, 2), 0) << "inner vertex drawn";
+    EXPECT_EQ(PixelAt(image, 8, 7), 0);
+    EXPECT_EQ(PixelAt(image, 8, 8), White);
+}
+
+TEST(QPainterDeviceContext, ShapesFillAndOutlineAsGdi) {
+    struct ShapeCase {
+        const char* name;
+        bool nullBrush;
+        bool nullPen;
+        ColorRef edge;   // pixel (2, 2): the top left corner of the box (2, 2)-(10, 10)
+        ColorRef inside; // pixel (5, 5)
+        ColorRef right;  // pixel (9, 5): the last column inside the box
+    };
+    const ShapeCase cases[] = {
+        {"Filled", false, false, Red, Blue, Red},
+        {"Hollow", true, false, Red, White, Red},
+        {"NullPen", false, true, Blue, Blue, White},
+    };
+    for (const ShapeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QImage image = WhiteImage(14, 14);
+        QPainterDeviceContext dc(image);
+        const GdiHandle pen = dc.CreatePen(row.nullPen ? PenStyle::Null : PenStyle::Solid, 1, Red);
+        const GdiHandle brush =
+            row.nullBrush ? dc.GetStockObject(StockObject::NullBrush) : dc.CreateSolidBrush(Blue);
+        dc.SelectObject(pen);
+        dc.SelectObject(brush);
+        dc.Rectangle(2, 2, 10, 10);
+        EXPECT_EQ(PixelAt(image, 2, 2), row.edge);
+        EXPECT_EQ(PixelAt(image, 5, 5), row.inside);
+        EXPECT_EQ(PixelAt(image, 9, 5), row.right);
+        EXPECT_EQ(PixelAt(image, 10, 5), White) << "right edge excluded";
+    }
+}
+
+TEST(QPainterDeviceContext, PolygonOutlinesEveryVertexAndFills) {
+    QImage image = WhiteImage(20, 20);
+    QPainterDeviceContext dc(image);
+    dc.SelectObject(dc.CreatePen(0, 1, Red));
+    dc.SelectObject(dc.CreateSolidBrush(Blue));
+    const POINT square[] = {{3, 3}, {3, 13}, {13, 13}, {13, 3}};
+    dc.Polygon(square);
+    for (const POINT& corner : square)
+        EXPECT_EQ(PixelAt(image, corner.x, corner.y), Red);
+    EXPECT_EQ(PixelAt(image, 8, 8), Blue);
+    EXPECT_EQ(InkBox(image), QRect(QPoint(3, 3), QPoint(13, 13)));
+}
+
+TEST(QPainterDeviceContext, DottedPenFollowsGdiPatternAndBackgroundMode) {
+    for (const int mode : {BkMode::Transparent, BkMode::Opaque}) {
+        SCOPED_TRACE(mode);
+        QImage image = WhiteImage(20, 3);
+        image.fill(Qt::green);
+        QPainterDeviceContext dc(image);
+        dc.SetBkMode(mode);
+        dc.SelectObject(dc.CreatePen(PenStyle::Dot, 1, 0));
+        dc.MoveToEx(0, 1);
+        dc.LineTo(12, 1);
+        // Three pixels on, three off.
+        EXPECT_EQ(PixelAt(image, 0, 1), 0);
+        EXPECT_EQ(PixelAt(image, 2, 1), 0);
+        EXPECT_EQ(PixelAt(image, 3, 1), mode == BkMode::Opaque ? White : 0x00FF00);
+        EXPECT_EQ(PixelAt(image, 6, 1), 0);
+    }
+}
+
+TEST(QPainterDeviceContext, XorPenInvertsTwice) {
+    QImage image = WhiteImage(10, 10);
+    QPainterDeviceContext dc(image);
+    dc.SetROP2(RasterOp::XorPen);
+    dc.SelectObject(dc.CreatePen(0, 1, White));
+    dc.MoveToEx(0, 4);
+    dc.LineTo(9, 4);
+    EXPECT_EQ(PixelAt(image, 3, 4), 0);
+    dc.MoveToEx(0, 4);
+    dc.LineTo(9, 4);
+    EXPECT_EQ(PixelAt(image, 3, 4), White);
+}
+
+TEST(QPainterDeviceContext, TextBoxAlignmentTurningAndOpaqueBackground) {
+    // Box of "MMMM" at height 20: centred on x, base line on y; never the glyph shapes.
+    const auto textBox = [](int escapement, int mode, int align) {
+        QImage image = WhiteImage(200, 200);
+        QPainterDeviceContext dc(image);
+        FontDesc font;
+        font.Height = 20;
+        font.Escapement = escapement;
+        font.FaceName = "Arial";
+        dc.SelectObject(dc.CreateFontIndirect(font));
+        dc.SetBkMode(mode);
+        dc.SetBkColor(Blue);
+        dc.SetTextAlign(align);
+        dc.TextOut(100, 100, "MMMM");
+        return std::make_pair(InkBox(image), image);
+    };
+    const auto [flat, flatImage] = textBox(0, BkMode::Transparent, 30);
+    EXPECT_GT(flat.width(), flat.height());
+    EXPECT_NEAR(flat.center().x(), 100, 2);
+    EXPECT_LE(flat.bottom(), 100) << "the base line lies on y";
+    EXPECT_GE(flat.bottom(), 97);
+
+    const auto [turned, turnedImage] = textBox(900, BkMode::Transparent, 30);
+    EXPECT_GT(turned.height(), turned.width()) << "escapement 900 runs the text upwards";
+    EXPECT_NEAR(turned.center().y(), 100, 2);
+    EXPECT_LE(turned.right(), 100) << "the letters lie left of x";
+
+    const auto [opaque, opaqueImage] = textBox(0, BkMode::Opaque, 6);
+    EXPECT_EQ(PixelAt(opaqueImage, opaque.left() + 1, opaque.top()), Blue) << "opaque mode paints the cell";
+    EXPECT_EQ(opaque.top(), 100) << "top alignment puts the cell's top on y";
+    EXPECT_NEAR(opaque.height(), 20, 1) << "a positive height is the cell height";
+}
+
+TEST(QPainterDeviceContext, AnisotropicMappingScalesCoordinates) {
+    QImage image = WhiteImage(50, 50);
+    QPainterDeviceContext dc(image);
+    dc.SetMapMode(MapMode::Anisotropic);
+    dc.SetWindowExtEx(100, 100);
+    dc.SetViewportExtEx(50, 50);
+    EXPECT_EQ(dc.SetPixel(40, 60, Red), Red);
+    EXPECT_EQ(PixelAt(image, 20, 30), Red);
+    EXPECT_EQ(dc.SetPixel(200, 0, Red), -1) << "outside the surface";
+}
+
+TEST(QPainterDeviceContext, BitBltCopiesTheSourcePicture) {
+    QImage source = WhiteImage(10, 10);
+    source.setPixel(3, 4, qRgb(255, 0, 0));
+    QPainterDeviceContext sourceDc(source);
+    QImage target(10, 10, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    QPainterDeviceContext dc(target);
+    RecordingDeviceContext noPicture;
+    EXPECT_FALSE(dc.BitBlt(0, 0, 10, 10, noPicture, 0, 0, SrcCopy));
+    EXPECT_TRUE(dc.BitBlt(0, 0, 10, 10, sourceDc, 0, 0, SrcCopy));
+    EXPECT_EQ(target, source);
+}
