@@ -4,6 +4,7 @@
 #include "DebugLog.h"
 #include "MainFormLink.h"
 #include "MessageBox.h"
+#include "Si2bFile.h"
 #include "TestSupport.h"
 #include "Utilities.h"
 
@@ -454,31 +455,60 @@ TEST_F(DataFiles, OpenRetriesAMissingFileAndACancelEndsQuietly) {
     EXPECT_TRUE(form.displays.empty());
 }
 
-TEST_F(DataFiles, Si2bFilesNeedTheInstalledReader) {
+// A file removed after the folder was listed used to end the step without a word.
+TEST_F(DataFiles, AFileGoneFromTheFolderIsReportedAndTheLoadedFileKept) {
+    const fs::path folder = FreshTestFolder("Gone");
+    WriteAmsFile(folder / "a.ams", {"a1"});
+    WriteAmsFile(folder / "b.ams", {"b1"});
+    ASSERT_TRUE(Open({In(folder, "a.ams")}, DataFilter::Ams));
+    FileState expected = CurrentState();
+    fs::remove(folder / "b.ams");
+
+    ScriptedMessageBoxes boxes;
+    OpenNextFile();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Prompt.rfind("Error in file: " + UpperCase(In(folder, "b.ams")), 0), 0u)
+        << boxes.Shown()[0].Prompt;
+    EXPECT_EQ(boxes.Shown()[0].Title, "Error in reading file!");
+    expected.folderIndex = 2;
+    EXPECT_EQ(CurrentState(), expected);
+}
+
+// Three SI2B files chosen in one dialog are read in its order, again on
+// reload, and stepped through among the folder's ".AMS" files.
+TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
     const fs::path folder = FreshTestFolder("Si2b");
-    WriteFileBytes(folder / "s.AMS", "anything\r\n");
-    WriteFileBytes(folder / "t.AMS", "anything\r\n");
-    WriteFileBytes(folder / "u.ams", "");
+    const std::string block = " x 90 0 90\r\nx x 100 45 45\r\nx x 110 0 0\r\n";
+    WriteFileBytes(folder / "s1.AMS", "S1" + block);
+    WriteFileBytes(folder / "s2.AMS", "S2" + block + "S3" + block);
+    WriteFileBytes(folder / "s3.AMS", "S4" + block);
+    WriteAmsFile(folder / "n.ams", {"native"});
 
     InstallSi2bReader(nullptr);
-    ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "s.AMS")}, DataFilter::Si2b)};
-    ScriptedMessageBoxes boxes;
-    EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(boxes.Shown()[0].Prompt.find("No reader of SI2B files is installed."), std::string::npos);
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "s1.AMS")}, DataFilter::Si2b)};
+        ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].Prompt.find("No reader of SI2B files is installed."), std::string::npos);
+        EXPECT_EQ(SpecimenCount, 0);
+    }
 
-    // the installed reader gets each chosen file; the folder list keeps to ".AMS"
-    InstallSi2bReader([](const std::string& path, SpecimenList& list, int16_t& count) {
-        AnisoSpecimen s;
-        s.Name = fs::path(path).filename().string();
-        list.Append(s);
-        ++count;
-        return true;
-    });
-    ASSERT_TRUE(Open({In(folder, "t.AMS")}, DataFilter::Si2b));
-    EXPECT_EQ(Names(Specimens), std::vector<std::string>{"t.AMS"});
-    EXPECT_EQ(Items(FolderFiles), (std::vector<std::string>{"s.AMS", "t.AMS"}));
+    InstallSi2bReader(ReadSi2bFile);
+    ASSERT_TRUE(Open({In(folder, "s3.AMS"), In(folder, "s1.AMS"), In(folder, "s2.AMS")}, DataFilter::Si2b));
+    EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S4", "S1", "S2", "S3"}));
+    EXPECT_EQ(Specimens[4].Index, 4);
+    EXPECT_EQ(Specimens[1].Instrument, "SI2B");
+    EXPECT_EQ(DataFileExt, "AMS");
+    EXPECT_EQ(Items(FolderFiles), (std::vector<std::string>{"s1.AMS", "s2.AMS", "s3.AMS"}));
+    EXPECT_EQ(FolderFileIndex, 3);
+
+    WriteFileBytes(folder / "s1.AMS", "S1" + block + "S1b" + block);
+    ReloadFiles();
+    EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S4", "S1", "S1b", "S2", "S3"}));
+
     OpenNextFile();
-    EXPECT_EQ(Names(Specimens), std::vector<std::string>{"s.AMS"});
+    EXPECT_EQ(DataFile, In(folder, "s1.AMS"));
+    EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S1", "S1b"}));
     InstallSi2bReader(nullptr);
 }
