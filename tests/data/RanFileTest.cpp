@@ -237,6 +237,10 @@ TEST(RanFile, EmptyAndHeaderOnlyFiles) {
         EXPECT_TRUE(h.shown.empty()) << "no data record: silently false";
         EXPECT_EQ(h.count, 0);
     }
+    // a tail shorter than half a record is not counted, as before
+    ReaderRun tail = Read("t.ran", Header() + Record({}) + std::string(31, 'x'));
+    EXPECT_TRUE(tail.ok);
+    EXPECT_EQ(tail.count, 1);
 }
 
 // Bad input used to end the open without a word; now it names the file and the record.
