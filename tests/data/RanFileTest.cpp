@@ -1,5 +1,5 @@
-#include "AnisoSettings.h"
 #include "RanFile.h"
+#include "AnisoSettings.h"
 #include "ReaderTestSupport.h"
 
 #include <gtest/gtest.h>

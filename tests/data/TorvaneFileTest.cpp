@@ -1,6 +1,6 @@
+#include "TorvaneFile.h"
 #include "AnisoSettings.h"
 #include "ReaderTestSupport.h"
-#include "TorvaneFile.h"
 
 #include <gtest/gtest.h>
 
