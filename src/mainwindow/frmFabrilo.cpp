@@ -208,8 +208,14 @@ void frmFabrilo::PrintStatus(int index, const std::string& text) {
     auto found = picStat.find(index);
     if (found == picStat.end())
         return;
+    mStatusText[index] = text;
     ColorRef back = 0;
     ::PrintStatus(*found->second, back, 0, text, "");
+}
+
+std::string frmFabrilo::StatusText(int index) const {
+    auto found = mStatusText.find(index);
+    return found == mStatusText.end() ? "" : found->second;
 }
 
 void frmFabrilo::Form_QueryUnload(bool& cancel, int) {

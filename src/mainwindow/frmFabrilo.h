@@ -43,6 +43,8 @@ public:
     void DisplayFormCaption(const std::string& filePath) override;
     // Prints into picStat(index); an index without a box prints nothing.
     void PrintStatus(int index, const std::string& text) override;
+    // The text last printed into picStat(index); "" before any.
+    std::string StatusText(int index) const;
 
     // The first use of the window loads it: start-up sets the pointer.
     void SetMousePointer(int pointer);
@@ -204,6 +206,7 @@ private:
     void EmptyFormHook();
 
     CommonDialog mDlgOpen;
+    std::map<int, std::string> mStatusText;
     bool mLoaded = false;
     bool mActivated = false;
     bool mExiting = false;

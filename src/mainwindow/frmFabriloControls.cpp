@@ -371,7 +371,7 @@ void frmFabrilo::CreateStereoPanel() {
     auto addRow = [&](QCheckBox*& box, const char* caption, bool checked, bool indented) {
         box = AddCheck(panel, caption, checked);
         if (indented)
-            box->setContentsMargins(14, 0, 0, 0);
+            box->setStyleSheet("QCheckBox { margin-left: 14px; }");
         grid->addWidget(box, row++, 0, 1, 2);
     };
     addRow(chkData, "Data", true, false);
