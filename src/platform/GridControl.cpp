@@ -247,7 +247,17 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
     Resize(0, 0, 0, 0);
 }
 
-GridControl::~GridControl() = default;
+GridControl::~GridControl() {
+    // An open editor commits when its view goes; that must happen while the
+    // grid is whole, and tell no one who may be gone already.
+    blockSignals(true);
+    for (GridView* view : mViews)
+        view->viewport()->removeEventFilter(this);
+    for (GridView*& view : mViews) {
+        delete view;
+        view = nullptr;
+    }
+}
 
 int GridControl::FrozenCols() const {
     return mFixedCols + std::clamp(mSplitCols, 0, mCols);
@@ -548,11 +558,11 @@ void GridControl::SetColTextMargin(int col, int pixels) {
 
 void GridControl::SetBackColor(int32_t color) {
     mBackColor = color;
-    for (auto* view : mViews) {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, ColorFromRgbValue(color));
-        view->setPalette(palette);
-    }
+    // the control's own background shows only as the border round the cells
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorFromRgbValue(color));
+    setPalette(palette);
+    setAutoFillBackground(true);
 }
 
 void GridControl::SetBackColorSel(int32_t color) {
