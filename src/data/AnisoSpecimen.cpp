@@ -1,5 +1,7 @@
 #include "AnisoSpecimen.h"
 
+#include "Utilities.h"
+
 SpecimenList Specimens;
 int16_t SpecimenCount = 0;
 
@@ -23,3 +25,5 @@ void NumberSpecimens(SpecimenList& list, int16_t count) {
     for (int i = 1; i <= count; ++i)
         list[i].Index = static_cast<int16_t>(i);
 }
+
+bool IsMeruxRecord(const AnisoSpecimen& spec) { return Trim(spec.Program) == "Merux"; }

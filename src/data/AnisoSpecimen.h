@@ -102,6 +102,10 @@ extern int16_t FolderFileIndex;
 extern std::string GedFile;
 extern std::string SettingsFile;
 
+// True when the record's program, blanks trimmed, is "Merux": its tensors are
+// geographic. Trimmed because a fixed-width file field pads the name.
+bool IsMeruxRecord(const AnisoSpecimen& spec);
+
 // Empties the data set; the file state is not touched.
 void ClearData();
 

@@ -4,20 +4,16 @@
 #include "RuntimeError.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-[[noreturn]] void RaiseFileNotFound(const fs::path& path) {
+// Error 53 for a missing file, 75 for one that is there but cannot be read.
+[[noreturn]] void RaiseUnreadable(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec))
+        RaiseError(ErrorNumber::PathFileAccess, "Utilities", "Cannot read file: " + path.string());
     RaiseError(ErrorNumber::FileNotFound, "Utilities", "File not found: " + path.string());
 }
 
@@ -25,7 +21,7 @@ std::uintmax_t FileLength(const fs::path& path) {
     std::error_code ec;
     const std::uintmax_t length = fs::file_size(path, ec);
     if (ec)
-        RaiseFileNotFound(path);
+        RaiseUnreadable(path);
     return length;
 }
 
@@ -67,6 +63,13 @@ template <class F> std::string MapBytes(const std::string& text, F map) {
 }
 
 } // namespace
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 void SplitWords(const std::string& line, List1<std::string>& words) {
     words.ReDim(1);
@@ -258,8 +261,13 @@ List1<std::string> SplitLines(const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in || fs::is_directory(path))
-        RaiseFileNotFound(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        RaiseUnreadable(path);
+    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // a file that shrank while read keeps what was there
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }

@@ -18,6 +18,9 @@ void SplitWords(const std::string& line, List1<std::string>& words);
 // than 100 fields raises run-time error 9.
 void SplitBySeparator(const std::string& line, int separator, List1<std::string>& words);
 
+// Without leading and trailing blanks (code 32 only).
+std::string Trim(const std::string& text);
+
 // Trims blanks, then keeps the characters with codes above 29.
 std::string RemoveControlChars(const std::string& text);
 // Keeps the characters with codes above 31; nothing is trimmed.
@@ -71,6 +74,6 @@ std::string LowerCase(const std::string& text);
 // without an ending counts, an ending at the very end adds no empty line.
 List1<std::string> SplitLines(const std::string& bytes);
 
-// The whole file as bytes; a missing or unreadable file raises run-time
-// error 53 naming it.
+// The whole file as bytes. A missing file raises run-time error 53, one that
+// cannot be read (a folder, no permission) error 75, naming it.
 std::string ReadWholeFile(const std::filesystem::path& path);

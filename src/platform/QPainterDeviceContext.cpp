@@ -1,6 +1,7 @@
 #include "QPainterDeviceContext.h"
 
 #include "Codepage.h"
+#include "ColorValue.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -107,10 +108,6 @@ void OrderBox(int& left, int& top, int& right, int& bottom) {
         std::swap(top, bottom);
 }
 
-ColorRef FromQRgb(QRgb rgb) {
-    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
-}
-
 std::int64_t RoundedRatio(std::int64_t numerator, std::int64_t denominator) {
     // Nearest integer of numerator / denominator (denominator > 0), halves up.
     const std::int64_t twice = 2 * numerator + denominator;
@@ -161,7 +158,7 @@ QPainterDeviceContext::QPainterDeviceContext(QPainter& painter) : mExternal(&pai
 QPainterDeviceContext::~QPainterDeviceContext() = default;
 
 QColor QPainterDeviceContext::QtColor(ColorRef color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return ColorFromRgbValue(color);
 }
 
 Qt::PenStyle QPainterDeviceContext::QtPenStyle(int penStyle) {
@@ -244,7 +241,8 @@ void QPainterDeviceContext::PutPixel(int x, int y, ColorRef color, int rop) {
         return;
     if (mImage) {
         const QRgb below = mImage->pixel(x, y);
-        const std::uint32_t value = CombineRop2(rop, static_cast<std::uint32_t>(color), FromQRgb(below));
+        const std::uint32_t value =
+            CombineRop2(rop, static_cast<std::uint32_t>(color), RgbValueFromColor(QColor(below)));
         mImage->setPixel(x, y, QtColor(static_cast<ColorRef>(value)).rgb());
         return;
     }

@@ -1,11 +1,10 @@
 #include "ColorFunctions.h"
 
-#include "RuntimeError.h"
+#include "Formatting.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -17,15 +16,6 @@ constexpr ColorRef Blue = 0xFF0000;
 
 int RoundEven(double value) {
     return static_cast<int>(std::nearbyint(value));
-}
-
-// A 16-bit integer conversion: halves to even, error 6 outside -32768..32767.
-std::int16_t ToInt16(double value, const char* source) {
-    const double rounded = std::nearbyint(value);
-    if (!(rounded >= std::numeric_limits<std::int16_t>::min() &&
-          rounded <= std::numeric_limits<std::int16_t>::max()))
-        RaiseError(ErrorNumber::Overflow, source, "Overflow");
-    return static_cast<std::int16_t>(rounded);
 }
 
 ColorRef Pack(int r, int g, int b) {
@@ -110,15 +100,14 @@ ColorRef ColorRamp3(float value) {
     r = std::max(r, 0.0f);
     g = std::max(g, 0.0f);
     b = std::max(b, 0.0f);
-    return Pack(ToInt16(r * 255, "ColorRamp3"), ToInt16(g * 255, "ColorRamp3"),
-                ToInt16(b * 255, "ColorRamp3"));
+    return Pack(CInt(r * 255), CInt(g * 255), CInt(b * 255));
 }
 
 ColorRGB HSVToRGB(const ColorHSV& hsv) {
     const double h = hsv.H / 60.0;
     const double s = (hsv.S * 255) / 100.0;
     const double v = (hsv.V * 255) / 100.0;
-    const auto component = [](double value) { return ToInt16(value, "HSVToRGB"); };
+    const auto component = [](double value) { return CInt(value); };
     const std::int16_t full = component(v);
     if (s == 0)
         return {full, full, full};

@@ -2,13 +2,12 @@
 
 #include "Canvas.h"
 #include "Clock.h"
+#include "ColorValue.h"
 #include "DrawingObjects.h"
+#include "Formatting.h"
 #include "RuntimeError.h"
 
 #include <QPalette>
-
-#include <cmath>
-#include <limits>
 
 POINT LastPoint;
 
@@ -39,19 +38,10 @@ void DrawText(DeviceContext& dc, const std::string& text, double x, double y, st
     dc.DeleteObject(font);
 }
 
-ColorRef FromQColor(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
-
 } // namespace
 
 std::int32_t DeviceUnits(double value) {
-    const double rounded = std::nearbyint(value);
-    // NaN fails both comparisons and overflows as well.
-    if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
-          rounded <= std::numeric_limits<std::int32_t>::max()))
-        RaiseError(ErrorNumber::Overflow, "DeviceUnits", "Overflow");
-    return static_cast<std::int32_t>(rounded);
+    return CLng(value);
 }
 
 void DrawCircle(DeviceContext& dc, double x, double y, double radius, int penStyle, ColorRef lineColor,
@@ -114,7 +104,7 @@ void DrawLabelRotated(DeviceContext& dc, const std::string& text, double x, doub
 void PrintStatus(Canvas& box, ColorRef& backColor, ColorRef textColor, const std::string& text,
                  const std::string& toolTip) {
     if (backColor == 0)
-        backColor = FromQColor(box.window()->palette().color(QPalette::Window));
+        backColor = RgbValueFromColor(box.window()->palette().color(QPalette::Window));
     box.SetBackColor(backColor);
     box.Cls();
     box.SetForeColor(textColor);

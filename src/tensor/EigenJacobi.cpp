@@ -6,12 +6,25 @@
 
 namespace {
 
+// An n x n matrix, 1-based. Indexes come from the loops below and stay
+// inside, so they are not checked: the solver runs once per specimen.
+class Square {
+public:
+    explicit Square(int n) : mN(n), mItems(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0) {}
+    double& operator()(int i, int j) { return mItems[static_cast<size_t>((i - 1) * mN + (j - 1))]; }
+    double operator()(int i, int j) const { return mItems[static_cast<size_t>((i - 1) * mN + (j - 1))]; }
+
+private:
+    int mN;
+    std::vector<double> mItems;
+};
+
 struct Tolerances {
     double thr;
     double tol;
 };
 
-Tolerances StartTolerances(const Matrix& B, int n) {
+Tolerances StartTolerances(const Square& B, int n) {
     double ms = 0;
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j)
@@ -29,7 +42,7 @@ Tolerances StartTolerances(const Matrix& B, int n) {
 }
 
 // One rotation of the pair (i, j), i < j, on B and the accumulated W.
-void Rotate(Matrix& B, Matrix& W, int n, int i, int j) {
+void Rotate(Square& B, Square& W, int n, int i, int j) {
     const double aii = B(i, i);
     const double ajj = B(j, j);
     const double aij = B(i, j);
@@ -62,8 +75,8 @@ void Rotate(Matrix& B, Matrix& W, int n, int i, int j) {
 
 void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V) {
     const int n = A.Rows();
-    Matrix B(n, n);
-    Matrix W(n, n);
+    Square B(n);
+    Square W(n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             B(i, j) = A(i, j);

@@ -235,6 +235,18 @@ TEST_F(GroupStatsTest, BootstrapOnlyForTwoToHundredTensors) {
             AngleBetween(BootDirs1[r].Dec, BootDirs1[r].Inc, GroupMean.Re.Dec[1], GroupMean.Re.Inc[1]);
         EXPECT_LT(std::min(angle, 180 - angle), 4 * jelinek.Re.EllA[1]) << r;
     }
+    // The outlines, turned back into the input frame, ring the mean axes at
+    // distances between the two bootstrap semi-angles (either may be larger).
+    const std::array<const List1<ContourNode>*, 3> outlines = {&BootEllipse1, &BootEllipse2, &BootEllipse3};
+    for (int j = 1; j <= 3; ++j)
+        for (int p = 1; p <= 200; ++p) {
+            const ContourNode& node = (*outlines[static_cast<size_t>(j - 1)])[p];
+            double angle = AngleBetween(node.Dec, node.Inc, GroupMean.Re.Dec[j], GroupMean.Re.Inc[j]);
+            angle = std::min(angle, 180 - angle);
+            const double a = GroupBoot.Re.EllA[j], b = GroupBoot.Re.EllB[j];
+            EXPECT_GT(angle, std::min(a, b) - 0.01) << j << " " << p;
+            EXPECT_LT(angle, std::max(a, b) + 0.01) << j << " " << p;
+        }
     EXPECT_EQ(BootDirs2[501].Dec, 0);
     EXPECT_EQ(BootDirs2[1000].Inc, 0);
 

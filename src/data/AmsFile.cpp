@@ -1,0 +1,347 @@
+#include "AmsFile.h"
+
+#include "Formatting.h"
+#include "MessageBox.h"
+#include "RuntimeError.h"
+#include "SafeWrite.h"
+#include "Utilities.h"
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+// Start of the stored result blocks: A in-phase, B out-of-phase.
+constexpr int BlockA = 180;
+constexpr int BlockB = 324;
+
+// Which stored blocks a reader loads.
+enum class Blocks { Both, OnlyA, OnlyB };
+
+// Little-endian fields of one record, whatever the machine's byte order.
+class RecordReader {
+public:
+    explicit RecordReader(const char* bytes) : mBytes(bytes) {}
+
+    std::string Text(int offset, int width) const {
+        return std::string(mBytes + offset, static_cast<size_t>(width));
+    }
+    int16_t Int16(int offset) const { return static_cast<int16_t>(Unsigned(offset, 2)); }
+    float Float(int offset) {
+        return Checked(std::bit_cast<float>(static_cast<uint32_t>(Unsigned(offset, 4))));
+    }
+    double Double(int offset) { return Checked(std::bit_cast<double>(Unsigned(offset, 8))); }
+    // False once a number read was NaN or infinite.
+    bool Finite() const { return mFinite; }
+
+private:
+    uint64_t Unsigned(int offset, int size) const {
+        uint64_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(mBytes[offset + i]);
+        return value;
+    }
+    template <class T> T Checked(T value) {
+        if (!std::isfinite(value))
+            mFinite = false;
+        return value;
+    }
+    const char* mBytes;
+    bool mFinite = true;
+};
+
+class RecordWriter {
+public:
+    // Cut or blank-padded to the width.
+    void Text(int offset, int width, const std::string& text) {
+        std::string field = text.substr(0, static_cast<size_t>(width));
+        field.resize(static_cast<size_t>(width), ' ');
+        mBytes.replace(static_cast<size_t>(offset), field.size(), field);
+    }
+    void Int16(int offset, int16_t value) { Unsigned(offset, 2, static_cast<uint16_t>(value)); }
+    // Rounded to a 32-bit float; a value no float holds marks the record.
+    void Float(int offset, double value) {
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            mFits = false;
+        Unsigned(offset, 4, std::bit_cast<uint32_t>(static_cast<float>(value)));
+    }
+    void Double(int offset, double value) {
+        if (!std::isfinite(value))
+            mFits = false;
+        Unsigned(offset, 8, std::bit_cast<uint64_t>(value));
+    }
+    const std::string& Bytes() const { return mBytes; }
+    // False when a value was not finite or beyond the float range.
+    bool Fits() const { return mFits; }
+
+private:
+    void Unsigned(int offset, int size, uint64_t value) {
+        for (int i = 0; i < size; ++i, value >>= 8)
+            mBytes[static_cast<size_t>(offset + i)] = static_cast<char>(value & 0xFF);
+    }
+    std::string mBytes = std::string(AmsRecordLength, '\0');
+    bool mFits = true;
+};
+
+// Offset of Vec(i, j) in a block: stored column by column.
+int VecOffset(int i, int j) {
+    return 56 + 4 * ((i - 1) + 3 * (j - 1));
+}
+
+void ReadBlock(RecordReader& r, int start, AnisoResult& block) {
+    block.Kmean = r.Float(start);
+    block.KmeanErr = r.Float(start + 4);
+    for (int i = 1; i <= 3; ++i) {
+        block.K[i] = r.Float(start + 8 + 4 * (i - 1));
+        block.KErr[i] = r.Float(start + 20 + 4 * (i - 1));
+        block.EllA[i] = r.Float(start + 92 + 4 * (i - 1));
+        block.EllB[i] = r.Float(start + 104 + 4 * (i - 1));
+        block.EllC[i] = r.Float(start + 116 + 4 * (i - 1));
+        for (int j = 1; j <= 3; ++j)
+            block.Vec(i, j) = r.Float(start + VecOffset(i, j));
+    }
+    for (int i = 1; i <= 6; ++i)
+        block.Tensor[i] = r.Float(start + 32 + 4 * (i - 1));
+    for (int i = 0; i <= 3; ++i)
+        block.FTest[i] = r.Float(start + 128 + 4 * i);
+}
+
+// KErr is not stored: files this program writes hold zeros there.
+void WriteBlock(RecordWriter& w, int start, const AnisoResult& block) {
+    w.Float(start, block.Kmean);
+    w.Float(start + 4, block.KmeanErr);
+    for (int i = 1; i <= 3; ++i) {
+        w.Float(start + 8 + 4 * (i - 1), block.K[i]);
+        w.Float(start + 92 + 4 * (i - 1), block.EllA[i]);
+        w.Float(start + 104 + 4 * (i - 1), block.EllB[i]);
+        w.Float(start + 116 + 4 * (i - 1), block.EllC[i]);
+        for (int j = 1; j <= 3; ++j)
+            w.Float(start + VecOffset(i, j), block.Vec(i, j));
+    }
+    for (int i = 1; i <= 6; ++i)
+        w.Float(start + 32 + 4 * (i - 1), block.Tensor[i]);
+    for (int i = 0; i <= 3; ++i)
+        w.Float(start + 128 + 4 * i, block.FTest[i]);
+}
+
+bool AnyTensorValue(const AnisoResult& block) {
+    for (double v : block.Tensor)
+        if (v != 0)
+            return true;
+    return false;
+}
+
+void ReadDescription(RecordReader& r, AnisoSpecimen& s) {
+    s.MeasMode = r.Int16(24);
+    s.AmsText = r.Text(20, 4);
+    s.Field = r.Float(26);
+    s.AmsValue1 = r.Float(34);
+    s.FreqName = r.Text(38, 2);
+    s.FreqIdx = DigitsToInt(s.FreqName);
+    s.Freq = r.Float(40);
+    s.Instrument = r.Text(44, 8);
+    s.Program = r.Text(52, 8);
+    s.AmsValue2 = r.Double(60);
+    s.AscValue1 = r.Float(68);
+    s.AscFlag = r.Int16(72) != 0;
+    s.AscValue3 = r.Float(74);
+    s.AmsValue3 = r.Float(78);
+    s.Site = r.Text(472, 20);
+    for (int i = 1; i <= 3; ++i)
+        s.SiteCoord[i] = r.Float(492 + 4 * (i - 1));
+    s.Rock = r.Text(504, 10);
+    s.Strat = r.Text(514, 10);
+    s.Litho = r.Text(524, 10);
+    s.Region = r.Text(534, 10);
+    for (int i = 1; i <= 4; ++i)
+        s.P[i] = r.Int16(82 + 2 * (i - 1));
+}
+
+void ReadOrientation(RecordReader& r, AnisoSpecimen& s) {
+    s.CoorAvail[1] = r.Int16(544) == 0;
+    if (r.Int16(90) != 0) {
+        s.CoorAvail[2] = true;
+        s.OrientAz = r.Float(92);
+        s.OrientInc = r.Float(96);
+    }
+    for (int k = 1; k <= 2; ++k) {
+        s.FoliCode[k] = Trim(r.Text(100 + 2 * (k - 1), 2));
+        s.LineCode[k] = Trim(r.Text(140 + 2 * (k - 1), 2));
+        // a code "0" counts: any code at all makes the plane-based systems available
+        if (!s.FoliCode[k].empty() || !s.LineCode[k].empty())
+            s.CoorAvail[3] = s.CoorAvail[4] = true;
+        s.FoliAz[k] = r.Float(108 + 4 * (k - 1));
+        s.FoliDip[k] = r.Float(124 + 4 * (k - 1));
+        s.LineTrend[k] = r.Float(148 + 4 * (k - 1));
+        s.LinePlunge[k] = r.Float(164 + 4 * (k - 1));
+    }
+}
+
+// Fills s, a fresh record, from one file record; false when the record
+// holds a NaN or an infinity.
+bool ParseRecord(const char* bytes, Blocks blocks, AnisoSpecimen& s) {
+    RecordReader r(bytes);
+    s.Name = Trim(r.Text(0, 20));
+    ReadDescription(r, s);
+    ReadOrientation(r, s);
+    if (blocks == Blocks::Both) {
+        s.InUse = true;
+        ReadBlock(r, BlockA, s.Re);
+        ReadBlock(r, BlockB, s.Im);
+        s.HasIm = AnyTensorValue(s.Im);
+    } else {
+        ReadBlock(r, blocks == Blocks::OnlyB ? BlockB : BlockA, s.Re);
+        s.InUse = AnyTensorValue(s.Re);
+    }
+    return r.Finite();
+}
+
+void WriteDescription(RecordWriter& w, const AnisoSpecimen& s) {
+    w.Text(0, 20, s.Name);
+    w.Text(20, 4, s.AmsText);
+    w.Int16(24, s.MeasMode);
+    w.Float(26, s.Field);
+    w.Float(34, s.AmsValue1);
+    w.Text(38, 2, s.FreqName);
+    w.Float(40, s.Freq);
+    w.Text(44, 8, s.Instrument);
+    w.Text(52, 8, s.Program);
+    w.Double(60, s.AmsValue2);
+    w.Float(68, s.AscValue1);
+    w.Int16(72, s.AscFlag ? -1 : 0);
+    w.Float(74, s.AscValue3);
+    w.Float(78, s.AmsValue3);
+    for (int i = 1; i <= 4; ++i)
+        w.Int16(82 + 2 * (i - 1), s.P[i]);
+    w.Text(472, 20, s.Site);
+    for (int i = 1; i <= 3; ++i)
+        w.Float(492 + 4 * (i - 1), s.SiteCoord[i]);
+    w.Text(504, 10, s.Rock);
+    w.Text(514, 10, s.Strat);
+    w.Text(524, 10, s.Litho);
+    w.Text(534, 10, s.Region);
+}
+
+void WriteOrientation(RecordWriter& w, const AnisoSpecimen& s) {
+    if (s.CoorAvail[2]) {
+        w.Int16(90, -1);
+        w.Float(92, s.OrientAz);
+        w.Float(96, s.OrientInc);
+    }
+    for (int k = 1; k <= 2; ++k) {
+        w.Text(100 + 2 * (k - 1), 2, Trim(s.FoliCode[k]));
+        w.Text(140 + 2 * (k - 1), 2, Trim(s.LineCode[k]));
+        w.Float(108 + 4 * (k - 1), s.FoliAz[k]);
+        w.Float(124 + 4 * (k - 1), s.FoliDip[k]);
+        w.Float(148 + 4 * (k - 1), s.LineTrend[k]);
+        w.Float(164 + 4 * (k - 1), s.LinePlunge[k]);
+    }
+    w.Int16(544, s.CoorAvail[1] ? 0 : -1);
+}
+
+// The record's bytes; a number no .ams file can hold (NaN, infinite, beyond
+// the float range) raises error 6, as the file could not be read back.
+std::string RecordBytes(const AnisoSpecimen& s, const std::string& path, int number) {
+    RecordWriter w;
+    WriteDescription(w, s);
+    WriteOrientation(w, s);
+    WriteBlock(w, BlockA, s.Re);
+    WriteBlock(w, BlockB, s.Im);
+    if (!w.Fits())
+        RaiseError(ErrorNumber::Overflow, "SaveAmsFile",
+                   "Record " + std::to_string(number) + " (" + s.Name + ") holds a number that file <<" +
+                       path + ">> cannot store (not finite or too large); nothing was written.");
+    return w.Bytes();
+}
+
+// Writes records after the file's own (append) or in its place, through a
+// complete temporary file; raises error 75 naming the file on failure.
+void WriteRecords(const std::string& path, std::string records, bool append, const char* source) {
+    if (append && std::filesystem::exists(path)) {
+        const std::string existing = ReadWholeFile(path);
+        if (existing.size() % AmsRecordLength != 0)
+            RaiseError(ErrorNumber::PathFileAccess, source,
+                       "File <<" + path +
+                           ">> is not a whole number of 640-byte records; nothing was written.");
+        records.insert(0, existing);
+    }
+    if (records.size() / AmsRecordLength > static_cast<size_t>(MaxSpecimens))
+        RaiseError(ErrorNumber::PathFileAccess, source,
+                   "File <<" + path + ">> would hold more than " + std::to_string(MaxSpecimens) +
+                       " records; nothing was written.");
+    std::string error;
+    if (!WriteFileAtomically(path, records, error))
+        RaiseError(ErrorNumber::PathFileAccess, source, error);
+}
+
+bool RejectInput(const std::string& path, const std::string& why) {
+    CustomMsgBox("File <<" + path + ">> cannot be read as a .ams file: " + why, MsgStyle::Critical,
+                 "Input error!");
+    return false;
+}
+
+bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Blocks blocks) {
+    const std::string bytes = ReadWholeFile(path);
+    if (bytes.empty()) {
+        CustomMsgBox("File <<" + UpperCase(path) + ">> is empty!", MsgStyle::Critical, "Input error!");
+        return false;
+    }
+    if (bytes.size() % AmsRecordLength != 0)
+        return RejectInput(path, "its length of " + std::to_string(bytes.size()) +
+                                     " bytes is not a whole number of 640-byte records.");
+    const int n = static_cast<int>(bytes.size() / AmsRecordLength);
+    if (count + n > MaxSpecimens)
+        return RejectInput(path, "its " + std::to_string(n) + " records would make more than " +
+                                     std::to_string(MaxSpecimens) + " in the data set.");
+    // every record is checked before the list changes
+    AnisoSpecimen scratch;
+    for (int k = 0; k < n; ++k)
+        if (!ParseRecord(bytes.data() + k * AmsRecordLength, blocks, scratch))
+            return RejectInput(path,
+                               "record " + std::to_string(k + 1) + " holds a number that is not finite.");
+    const int oldSize = list.UBound();
+    list.ReDimPreserve(count + n);
+    for (int k = 1; k <= n; ++k) {
+        AnisoSpecimen& s = list[count + k];
+        if (count + k <= oldSize)
+            s = AnisoSpecimen{};
+        ParseRecord(bytes.data() + (k - 1) * AmsRecordLength, blocks, s);
+    }
+    count = static_cast<int16_t>(count + n);
+    return true;
+}
+
+} // namespace
+
+bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count) {
+    return ReadRecords(path, list, count, Blocks::Both);
+}
+
+bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock) {
+    return ReadRecords(path, list, count, secondBlock ? Blocks::OnlyB : Blocks::OnlyA);
+}
+
+bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& spec) {
+    WriteRecords(path, RecordBytes(spec, path, 1), true, "AppendAmsRecord");
+    return true;
+}
+
+bool SaveAmsFile(const std::string& path, const SpecimenList& list, bool append, bool selectedOnly) {
+    try {
+        std::string records;
+        records.reserve(static_cast<size_t>(SafeUBound(list)) * AmsRecordLength);
+        for (int i = 1; i <= SafeUBound(list); ++i)
+            if (!selectedOnly || list[i].Selected)
+                records += RecordBytes(list[i], path, i);
+        // nothing to write: the file stays as it was
+        if (records.empty())
+            return false;
+        WriteRecords(path, std::move(records), append, "SaveAmsFile");
+        return true;
+    } catch (const RuntimeError& e) {
+        CustomMsgBox(e.Description(), MsgStyle::Critical, "Output error!");
+        return false;
+    }
+}

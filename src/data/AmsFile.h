@@ -1,0 +1,38 @@
+#pragma once
+
+#include "AnisoSpecimen.h"
+
+#include <cstdint>
+#include <string>
+
+// Native .ams files: one 640-byte little-endian record per specimen, no header.
+
+// Bytes of one record.
+constexpr int AmsRecordLength = 640;
+
+// Appends one record per file record to list at count + 1.., adds their number
+// to count and returns true; InUse is set, Re comes from block A and Im from
+// block B (HasIm when block B's tensor is not all zero). An empty file, a
+// length that is not a multiple of 640, a non-finite number, or more records
+// than the data set can hold show a message naming the file and return false
+// with list and count untouched. A missing file raises error 53, one that
+// cannot be read error 75.
+bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
+
+// As ReadAmsFile, but loads one block into Re (B when secondBlock, else A),
+// leaves Im and HasIm fresh, and sets InUse only for records whose loaded
+// tensor has a non-zero element.
+bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock);
+
+// Appends spec as one record at the end of the file (created when missing),
+// replacing the file only once the longer one is complete. Returns true; a
+// failure (unwritable file, a file that is not a whole number of records, a
+// value a 32-bit float cannot hold) raises run-time error 75 or 6 naming the file.
+bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& spec);
+
+// Writes the records of list (only the Selected ones when selectedOnly) to the
+// file, replacing it, or after its records when append. Returns false and
+// leaves the file as it was when there is nothing to write (an empty list, or
+// no record selected: the caller says why) and, after a message naming the
+// file, when the write fails.
+bool SaveAmsFile(const std::string& path, const SpecimenList& list, bool append, bool selectedOnly);

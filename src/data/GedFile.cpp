@@ -1,0 +1,146 @@
+#include "GedFile.h"
+
+#include "Formatting.h"
+#include "ReaderSupport.h"
+#include "Utilities.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr size_t LineLength = 62;
+
+// Header line.
+constexpr size_t CountAt = 0, CountWidth = 4, SiteAt = 4, SiteWidth = 16, Coord1At = 20, Coord2At = 27;
+constexpr size_t CoordWidth = 7, RockAt = 34, StratAt = 38, LithoAt = 42, RegionAt = 46, CodeWidth = 4;
+constexpr size_t ParamAt = 50, ParamWidth = 3;
+// Data line: the name, then ten number fields and two code fields, each 4 wide.
+constexpr size_t NameAt = 0, NameWidth = 12, FieldWidth = 4;
+constexpr size_t OrientAzAt = 12, OrientIncAt = 16, SetAt[] = {20, 40}; // each: codes, then 4 angles
+
+// A number check failed: the message names the line only, as it always has.
+class NotANumber {};
+
+std::string NumberField(const std::string& line, size_t at, size_t width) {
+    std::string text = TrimBlanks(FieldText(line, at, width));
+    if (!IsNumber(text))
+        throw NotANumber();
+    return text;
+}
+
+SiteHeader ReadHeader(const std::string& line) {
+    NumberField(line, CountAt, CountWidth);
+    std::array<std::string, 5> params;
+    for (size_t j = 1; j <= 4; ++j)
+        params[j] = NumberField(line, ParamAt + ParamWidth * (j - 1), ParamWidth);
+    SiteHeader site;
+    site.Site = TrimBlanks(FieldText(line, SiteAt, SiteWidth));
+    std::string coord1 = FieldText(line, Coord1At, CoordWidth),
+                coord2 = FieldText(line, Coord2At, CoordWidth);
+    site.Longitude = SingleNumber(Val(coord1), coord1);
+    site.Latitude = SingleNumber(Val(coord2), coord2);
+    site.Rock = TrimBlanks(FieldText(line, RockAt, CodeWidth));
+    site.Strat = TrimBlanks(FieldText(line, StratAt, CodeWidth));
+    site.Litho = TrimBlanks(FieldText(line, LithoAt, CodeWidth));
+    site.Region = TrimBlanks(FieldText(line, RegionAt, CodeWidth));
+    for (int j = 1; j <= 4; ++j)
+        site.P[j] = IntegerNumber(Val(params[static_cast<size_t>(j)]), params[static_cast<size_t>(j)]);
+    return site;
+}
+
+// The ten number fields in the order they are checked: orientation, then sets 1 and 2.
+std::array<float, 10> ReadAngles(const std::string& line) {
+    std::array<size_t, 10> at = {OrientAzAt, OrientIncAt};
+    for (size_t k = 0; k < 2; ++k)
+        for (size_t a = 0; a < 4; ++a)
+            at[2 + 4 * k + a] = SetAt[k] + FieldWidth * (a + 1);
+    std::array<std::string, 10> texts;
+    for (size_t i = 0; i < at.size(); ++i)
+        texts[i] = NumberField(line, at[i], FieldWidth);
+    std::array<float, 10> angles{};
+    for (size_t i = 0; i < at.size(); ++i)
+        angles[i] = IntegerNumber(Val(texts[i]), texts[i]);
+    return angles;
+}
+
+AnisoSpecimen ReadDataLine(const std::string& line, const SiteHeader& site) {
+    AnisoSpecimen spec;
+    site.CopyTo(spec);
+    std::array<float, 10> angles = ReadAngles(line);
+    spec.Name = TrimBlanks(FieldText(line, NameAt, NameWidth));
+    spec.OrientAz = angles[0];
+    spec.OrientInc = angles[1];
+    for (int k = 1; k <= 2; ++k) {
+        size_t first = 2 + 4 * static_cast<size_t>(k - 1);
+        std::string codes = TrimBlanks(FieldText(line, SetAt[k - 1], FieldWidth));
+        spec.FoliCode[k] = codes.substr(0, 1);
+        spec.LineCode[k] = codes.empty() ? "" : codes.substr(codes.size() - 1);
+        spec.FoliAz[k] = angles[first];
+        spec.FoliDip[k] = angles[first + 1];
+        spec.LineTrend[k] = angles[first + 2];
+        spec.LinePlunge[k] = angles[first + 3];
+    }
+    return spec;
+}
+
+std::string HeaderLine(const AnisoSpecimen& first, int16_t count) {
+    std::string line = PadOrCut(std::to_string(count + 2), CountWidth) + PadOrCut(first.Site, SiteWidth) +
+                       PadOrCut(NumberText(first.SiteCoord[1]), CoordWidth) +
+                       PadOrCut(NumberText(first.SiteCoord[2]), CoordWidth) +
+                       PadOrCut(first.Rock, CodeWidth) + PadOrCut(first.Strat, CodeWidth) +
+                       PadOrCut(first.Litho, CodeWidth) + PadOrCut(first.Region, CodeWidth);
+    for (int j = 1; j <= 4; ++j)
+        line += PadOrCut(std::to_string(first.P[j]), ParamWidth);
+    return line + "\r\n";
+}
+
+std::string AngleText(float angle) {
+    return PadOrCut(NumberText(angle), FieldWidth);
+}
+
+std::string DataLine(const AnisoSpecimen& spec) {
+    std::string line = PadOrCut(spec.Name, NameWidth) + AngleText(spec.OrientAz) + AngleText(spec.OrientInc);
+    for (int k = 1; k <= 2; ++k)
+        line += PadOrCut(CodePairText(spec.FoliCode[k], spec.LineCode[k]), FieldWidth) +
+                AngleText(spec.FoliAz[k]) + AngleText(spec.FoliDip[k]) + AngleText(spec.LineTrend[k]) +
+                AngleText(spec.LinePlunge[k]);
+    return line + "  \r\n";
+}
+
+} // namespace
+
+bool ReadGedFile(const std::string& path, SpecimenList& list, int16_t& count) {
+    std::string bytes;
+    if (!ReadFileOrReport(path, bytes))
+        return false;
+    if (!CheckFileNotEmpty(path) || !CheckLineLengths(path, static_cast<int16_t>(LineLength)))
+        return false;
+    TextLines lines(bytes);
+    if (lines.Count() < 2)
+        return false;
+    return ParseOrReport(
+        path,
+        [&] {
+            std::vector<AnisoSpecimen> records;
+            try {
+                SiteHeader site = ReadHeader(lines.Next("the header"));
+                while (!lines.AtEnd())
+                    records.push_back(ReadDataLine(lines.Next("a record"), site));
+            } catch (const NotANumber&) {
+                RaiseBadInput("");
+            }
+            AppendRecords(list, count, records);
+        },
+        [&] { return "In line: " + std::to_string(lines.LineNumber()); });
+}
+
+bool WriteGedFile(const std::string& path, const SpecimenList& list, int16_t count) {
+    if (count <= 0)
+        return false;
+    std::string bytes = HeaderLine(list[1], count);
+    for (int i = 1; i <= count; ++i)
+        bytes += DataLine(list[i]);
+    WriteOrRaise(path, bytes, "WriteGedFile");
+    return true;
+}

@@ -1,0 +1,235 @@
+#include "ReaderSupport.h"
+
+#include "Formatting.h"
+#include "MessageBox.h"
+#include "RuntimeError.h"
+#include "SafeWrite.h"
+#include "Utilities.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+// The runtime's "Path/File access error".
+constexpr int FileAccessError = 75;
+
+std::string TooManyRecords() {
+    return "The list would hold more than " + std::to_string(MaxSpecimens) + " specimens.";
+}
+
+} // namespace
+
+void RaiseBadInput(const std::string& reason) {
+    throw BadInput(reason);
+}
+
+void ShowEmptyFileMessage(const std::string& path) {
+    CustomMsgBox("File <<" + UpperCase(path) + ">> is empty!", MsgStyle::Critical, "Input error!");
+}
+
+bool ReadFileOrReport(const std::string& path, std::string& bytes) {
+    return ParseOrReport(
+        path, [&] { bytes = ReadWholeFile(path); }, [] { return std::string(); });
+}
+
+bool ReadInputFile(const std::string& path, std::string& bytes) {
+    if (!ReadFileOrReport(path, bytes))
+        return false;
+    if (!bytes.empty())
+        return true;
+    ShowEmptyFileMessage(path);
+    return false;
+}
+
+void ShowBadInputMessage(const std::string& path, const std::string& place, const std::string& reason) {
+    std::string prompt = "Error in file: " + UpperCase(path);
+    if (!place.empty())
+        prompt += "\r\n\r\n" + place;
+    if (!reason.empty())
+        prompt += "\r\n" + reason;
+    CustomMsgBox(prompt, MsgStyle::Critical, "Error in reading file!", 0, "OK");
+}
+
+bool ParseOrReport(const std::string& path, const std::function<void()>& parse,
+                   const std::function<std::string()>& place) {
+    try {
+        parse();
+        return true;
+    } catch (const BadInput& e) {
+        ShowBadInputMessage(path, place(), e.what());
+    } catch (const RuntimeError& e) {
+        ShowBadInputMessage(path, place(), e.Description() + ".");
+    }
+    return false;
+}
+
+double FiniteNumber(double value, const std::string& text) {
+    if (!std::isfinite(value))
+        RaiseBadInput("\"" + text + "\" is not a finite number.");
+    return value;
+}
+
+float SingleNumber(double value, const std::string& text) {
+    FiniteNumber(value, text);
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        RaiseBadInput("\"" + text + "\" is too large for a 32-bit number.");
+    return static_cast<float>(value);
+}
+
+int16_t IntegerNumber(double value, const std::string& text) {
+    FiniteNumber(value, text);
+    if (std::nearbyint(value) < -32768.0 || std::nearbyint(value) > 32767.0)
+        RaiseBadInput("\"" + text + "\" is outside the 16-bit range.");
+    return CInt(value);
+}
+
+TextLines::TextLines(const std::string& bytes) : mLines(SplitLines(bytes)) {}
+
+const std::string& TextLines::Next(const std::string& wanted) {
+    if (AtEnd())
+        RaiseBadInput("The file ends where " + wanted + " should follow.");
+    return mLines[static_cast<int>(++mNext)];
+}
+
+LineWords::LineWords(const std::string& line) {
+    SplitWords(line, mWords);
+}
+
+void LineWords::Require(int count) const {
+    if (count > Count())
+        RaiseBadInput("The line has " + std::to_string(Count()) + " words where " + std::to_string(count) +
+                      " are needed.");
+}
+
+const std::string& LineWords::Text(int i) const {
+    Require(i);
+    return mWords[i];
+}
+
+double LineWords::Number(int i) const {
+    return FiniteNumber(Val(Text(i)), Text(i));
+}
+
+float LineWords::Single(int i) const {
+    return SingleNumber(Val(Text(i)), Text(i));
+}
+
+int16_t LineWords::Integer(int i) const {
+    return IntegerNumber(Val(Text(i)), Text(i));
+}
+
+bool ReadTextRecords(const std::string& path, SpecimenList& list, int16_t& count,
+                     const std::function<AnisoSpecimen(TextLines&)>& readOne) {
+    std::string bytes;
+    if (!ReadInputFile(path, bytes))
+        return false;
+    TextLines lines(bytes);
+    return ParseOrReport(
+        path,
+        [&] {
+            std::vector<AnisoSpecimen> records;
+            size_t room = static_cast<size_t>(MaxSpecimens - std::max<int>(count, 0));
+            while (!lines.AtEnd()) {
+                // stop at once rather than read a huge file to the end
+                if (records.size() == room)
+                    RaiseBadInput(TooManyRecords());
+                records.push_back(readOne(lines));
+            }
+            AppendRecords(list, count, records);
+        },
+        [&] { return "In line: " + std::to_string(lines.LineNumber()); });
+}
+
+void AppendRecords(SpecimenList& list, int16_t& count, const std::vector<AnisoSpecimen>& records) {
+    size_t total = static_cast<size_t>(std::max<int>(count, 0)) + records.size();
+    if (total > static_cast<size_t>(MaxSpecimens))
+        RaiseBadInput(TooManyRecords());
+    int first = std::max<int>(count, 0) + 1;
+    list.ReDimPreserve(static_cast<int>(total));
+    for (size_t i = 0; i < records.size(); ++i)
+        list[first + static_cast<int>(i)] = records[i];
+    count = static_cast<int16_t>(total);
+}
+
+void SiteHeader::CopyTo(AnisoSpecimen& spec) const {
+    spec.Site = Site;
+    spec.SiteCoord[1] = Longitude;
+    spec.SiteCoord[2] = Latitude;
+    spec.Rock = Rock;
+    spec.Strat = Strat;
+    spec.Litho = Litho;
+    spec.Region = Region;
+    spec.P = P;
+}
+
+std::string FieldText(const std::string& record, size_t offset, size_t width) {
+    return offset < record.size() ? record.substr(offset, width) : std::string();
+}
+
+int16_t FieldInt16(const std::string& record, size_t offset) {
+    auto lo = static_cast<uint16_t>(static_cast<unsigned char>(record[offset]));
+    auto hi = static_cast<uint16_t>(static_cast<unsigned char>(record[offset + 1]));
+    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+float FieldSingle(const std::string& record, size_t offset) {
+    uint32_t bits = 0;
+    for (size_t i = 0; i < 4; ++i)
+        bits |= static_cast<uint32_t>(static_cast<unsigned char>(record[offset + i])) << (8 * i);
+    return std::bit_cast<float>(bits);
+}
+
+std::string PadOrCut(const std::string& text, size_t width) {
+    std::string field = text.substr(0, width);
+    field.resize(width, ' ');
+    return field;
+}
+
+void PutText(std::string& record, size_t offset, size_t width, const std::string& text) {
+    record.replace(offset, width, PadOrCut(text, width));
+}
+
+void PutInt16(std::string& record, size_t offset, int16_t value) {
+    auto bits = static_cast<uint16_t>(value);
+    record[offset] = static_cast<char>(bits & 0xFF);
+    record[offset + 1] = static_cast<char>(bits >> 8);
+}
+
+void PutSingle(std::string& record, size_t offset, float value) {
+    auto bits = std::bit_cast<uint32_t>(value);
+    for (size_t i = 0; i < 4; ++i)
+        record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+std::string CodePairText(const std::string& foliCode, const std::string& lineCode) {
+    return (foliCode.empty() ? "0" : foliCode) + (lineCode.empty() ? "0" : lineCode);
+}
+
+void WriteOrRaise(const std::string& path, const std::string& bytes, const std::string& source) {
+    std::string error;
+    if (!WriteFileAtomically(path, bytes, error))
+        RaiseError(FileAccessError, source, "Cannot write " + path + ": " + error);
+}
+
+void RemoveOrRaise(const std::string& path, const std::string& source) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error)
+        RaiseError(FileAccessError, source, "Cannot delete " + path + ": " + error.message());
+}
+
+int64_t RoundHalfEven(double value) {
+    return static_cast<int64_t>(std::nearbyint(value));
+}
+
+std::string TrimBlanks(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "AnisoSpecimen.h"
+#include "MessageBox.h"
+#include "TestSupport.h"
+#include "Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Runs a measurement-file reader of the (path, list, count) -> flag form the
+// way the open flow does, with message boxes scripted.
+struct ReaderRun {
+    bool ok = false;
+    SpecimenList list;
+    int16_t count = 0;
+    std::vector<ShownMessageBox> shown;
+    std::string path;
+};
+
+using RecordReader = bool (*)(const std::string&, SpecimenList&, int16_t&);
+
+// Writes bytes to a fresh file named fileName and reads it after startCount
+// records named "old1", "old2"... already in the list.
+inline ReaderRun RunReader(RecordReader reader, const std::string& fileName, const std::string& bytes,
+                           int16_t startCount = 0) {
+    ReaderRun r;
+    r.path = (FreshTestFolder("Reader") / fileName).string();
+    WriteFileBytes(r.path, bytes);
+    r.list.ReDim(startCount);
+    for (int i = 1; i <= startCount; ++i)
+        r.list[i].Name = "old" + std::to_string(i);
+    r.count = startCount;
+    ScriptedMessageBoxes boxes;
+    r.ok = reader(r.path, r.list, r.count);
+    r.shown = boxes.Shown();
+    return r;
+}
+
+// How a bad-input message begins: the file in capitals, then the place.
+inline std::string BadInputStart(const std::string& path, const std::string& place) {
+    return "Error in file: " + UpperCase(path) + "\r\n\r\n" + place + "\r\n";
+}
+
+// A failed read left the caller's startCount records as they were and showed
+// one message, titled as the bad-input messages are and naming place.
+inline void ExpectRefused(const ReaderRun& r, int16_t startCount, const std::string& place) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.count, startCount);
+    EXPECT_EQ(r.list.UBound(), startCount);
+    if (startCount > 0) {
+        EXPECT_EQ(r.list[1].Name, "old1");
+    }
+    ASSERT_EQ(r.shown.size(), 1u);
+    EXPECT_EQ(r.shown[0].Title, "Error in reading file!");
+    EXPECT_EQ(r.shown[0].Prompt.rfind(BadInputStart(r.path, place), 0), 0u) << r.shown[0].Prompt;
+}
+
+// The empty-file message of the record readers.
+inline void ExpectEmptyFileMessage(const ReaderRun& r) {
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.shown.size(), 1u);
+    EXPECT_EQ(r.shown[0].Prompt, "File <<" + UpperCase(r.path) + ">> is empty!");
+    EXPECT_EQ(r.shown[0].Title, "Input error!");
+    EXPECT_EQ(r.shown[0].Buttons, MsgStyle::Critical);
+}
