@@ -64,6 +64,7 @@ frmFabrilo::~frmFabrilo() {
 void frmFabrilo::ConnectHandlers() {
     connect(mnuExit, &QAction::triggered, this, &frmFabrilo::mnuExit_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
+    ConnectCommands();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {

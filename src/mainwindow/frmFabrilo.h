@@ -57,6 +57,8 @@ public:
     void Form_QueryUnload(bool& cancel, int unloadMode);
     void mnuExit_Click();
     void mnuAbout_Click();
+    // The toolbar's click: the command of button `index`, then a redisplay.
+    void Toolbar1_ButtonClick(int index);
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -197,6 +199,23 @@ private:
     void CreatePlotPanel(int pane);
     void CreateStatusBoxes(QWidget* strip);
     void ConnectHandlers();
+    // The menu and toolbar commands (frmFabriloMenus.cpp).
+    void ConnectCommands();
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuOpenPrevious_Click();
+    void mnuOpenNext_Click();
+    void mnuReload_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuSaveSelectedAs_Click();
+    void mnuExport_Click();
+    void mnuClose_Click();
+    void mnuAnalysis_Click(int index);
+    void mnuSelection_Click(int index);
+    void SaveRecordsAs();
+    void SaveSelectedRecordsAs();
+    void ExportData();
     void SetUpResultsGrid();
     void FillVariableLists();
     void FillCoordinateLists();
