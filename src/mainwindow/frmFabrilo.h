@@ -59,6 +59,10 @@ public:
     void mnuAbout_Click();
     // The toolbar's click: the command of button `index`, then a redisplay.
     void Toolbar1_ButtonClick(int index);
+    QWidget* FormWindow() override { return this; }
+    // Releasing button 17 (the data table closed) also clears "Data Table".
+    void SetToolbarButtonValue(int index, int value) override;
+    void SetAnalysisMenuChecked(int index, bool checked) override;
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -212,6 +216,11 @@ private:
     void mnuExport_Click();
     void mnuClose_Click();
     void mnuAnalysis_Click(int index);
+    void mnuDataTable_Click();
+    // Opens (button pressed, menu item checked, window shown over this one)
+    // or closes (released, unchecked, unloaded) a tool window.
+    void SetGroupStatisticsOpen(bool open);
+    void SetDataTableOpen(bool open);
     void mnuSelection_Click(int index);
     void SaveRecordsAs();
     void SaveSelectedRecordsAs();

@@ -7,15 +7,26 @@
 #include "DataFiles.h"
 #include "ExportData.h"
 #include "FileCommands.h"
+#include "FormRegistry.h"
 #include "MessageBox.h"
 #include "SpecimenResults.h"
 #include "ViewState.h"
+#include "frmDataTable.h"
+#include "frmGroupStatistics.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
+
+constexpr int GroupStatisticsButton = 14, DataTableButton = 17;
+
+// Modeless over the main window, which owns it from its load on.
+void ShowToolWindow(QWidget& window) {
+    window.show();
+    window.raise();
+}
 
 // The selection commands by their View menu index.
 namespace Selection {
@@ -79,18 +90,20 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuSaveSelectedAs, &QAction::triggered, this, &frmFabrilo::mnuSaveSelectedAs_Click);
     connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
     connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
-    for (int k : {2, 4})
-        connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this, [this, k] { mnuAnalysis_Click(k); });
+    for (int k : {1, 2, 4})
+        connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuAnalysis_Click(k); });
+    connect(mnuDataTable, &QAction::triggered, this, &frmFabrilo::mnuDataTable_Click);
     for (int k : {1, 2, 3, 5})
         connect(mnuSelection[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuSelection_Click(k); });
     connect(Toolbar1, &ToolbarControl::ButtonClick, this, &frmFabrilo::Toolbar1_ButtonClick);
 
     // the windows and dialogs these open are not part of the program yet
-    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[1],
-                          mnuAnalysis[3], mnuDataTable, mnuOPAR, mnuAnisoFac})
+    for (QAction* item :
+         {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3], mnuOPAR, mnuAnisoFac})
         item->setEnabled(false);
-    for (int button : {9, 10, 12, 14, 15, 17})
+    for (int button : {9, 10, 12, 15})
         Toolbar1->SetButtonEnabled(button, false);
 }
 
@@ -148,8 +161,45 @@ void frmFabrilo::mnuClose_Click() {
     CloseData();
 }
 
-// Items 2 and 4 only carry their check mark, which the item flips itself.
-void frmFabrilo::mnuAnalysis_Click(int) {}
+// The item has flipped its own check mark already; items 2 and 4 do no more.
+void frmFabrilo::mnuAnalysis_Click(int index) {
+    if (index == 1)
+        SetGroupStatisticsOpen(mnuAnalysis[1]->isChecked());
+}
+
+void frmFabrilo::mnuDataTable_Click() {
+    SetDataTableOpen(mnuDataTable->isChecked());
+}
+
+void frmFabrilo::SetGroupStatisticsOpen(bool open) {
+    mnuAnalysis[1]->setChecked(open);
+    Toolbar1->SetValue(GroupStatisticsButton, open ? 1 : 0);
+    if (open)
+        ShowToolWindow(Forms::GroupStatistics());
+    else if (Forms::IsLoaded("frmGroupStatistics"))
+        Forms::Unload(&Forms::GroupStatistics());
+}
+
+void frmFabrilo::SetDataTableOpen(bool open) {
+    mnuDataTable->setChecked(open);
+    Toolbar1->SetValue(DataTableButton, open ? 1 : 0);
+    if (open)
+        ShowToolWindow(Forms::DataTable());
+    else if (Forms::IsLoaded("frmDataTable"))
+        Forms::Unload(&Forms::DataTable());
+}
+
+void frmFabrilo::SetToolbarButtonValue(int index, int value) {
+    Toolbar1->SetValue(index, value);
+    // the window closed by its own close box: one choice of the item reopens it
+    if (index == DataTableButton)
+        mnuDataTable->setChecked(value == 1);
+}
+
+void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
+    if (index >= 1 && index <= 4)
+        mnuAnalysis[static_cast<size_t>(index)]->setChecked(checked);
+}
 
 void frmFabrilo::mnuSelection_Click(int index) {
     ApplySelection(index);
@@ -195,6 +245,12 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
         break;
     case 7:
         ExportData();
+        break;
+    case GroupStatisticsButton:
+        SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
+        break;
+    case DataTableButton:
+        SetDataTableOpen(Toolbar1->Value(index) == 1);
         break;
     case 19:
     case 20:

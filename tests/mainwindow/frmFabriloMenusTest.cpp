@@ -10,11 +10,16 @@
 #include "RanFile.h"
 #include "TestSupport.h"
 #include "ToolbarControl.h"
+#include "Utilities.h"
 #include "ViewState.h"
+#include "frmDataTable.h"
 #include "frmFabrilo.h"
+#include "frmGroupStatistics.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -140,7 +145,8 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
         {Main.mnuAnalysis[1], "Group Statistics", QKeySequence(Qt::Key_F9), true},
         {Main.mnuAnalysis[2], "Bootstrap Statistics", QKeySequence(Qt::Key_F11), false},
         {Main.mnuAnalysis[3], "Contour Plot", QKeySequence(Qt::Key_F12), true},
-        {Main.mnuAnalysis[4], "Calculate Field Independent Tensor", QKeySequence(Qt::CTRL | Qt::Key_I), false},
+        {Main.mnuAnalysis[4], "Calculate Field Independent Tensor", QKeySequence(Qt::CTRL | Qt::Key_I),
+         false},
         {Main.mnuDataTable, "Data Table", QKeySequence(Qt::Key_F1), true},
         {Main.mnuAnisoReIm[1], "Kre", QKeySequence(Qt::Key_F3), true},
         {Main.mnuAnisoReIm[2], "Kim", QKeySequence(Qt::Key_F4), true},
@@ -192,8 +198,10 @@ TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
         int count;
     };
     // the last file of the folder wraps round to the first, and back
-    const Step steps[] = {{Main.mnuOpenNext, "b.ams", 1},     {Main.mnuOpenNext, "a.ams", 3},
-                          {Main.mnuOpenPrevious, "b.ams", 1}, {Main.mnuReload, "b.ams", 1},
+    const Step steps[] = {{Main.mnuOpenNext, "b.ams", 1},
+                          {Main.mnuOpenNext, "a.ams", 3},
+                          {Main.mnuOpenPrevious, "b.ams", 1},
+                          {Main.mnuReload, "b.ams", 1},
                           {Main.mnuOpenPrevious, "a.ams", 3}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.action->text().toStdString());
@@ -311,9 +319,10 @@ TEST_F(frmFabriloMenus, ExportWritesTheResultsGridAndAppendsOrOverwrites) {
     grid.SetText(0, 0, "S 2");
     for (int col = 1; col <= 23; ++col)
         grid.SetText(0, col, "c" + std::to_string(col));
-    std::string header = "ID ,Specimen ,Field ,Frequency ,Kmean ,L ,F ,P ,Pj ,T ,U ,Q ,E ,Kmax_Dec ,Kmax_Inc ,"
-                         "Kint_Dec ,Kint_Inc ,Kmin_Dec ,Kmin_Inc ,FTest_F ,FTest_F12 ,FTest_F23 ,E12 ,E23 ,E13 ,"
-                         "\r\n";
+    std::string header =
+        "ID ,Specimen ,Field ,Frequency ,Kmean ,L ,F ,P ,Pj ,T ,U ,Q ,E ,Kmax_Dec ,Kmax_Inc ,"
+        "Kint_Dec ,Kint_Inc ,Kmin_Dec ,Kmin_Inc ,FTest_F ,FTest_F12 ,FTest_F23 ,E12 ,E23 ,E13 ,"
+        "\r\n";
     std::string row = "2 ,S2 ,";
     for (int col = 1; col <= 23; ++col)
         row += "c" + std::to_string(col) + " ,";
@@ -418,6 +427,36 @@ TEST_F(frmFabriloMenus, ToolbarViewButtonsSetTheStateAndTheMenuChecks) {
     }
 }
 
+TEST_F(frmFabriloMenus, ToolWindowsFollowTheirButtonsAndMenuChecks) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(14);
+    EXPECT_FALSE(Forms::GroupStatistics().isHidden());
+    EXPECT_TRUE(Main.mnuAnalysis[1]->isChecked());
+    // the menu item closes what the button opened, and releases the button
+    Main.mnuAnalysis[1]->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
+    EXPECT_FALSE(Main.mnuAnalysis[1]->isChecked());
+    EXPECT_EQ(bar.Value(14), 0);
+
+    bar.Click(17);
+    EXPECT_FALSE(Forms::DataTable().isHidden());
+    EXPECT_TRUE(Main.mnuDataTable->isChecked());
+    // Regression: closed by its own close box, the table left "Data Table" checked,
+    // so that the next choice of the item only cleared the check.
+    Forms::DataTable().close();
+    EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
+    EXPECT_EQ(bar.Value(17), 0);
+    EXPECT_FALSE(Main.mnuDataTable->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main.mnuDataTable->trigger();
+    EXPECT_FALSE(Forms::DataTable().isHidden());
+    EXPECT_EQ(bar.Value(17), 1);
+    Main.mnuDataTable->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
+    EXPECT_FALSE(Main.mnuDataTable->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(frmFabriloMenus, ButtonOneCancelledLeavesTheDisplayOtherButtonsRedisplay) {
     GridControl& grid = *Main.scgAnisoView;
     grid.SetRows(2);
@@ -446,10 +485,11 @@ TEST_F(frmFabriloMenus, RotateButtonTurnsEveryTensorAQuarterPerClick) {
     EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::OKOnly);
     EXPECT_EQ(boxes.Shown()[0].Title, "Fabrilo5");
     EXPECT_FALSE(boxes.Shown()[0].Custom);
-    // half a turn about z is diag(-1, -1, 1): K13 and K23 change sign, the rest stay
+    // half a turn about z is diag(-1, -1, 1): K13 and K23 change sign, the rest
+    // stay; the rotation rounds through 32-bit floats, hence the tolerance
     const double expected[] = {before[1], before[2], before[3], before[4], -before[5], -before[6]};
     for (int i = 1; i <= 6; ++i)
-        EXPECT_NEAR(Specimens[1].Re.Tensor[i], expected[i - 1], 1e-12) << i;
+        EXPECT_NEAR(Specimens[1].Re.Tensor[i], expected[i - 1], 1e-7) << i;
 }
 
 TEST_F(frmFabriloMenus, TextEditorsKeepCtrlADelAndCtrlX) {
