@@ -1,12 +1,14 @@
-#include <QApplication>
-#include <QWidget>
+#include "Fabrilo.h"
+#include "FabriloApplication.h"
+
+#include <QEvent>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Fabrilo5");
-    QWidget window;
-    window.setWindowTitle("Fabrilo5");
-    window.resize(1024, 741);
-    window.show();
-    return QApplication::exec();
+    FabriloApplication app(argc, argv);
+    FabriloApplication::setApplicationName("Fabrilo5");
+    Main();
+    int code = FabriloApplication::exec();
+    // the windows unloaded at the end write their last log lines now
+    FabriloApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
 }

@@ -527,11 +527,11 @@ void GridControl::SetColTextMargin(int col, int pixels) {
 
 void GridControl::SetBackColor(int32_t color) {
     mBackColor = color;
-    for (auto* view : mViews) {
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, ColorFromRgbValue(color));
-        view->setPalette(palette);
-    }
+    // the control's own background shows only as the border round the cells
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColorFromRgbValue(color));
+    setPalette(palette);
+    setAutoFillBackground(true);
 }
 
 void GridControl::SetBackColorSel(int32_t color) {

@@ -67,6 +67,7 @@ public:
     // Blank pixels between a column's cell border and its text.
     void SetColTextMargin(int col, int pixels);
 
+    // The control's background, seen as the border round the cells.
     int32_t BackColor() const { return mBackColor; }
     void SetBackColor(int32_t color);
     int32_t BackColorSel() const { return mBackColorSel; }

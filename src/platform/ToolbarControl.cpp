@@ -15,7 +15,9 @@ QIcon ImageList::Icon(int index) const {
 ToolbarControl::ToolbarControl(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
-    setIconSize(QSize(16, 16));
+    setIconSize(QSize(15, 15));
+    // tight buttons: the window's toolbar holds 36 of them beside its lists
+    setStyleSheet("QToolBar { spacing: 0px; } QToolButton { padding: 0px; margin: 0px; }");
 }
 
 int ToolbarControl::AddButton(ToolButtonKind kind, const std::string& toolTip, const QIcon& icon) {

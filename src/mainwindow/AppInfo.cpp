@@ -1,0 +1,32 @@
+#include "AppInfo.h"
+
+#include <string>
+
+namespace {
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+} // namespace
+
+std::string AppTitle() {
+    return "Fabrilo5";
+}
+
+std::string AppDescription() {
+    return "Advanced treatment of magnetic anisotropy data";
+}
+
+std::string VersionLine() {
+    return "Version: " + std::to_string(FABRILO_VERSION_MAJOR) + "." + std::to_string(FABRILO_VERSION_MINOR) +
+           "." + TwoDigits(FABRILO_VERSION_PATCH);
+}
+
+std::string ReleaseLine() {
+    return std::string("Release: ") + FABRILO_RELEASE_DATE;
+}
+
+std::string MakerUrl() {
+    return FABRILO_MAKER_URL;
+}

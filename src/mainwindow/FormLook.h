@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+// The blue of the splash's and About box's texts (&HAE5E3A).
+constexpr int32_t TitleBlue = 0xAE5E3A;
+
+// The system's button-face colour, as an RGB value.
+int32_t ButtonFaceColor();
+
+// Text colour and background colour of a label or frame (RGB values, red low).
+void SetForeColor(QWidget& control, int32_t color);
+void SetBackColor(QWidget& control, int32_t color);

@@ -1,0 +1,278 @@
+#include "frmFabrilo.h"
+
+#include "AnisoSpecimen.h"
+#include "AnisoView.h"
+#include "AppInfo.h"
+#include "Canvas.h"
+#include "Clock.h"
+#include "Codepage.h"
+#include "ColorListBox.h"
+#include "CompactPath.h"
+#include "ControlTag.h"
+#include "DebugLog.h"
+#include "DrawPrimitives.h"
+#include "Fabrilo.h"
+#include "FormLook.h"
+#include "FormRegistry.h"
+#include "GridControl.h"
+#include "MessageBox.h"
+#include "PopMenu.h"
+#include "Twips.h"
+#include "Utilities.h"
+#include "ViewState.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+
+#include <cmath>
+
+namespace {
+
+// Light red, green and blue of Kmax, Kint and Kmin; the foliation and lineation colours.
+constexpr int32_t KmaxBack = 0xC0C0FF, KintBack = 0xC0FFC0, KminBack = 0xFFC0C0;
+constexpr int32_t FoliBack = 0xFFFFC0, LineBack = 0xFFC0FF;
+// Colour of the running-number entry of the variable lists.
+constexpr int32_t RunningNumberColor = 0xC0FFFF;
+
+void FillCombo(QComboBox& box, std::initializer_list<const char*> entries, int initial) {
+    for (const char* entry : entries)
+        box.addItem(entry);
+    box.setCurrentIndex(initial);
+    SetTag(box, "1");
+}
+
+} // namespace
+
+frmFabrilo::frmFabrilo() : QMainWindow(nullptr) {
+    CreateControls();
+    ConnectHandlers();
+}
+
+frmFabrilo::~frmFabrilo() {
+    // the end of the run, also when start-up never loaded the window
+    DebugPrint(">> frmFabrilo_Terminate", false, false);
+    if (gMainForm == this)
+        gMainForm = nullptr;
+}
+
+void frmFabrilo::ConnectHandlers() {
+    connect(mnuExit, &QAction::triggered, this, &frmFabrilo::mnuExit_Click);
+    connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
+}
+
+void frmFabrilo::SetMousePointer(int pointer) {
+    if (!mLoaded)
+        Form_Load();
+    if (pointer == 0)
+        unsetCursor();
+    else
+        setCursor(Qt::WaitCursor);
+}
+
+std::string frmFabrilo::Caption() const {
+    return ToCp1252(windowTitle());
+}
+
+void frmFabrilo::Form_Load() {
+    mLoaded = true;
+    DisplayFormCaption("");
+    resize(TwipsToPixels(15360), TwipsToPixels(11115));
+    SetBackColor(*fraAnisoView, ButtonFaceColor());
+
+    StereoX0 = 180;
+    StereoY0 = 190;
+    StereoDiameter = 310;
+    StereoSymbolSize = 9;
+    StereoFontSize = 14;
+    PlotX0 = 60;
+    PlotY0 = 245;
+    PlotWidth = 285;
+    PlotHeight = 205;
+    PlotSymbolCode = 0;
+    PlotSymbolSize = 12;
+    PlotFontSize = 14;
+
+    FillCombo(*cboPlot1,
+              {"Km-P", "Km-Pj", "Km-T", "Km-U", "LogKm-P", "LogKm-Pj", "LogKm-T", "H-Km", "H-P", "H-T"}, 0);
+    FillCombo(*cboPlot2, {"P-T", "Pj-T", "F-L", "P-U", "Pj-U", "lnF-lnL"}, 0);
+    SetUpResultsGrid();
+    FillVariableLists();
+    FillCoordinateLists();
+
+    CoorSystem = 2;
+    FoliPlane = 1;
+    LineDirBoth = false;
+    LineDirEast = false;
+    AnisoComponent = 1;
+    Plot1Type = 0;
+    Plot2Type = 0;
+    SetOptionColours();
+
+    ClearData();
+    DataFile.clear();
+    DataFileBase.clear();
+    ClearCollection(SelectedFiles);
+    DisplayFormCaption("");
+    PopMenu_Setup();
+}
+
+void frmFabrilo::SetUpResultsGrid() {
+    GridControl& grid = *scgAnisoView;
+    grid.SetRedraw(false);
+    grid.SetBackColor(255);
+    grid.SetRows(0);
+    grid.SetCols(24);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetRowTextAlign(-1, Qt::AlignTop);
+    grid.SetBackColorSel(65535);
+    grid.SetAdjustLast(true);
+    grid.SetSplitCols(4);
+    grid.SetShowSplit(false);
+    AnisoView_SetColumns(grid);
+    AnisoView_SetHeaders(grid);
+    grid.SetRedraw(true);
+    grid.Refresh();
+}
+
+void frmFabrilo::FillVariableLists() {
+    const GridControl& grid = *scgAnisoView;
+    int lastCol = grid.Cols() - 1;
+    // Entry text: a blank and the header of the grid column; colour: the header cell's.
+    auto fill = [&](ColorListBox& list, int firstCol, bool runningNumber, int initial) {
+        if (runningNumber)
+            list.AddItem(" #", RunningNumberColor);
+        for (int c = firstCol; c <= lastCol; ++c)
+            list.AddItem(" " + grid.Text(-1, c), grid.CellBackColor(-1, c));
+        list.SetListIndex(initial);
+        SetTag(list, "1");
+    };
+    fill(*odclStereoColorCoding, 1, true, 0);
+    fill(*odclHisto, 3, false, 0);
+    fill(*odclXYPlot1[1], 1, true, 3);
+    fill(*odclXYPlot1[2], 1, true, 6);
+    fill(*odclXYPlot1[3], 1, true, 0);
+    fill(*odclXYPlot2[1], 1, true, 6);
+    fill(*odclXYPlot2[2], 1, true, 8);
+    fill(*odclXYPlot2[3], 1, true, 0);
+}
+
+void frmFabrilo::FillCoordinateLists() {
+    FillCombo(*cboCoor[1], {"SPEC", "GEO", "PALEO", "TECTO"}, 1);
+    FillCombo(*cboCoor[2], {"Horizontal", "Vertical"}, 0);
+    FillCombo(*cboCoor[3], {"North", "North-South", "East", "East-West"}, 0);
+}
+
+void frmFabrilo::SetOptionColours() {
+    const int32_t axisBack[] = {0, KmaxBack, KintBack, KminBack};
+    for (int k = 1; k <= 3; ++k) {
+        SetBackColor(*chkK[static_cast<size_t>(k)], axisBack[k]);
+        SetBackColor(*chkGC[static_cast<size_t>(k)], axisBack[k]);
+    }
+    for (int k = 0; k <= 3; ++k)
+        SetBackColor(*chkFoli[static_cast<size_t>(k)], FoliBack);
+    SetBackColor(*chkFoli[4], LineBack);
+    SetBackColor(*lstFoli, FoliBack);
+    SetBackColor(*lstLine, LineBack);
+}
+
+void frmFabrilo::PopMenu_Setup() {
+    PopMenu->SetBooleanOption(true);
+    PopMenu->SetIntegerOption(0);
+    PopMenu->SetImageList(&ImageList1);
+    PopMenu->Attach(this);
+}
+
+void frmFabrilo::DisplayData(bool) {
+    // no stale rows may outlive the data set they came from
+    scgAnisoView->SetRows(0);
+}
+
+void frmFabrilo::DisplayFormCaption(const std::string& filePath) {
+    std::string caption = AppTitle();
+    if (!filePath.empty()) {
+        int room = static_cast<int>(std::nearbyint(0.3 * width()));
+        caption += " - [" + CompactPath(filePath, room, font()) +
+                   "]     (N = " + std::to_string(SpecimenCount) + ")";
+    }
+    setWindowTitle(FromCp1252(caption));
+}
+
+void frmFabrilo::PrintStatus(int index, const std::string& text) {
+    auto found = picStat.find(index);
+    if (found == picStat.end())
+        return;
+    mStatusText[index] = text;
+    ColorRef back = 0;
+    ::PrintStatus(*found->second, back, 0, text, "");
+}
+
+std::string frmFabrilo::StatusText(int index) const {
+    auto found = mStatusText.find(index);
+    return found == mStatusText.end() ? "" : found->second;
+}
+
+void frmFabrilo::Form_QueryUnload(bool& cancel, int) {
+    int answer = CustomMsgBoxOwned(this, UpperCase("Exit program?"),
+                                   MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2,
+                                   AppTitle(), 0, "&Yes", "&No", "", "");
+    if (answer != MsgResult::Yes) {
+        cancel = true;
+        return;
+    }
+    SleepMilliseconds(500);
+    PumpEvents();
+    mExiting = true;
+    UnloadAllForms(false);
+}
+
+void frmFabrilo::closeEvent(QCloseEvent* event) {
+    if (mExiting) {
+        event->accept();
+        return;
+    }
+    bool cancel = false;
+    Form_QueryUnload(cancel, 0);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool frmFabrilo::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QMainWindow::event(event);
+}
+
+void frmFabrilo::Form_Activate() {
+    if (mActivated)
+        return;
+    mActivated = true;
+    EmptyFormHook();
+}
+
+void frmFabrilo::EmptyFormHook() {}
+
+void frmFabrilo::mnuExit_Click() {
+    close();
+}
+
+void frmFabrilo::mnuAbout_Click() {
+    frmAbout& about = Forms::About();
+    about.setParent(this, about.windowFlags());
+    about.exec();
+}
+
+namespace Forms {
+frmFabrilo& Fabrilo() {
+    static FormSlot<frmFabrilo> slot("frmFabrilo");
+    return slot.Get();
+}
+} // namespace Forms

@@ -1,0 +1,465 @@
+// The main window's controls: where each sits and how it looks at start.
+#include "frmFabrilo.h"
+
+#include "Canvas.h"
+#include "ColorListBox.h"
+#include "ControlTag.h"
+#include "FormLook.h"
+#include "GridControl.h"
+#include "Menus.h"
+#include "PopMenu.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int StripHeight = 20; // pixels of a pane's status strip
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+// A toolbar picture of one to three letters, for commands that have no standard icon.
+QIcon LetterIcon(const char* letters, const QColor& color) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QFont font("Liberation Sans");
+    font.setPixelSize(qstrlen(letters) > 2 ? 7 : 9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(picture.rect(), Qt::AlignCenter, letters);
+    return QIcon(picture);
+}
+
+QCheckBox* AddCheck(QWidget* parent, const char* caption, bool checked, const char* toolTip = "") {
+    auto* box = new QCheckBox(caption, parent);
+    box->setChecked(checked);
+    box->setToolTip(toolTip);
+    return box;
+}
+
+Canvas* AddPane(QWidget* parent, const QRect& where) {
+    auto* pane = new Canvas(parent);
+    pane->move(where.topLeft());
+    pane->SetSizePixels(where.width(), where.height());
+    return pane;
+}
+
+// The strip along a pane's top: two read-outs, "Export Graphics", Properties.
+QFrame* AddStatusStrip(Canvas* pane, std::array<QLabel*, 3>& readOuts, QCheckBox*& exportBox,
+                       bool exportChecked, QToolButton*& properties) {
+    auto* strip = new QFrame(pane);
+    strip->setFrameShape(QFrame::StyledPanel);
+    strip->setAutoFillBackground(true);
+    strip->setGeometry(0, 0, pane->width(), StripHeight);
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->setSpacing(6);
+    for (int k = 1; k <= 2; ++k) {
+        readOuts[static_cast<size_t>(k)] = new QLabel(strip);
+        readOuts[static_cast<size_t>(k)]->setMinimumWidth(90);
+        layout->addWidget(readOuts[static_cast<size_t>(k)]);
+    }
+    layout->addStretch();
+    exportBox = AddCheck(strip, "Export Graphics", exportChecked);
+    layout->addWidget(exportBox);
+    properties = new QToolButton(strip);
+    properties->setArrowType(Qt::DownArrow);
+    properties->setToolTip("Properties");
+    properties->setFixedSize(StripHeight, StripHeight);
+    SetTag(*properties, "0");
+    layout->addWidget(properties);
+    return strip;
+}
+
+// A pane's option panel: its right part under the strip, hidden at start.
+QFrame* AddPanel(Canvas* pane) {
+    auto* panel = new QFrame(pane);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    int left = pane->width() * 55 / 100;
+    panel->setGeometry(left, StripHeight, pane->width() - left, pane->height() - StripHeight);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+void frmFabrilo::CreateControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QWidget(central);
+    top->setFixedHeight(TwipsToPixels(480));
+    layout->addWidget(top);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 4, 0);
+    topLayout->setSpacing(2);
+    CreateToolbar();
+    Toolbar1->setParent(top);
+    topLayout->addWidget(Toolbar1, 1);
+    CreateViewChoices(top);
+
+    fraAnisoView = new QFrame(central);
+    fraAnisoView->setMinimumSize(TwipsToPixels(15255), TwipsToPixels(10050) - 30);
+    layout->addWidget(fraAnisoView, 1);
+    CreatePanes();
+
+    auto* strip = new QWidget(central);
+    strip->setFixedHeight(TwipsToPixels(300));
+    layout->addWidget(strip);
+    CreateStatusBoxes(strip);
+
+    picClip = new Canvas(this);
+    picClip->hide();
+    picDelete = new Canvas(this);
+    picDelete->hide();
+    PopMenu = new ::PopMenu(this);
+    CreateMenus();
+}
+
+void frmFabrilo::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = bar->addMenu("&File");
+    mnuNew = AddMenuItem(*mnuFile, "New");
+    AddMenuItem(*mnuFile, "-");
+    mnuOpen = AddMenuItem(*mnuFile, "Open", QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuOpenPrevious = AddMenuItem(*mnuFile, "Open Previous", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuOpenNext = AddMenuItem(*mnuFile, "Open Next", QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuReload = AddMenuItem(*mnuFile, "Reload", QKeySequence(Qt::CTRL | Qt::Key_R));
+    AddMenuItem(*mnuFile, "-");
+    mnuSave = AddMenuItem(*mnuFile, "Save");
+    mnuSave->setVisible(false);
+    mnuSaveAs = AddMenuItem(*mnuFile, "Save As", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuSaveSelectedAs = AddMenuItem(*mnuFile, "Save Select Record(s) As", QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuExport = AddMenuItem(*mnuFile, "Export", QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuFileLine3 = AddMenuItem(*mnuFile, "-");
+    mnuClose = AddMenuItem(*mnuFile, "Close", QKeySequence(Qt::CTRL | Qt::Key_X));
+    AddMenuItem(*mnuFile, "-");
+    mnuExit = AddMenuItem(*mnuFile, "Exit Program", QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    mnuGraphics = bar->addMenu("&Graphics");
+    mnuGraphicsCopy = AddMenuItem(*mnuGraphics, "Copy To Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuGraphicsSave = AddMenuItem(*mnuGraphics, "Save To File", QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuGraphicRedraw = AddMenuItem(*mnuGraphics, "Redraw");
+    mnuGraphicRedraw->setVisible(false);
+
+    mnuEditt = bar->addMenu("&Edit");
+    mnuEdit[1] = AddMenuItem(*mnuEditt, "Edit Orientation Data", QKeySequence(Qt::Key_F2));
+    mnuEdit[2] = AddMenuItem(*mnuEditt, "Rotate Data");
+    mnuEdit[2]->setVisible(false);
+
+    mnuStatistics = bar->addMenu("&Analysis");
+    mnuAnalysis[1] = AddMenuItem(*mnuStatistics, "Group Statistics", QKeySequence(Qt::Key_F9));
+    mnuAnalysis[2] = AddMenuItem(*mnuStatistics, "Bootstrap Statistics", QKeySequence(Qt::Key_F11));
+    mnuAnalysis[3] = AddMenuItem(*mnuStatistics, "Contour Plot", QKeySequence(Qt::Key_F12));
+    mnuAnalysis[4] =
+        AddMenuItem(*mnuStatistics, "Calculate Field Independent Tensor", QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuAnalysis[2]->setVisible(false);
+    mnuAnalysis[4]->setVisible(false);
+
+    mnuViewMain = bar->addMenu("&View");
+    mnuDataTable = AddMenuItem(*mnuViewMain, "Data Table", QKeySequence(Qt::Key_F1));
+    mnuViewLine1 = AddMenuItem(*mnuViewMain, "-");
+    mnuAnisoReIm[1] = AddMenuItem(*mnuViewMain, "Kre", QKeySequence(Qt::Key_F3));
+    mnuAnisoReIm[2] = AddMenuItem(*mnuViewMain, "Kim", QKeySequence(Qt::Key_F4));
+    mnuViewLine2 = AddMenuItem(*mnuViewMain, "-");
+    mnuView[1] = AddMenuItem(*mnuViewMain, "Specimen", QKeySequence(Qt::Key_F5));
+    mnuView[2] = AddMenuItem(*mnuViewMain, "Geographic", QKeySequence(Qt::Key_F6));
+    mnuView[3] = AddMenuItem(*mnuViewMain, "Paleogeographic", QKeySequence(Qt::Key_F7));
+    mnuView[4] = AddMenuItem(*mnuViewMain, "Tectonic", QKeySequence(Qt::Key_F8));
+    mnuViewLine4 = AddMenuItem(*mnuViewMain, "-");
+    mnuSelection[1] = AddMenuItem(*mnuViewMain, "Invert Selection", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    mnuSelection[2] = AddMenuItem(*mnuViewMain, "Disregard Selected Record(s)", QKeySequence(Qt::Key_Delete));
+    mnuSelection[3] =
+        AddMenuItem(*mnuViewMain, "Restore All Records", QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    mnuSelection[5] =
+        AddMenuItem(*mnuViewMain, "Clear Selection", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12));
+    for (QAction* item : {mnuAnalysis[1], mnuAnalysis[2], mnuAnalysis[3], mnuAnalysis[4], mnuDataTable})
+        SetMenuChecked(*item, false);
+    for (int k = 1; k <= 2; ++k)
+        SetMenuChecked(*mnuAnisoReIm[static_cast<size_t>(k)], k == 1);
+    for (int k = 1; k <= 4; ++k)
+        SetMenuChecked(*mnuView[static_cast<size_t>(k)], k == 2);
+
+    mnuSetting = bar->addMenu("&Settings");
+    mnuOPAR = AddMenuItem(*mnuSetting, "Orientation Parameters");
+    mnuAnisoFac = AddMenuItem(*mnuSetting, "Anisotropy Quantitative Factors");
+
+    mnuHelp = bar->addMenu("A&bout");
+    mnuAbout = AddMenuItem(*mnuHelp, "About");
+}
+
+void frmFabrilo::CreateToolbar() {
+    Toolbar1 = new ToolbarControl(this);
+    QStyle* style = QApplication::style();
+    using K = ToolButtonKind;
+    struct ButtonSpec {
+        K Kind;
+        const char* ToolTip;
+        const char* Letters; // nullptr: standard icon or none
+        QStyle::StandardPixmap Standard;
+    };
+    const QColor ink(40, 40, 120);
+    const auto none = QStyle::SP_CustomBase;
+    const ButtonSpec buttons[] = {
+        {K::Plain, "Open Data File(s) [Crtl+O]", nullptr, QStyle::SP_DialogOpenButton},
+        {K::Plain, "Open Previous Data File [Crtl+P]", nullptr, QStyle::SP_ArrowBack},
+        {K::Plain, "Open Next Data File [Crtl+N]", nullptr, QStyle::SP_ArrowForward},
+        {K::Plain, "Reload Current Data File [Crtl+R]", nullptr, QStyle::SP_BrowserReload},
+        {K::Plain, "Save Current Data File As [Crtl+S]", nullptr, QStyle::SP_DialogSaveButton},
+        {K::Plain, "Save Selected Record(s) As [Crtl+A]", "SS", none},
+        {K::Plain, "Export Data [Crtl+E]", "Ex", none},
+        {K::Separator, "", nullptr, none},
+        {K::Plain, "Copy Graphics To Clipboard [Crtl+C]", "Cp", none},
+        {K::Plain, "Save Graphics To File [Crtl+F]", "Gr", none},
+        {K::Separator, "", nullptr, none},
+        {K::Check, "Edit Orientation Data [F2]", "Ed", none},
+        {K::Separator, "", nullptr, none},
+        {K::Check, "Group Statistics [F9]", "GS", none},
+        {K::Check, "Contour Plot [F12]", "Ct", none},
+        {K::Separator, "", nullptr, none},
+        {K::Check, "View Data Table [F1]", "Tb", none},
+        {K::Separator, "", nullptr, none},
+        {K::Group, "Show In-Phase AMS [F3]", "Re", none},
+        {K::Group, "Show Out-Of-Phase AMS [F4]", "Im", none},
+        {K::Separator, "", nullptr, none},
+        {K::Group, "Specimen Coordinate System [F5]", "Sp", none},
+        {K::Group, "Geographic Coordinate System [F6]", "Ge", none},
+        {K::Group, "Paleogeographic Coordinate System [F7]", "Pa", none},
+        {K::Group, "Tectonic Coordinate System [F8]", "Te", none},
+        {K::Placeholder, "", nullptr, none},
+        {K::Group, "Paleohorizontal", "H", none},
+        {K::Group, "Paleovertical", "V", none},
+        {K::Separator, "", nullptr, none},
+        {K::Plain, "Invert Selection [Ctrl + Ins]", "Inv", none},
+        {K::Plain, "Disregard Selected Record(s) [Del]", "Del", none},
+        {K::Plain, "Restore All Records  [Alt + Bksp]", "All", none},
+        {K::Plain, "Clear Selection [Shift + Ctrl +F12]", "Clr", none},
+        {K::Separator, "", nullptr, none},
+        {K::Plain, "", nullptr, none},
+        {K::Plain, "", nullptr, none},
+    };
+    for (const ButtonSpec& spec : buttons) {
+        QIcon icon;
+        if (spec.Letters)
+            icon = LetterIcon(spec.Letters, ink);
+        else if (spec.Standard != none)
+            icon = style->standardIcon(spec.Standard);
+        if (!icon.isNull())
+            ImageList1.Add(icon);
+        Toolbar1->AddButton(spec.Kind, spec.ToolTip, icon);
+    }
+    for (int pressed : {19, 23, 27})
+        Toolbar1->SetValue(pressed, 1);
+}
+
+void frmFabrilo::CreateViewChoices(QWidget* strip) {
+    QLayout* layout = strip->layout();
+    auto addCombo = [&](QComboBox* box, const char* toolTip, int width) {
+        box->setToolTip(toolTip);
+        box->setFixedWidth(width);
+        layout->addWidget(box);
+    };
+    for (int k = 1; k <= 3; ++k) {
+        cboCoor[static_cast<size_t>(k)] = new QComboBox(strip);
+        SetTag(*cboCoor[static_cast<size_t>(k)], "0");
+    }
+    addCombo(cboCoor[1], "Select coordinate system", 60);
+    addCombo(cboCoor[2], "Plane to which the Foliation is rotated", 92);
+    addCombo(cboCoor[3], "Direction to which the Lineation is rotated", 90);
+    odclFoli = new ColorListBox(strip);
+    addCombo(odclFoli, "Foliation Code", 42);
+    cboFoli = new QComboBox(strip);
+    SetTag(*cboFoli, "0");
+    addCombo(cboFoli, "Foliation Name", 40);
+    odclLine = new ColorListBox(strip);
+    addCombo(odclLine, "Lineation Code", 42);
+    cboLine = new QComboBox(strip);
+    SetTag(*cboLine, "0");
+    addCombo(cboLine, "Lineation Name", 40);
+}
+
+void frmFabrilo::CreatePanes() {
+    scgAnisoView = new GridControl(fraAnisoView);
+    scgAnisoView->setGeometry(TwipsRect(0, 120, 2775, 9810));
+    picStereo = AddPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430));
+    picStereo->SetToolTipText("Hold CTRL-Kmax, ALT-Kint, SHIFT-Kmin");
+    picHisto = AddPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430));
+    picXYPlot1 = AddPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330));
+    picXYPlot2 = AddPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330));
+    picPlot1 = AddPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290));
+    picPlot2 = AddPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290));
+    picPlot1->hide();
+    picPlot2->hide();
+
+    fraStereoStatus = AddStatusStrip(picStereo, lblStereoCursorPos, chkStereo, true, cmdStereoProperties);
+    fraBulkViewPlot2Status =
+        AddStatusStrip(picHisto, lblBulkViewPlot2CursorPos, chkHisto, true, cmdHistoProperties);
+    fraXYPlot1Stat = AddStatusStrip(picXYPlot1, lblXYPlot1, chkXYPLot1, true, cmdXYPlot1);
+    fraXYPlot2Stat = AddStatusStrip(picXYPlot2, lblXYPlot2, chkXYPlot2, true, cmdXYPlot2);
+    fraPlot1Status = AddStatusStrip(picPlot1, lblPlot1CursorPos, chkPlot1, false, cmdPlot1Properties);
+    fraPlot2Status = AddStatusStrip(picPlot2, lblPlot2CursorPos, chkPlot2, false, cmdPlot2Properties);
+
+    fraStereoProperties = AddPanel(picStereo);
+    CreateStereoPanel();
+    fraHistoProperties = AddPanel(picHisto);
+    auto* histoLayout = new QVBoxLayout(fraHistoProperties);
+    odclHisto = new ColorListBox(fraHistoProperties);
+    histoLayout->addWidget(odclHisto);
+    histoLayout->addStretch();
+    fraXYPlot1 = AddPanel(picXYPlot1);
+    CreateXYPanel(1);
+    fraXYPlot2 = AddPanel(picXYPlot2);
+    CreateXYPanel(2);
+    fraPlot1Properties = AddPanel(picPlot1);
+    CreatePlotPanel(1);
+    fraPlot2Properties = AddPanel(picPlot2);
+    CreatePlotPanel(2);
+}
+
+void frmFabrilo::CreateStereoPanel() {
+    QFrame* panel = fraStereoProperties;
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(0);
+    const char* axis[] = {"", "Kmax", "Kint", "Kmin"};
+    const char* axisName[] = {"", "Maximum", "Intermediate", "Minimum"};
+    for (int k = 1; k <= 3; ++k) {
+        std::string tip = std::string("Show ") + axisName[k] + " Direction";
+        std::string circleTip =
+            std::string("Show Great Circle Perpendicular To ") + axisName[k] + " Direction";
+        chkK[static_cast<size_t>(k)] = AddCheck(panel, axis[k], true, tip.c_str());
+        chkGC[static_cast<size_t>(k)] =
+            AddCheck(panel, (std::string(axis[k]) + " GC").c_str(), false, circleTip.c_str());
+        grid->addWidget(chkK[static_cast<size_t>(k)], k - 1, 0);
+        grid->addWidget(chkGC[static_cast<size_t>(k)], k - 1, 1);
+    }
+    chkStereoColorCoding = AddCheck(panel, "Color Coding", false);
+    grid->addWidget(chkStereoColorCoding, 3, 0, 1, 2);
+    odclStereoColorCoding = new ColorListBox(panel);
+    odclStereoColorCoding->setEnabled(false);
+    grid->addWidget(odclStereoColorCoding, 4, 0, 2, 1);
+    optStereoColorCoding[0] = new QRadioButton("Default", panel);
+    optStereoColorCoding[1] = new QRadioButton("Rainrow", panel);
+    optStereoColorCoding[0]->setChecked(true);
+    for (int k = 0; k < 2; ++k) {
+        optStereoColorCoding[static_cast<size_t>(k)]->setEnabled(false);
+        grid->addWidget(optStereoColorCoding[static_cast<size_t>(k)], 4 + k, 1);
+    }
+    int row = 6;
+    auto addRow = [&](QCheckBox*& box, const char* caption, bool checked, bool indented) {
+        box = AddCheck(panel, caption, checked);
+        if (indented)
+            box->setStyleSheet("QCheckBox { margin-left: 14px; }");
+        grid->addWidget(box, row++, 0, 1, 2);
+    };
+    addRow(chkData, "Data", true, false);
+    addRow(chkDataEllipses, "Conf. Ellips.", false, true);
+    addRow(chkDataLines, "Connect Points", false, true);
+    addRow(chkMean, "Mean Tensor", false, false);
+    addRow(chkMeanEllipses, "Conf. Ellips.", false, true);
+    addRow(chkBootStrap, "Bootstrap", false, false);
+    addRow(chkBootstrapEllips, "Conf. Ellips.", false, true);
+    chkFoli[0] = AddCheck(panel, "Foli", true);
+    chkFoli[4] = AddCheck(panel, "Line", true);
+    grid->addWidget(chkFoli[0], row, 0);
+    grid->addWidget(chkFoli[4], row++, 1);
+    lstFoli = new QListWidget(panel);
+    lstLine = new QListWidget(panel);
+    for (QListWidget* list : {lstFoli, lstLine}) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->setMaximumHeight(40);
+    }
+    grid->addWidget(lstFoli, row, 0);
+    grid->addWidget(lstLine, row++, 1);
+    const char* foliCaptions[] = {"", "Plane", "Pole", "Strike"};
+    for (int k = 1; k <= 3; ++k) {
+        chkFoli[static_cast<size_t>(k)] = AddCheck(panel, foliCaptions[k], true);
+        grid->addWidget(chkFoli[static_cast<size_t>(k)], row++, 0, 1, 2);
+    }
+    chkCaption[0] = AddCheck(panel, "Caption", true);
+    chkCaption[1] = AddCheck(panel, "Legend", true);
+    grid->addWidget(chkCaption[0], row, 0);
+    grid->addWidget(chkCaption[1], row, 1);
+}
+
+void frmFabrilo::CreateXYPanel(int pane) {
+    QFrame* panel = pane == 1 ? fraXYPlot1 : fraXYPlot2;
+    auto& lists = pane == 1 ? odclXYPlot1 : odclXYPlot2;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    const char* captions[] = {"", "X-axis", "Y-axis"};
+    for (int k = 1; k <= 3; ++k) {
+        if (k == 3) {
+            QCheckBox*& coding = pane == 1 ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding;
+            coding = AddCheck(panel, "Color Coding", false);
+            layout->addWidget(coding);
+        } else {
+            layout->addWidget(new QLabel(captions[k], panel));
+        }
+        lists[static_cast<size_t>(k)] = new ColorListBox(panel);
+        layout->addWidget(lists[static_cast<size_t>(k)]);
+    }
+    lists[3]->setEnabled(false);
+    QCheckBox*& lines = pane == 1 ? chkXYPLot1Lines : chkXYPlot2Lines;
+    lines = AddCheck(panel, "Connect Points", false);
+    layout->addWidget(lines);
+    layout->addStretch();
+}
+
+void frmFabrilo::CreatePlotPanel(int pane) {
+    QFrame* panel = pane == 1 ? fraPlot1Properties : fraPlot2Properties;
+    auto* layout = new QVBoxLayout(panel);
+    QCheckBox*& lines = pane == 1 ? chkPlot1Lines : chkPlot2Lines;
+    lines = AddCheck(panel, "Connect Lines", false);
+    layout->addWidget(lines);
+    QComboBox*& types = pane == 1 ? cboPlot1 : cboPlot2;
+    types = new QComboBox(panel);
+    SetTag(*types, "0");
+    layout->addWidget(types);
+    layout->addStretch();
+}
+
+void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
+    int height = TwipsToPixels(300);
+    auto addBox = [&](int index, int left, int width) {
+        Canvas* box = AddPane(strip, {left, 0, width, height});
+        box->SetBackColor(ButtonFaceColor());
+        box->Cls();
+        picStat[index] = box;
+    };
+    addBox(2, 0, TwipsToPixels(3800));
+    addBox(3, TwipsToPixels(3800), TwipsToPixels(3000));
+    picStat[2]->SetToolTipText("Current Action or Instrument Status");
+    picStat[3]->SetToolTipText("Instrument Response");
+    // The instrument panel's boxes: nothing prints into them in this program.
+    int left = TwipsToPixels(6800);
+    for (int index : {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+        addBox(index, left, 40);
+        left += 40;
+    }
+    picFocus = AddPane(strip, {left + 2, 0, 4, 4});
+    picFocus->setFocusPolicy(Qt::StrongFocus);
+}

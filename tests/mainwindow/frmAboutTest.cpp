@@ -1,0 +1,58 @@
+#include "frmAbout.h"
+#include "AppInfo.h"
+#include "FormRegistry.h"
+#include "OpenUrl.h"
+#include "frmSplash.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+void DeleteUnloadedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
+
+TEST(frmAbout, ShowsVersionReleaseAndOpensTheMakersPage) {
+    frmAbout& about = Forms::About();
+    EXPECT_EQ(about.windowTitle(), "About Fabrilo5");
+    EXPECT_EQ(about.Label1[1]->text(), "Fabrilo5");
+    EXPECT_EQ(about.Label1[0]->text().toStdString(), AppDescription());
+    // the build's version 5.0.0: the revision as two digits
+    EXPECT_EQ(about.lblVersion[0]->text(), "Version: 5.0.00");
+    EXPECT_TRUE(about.lblVersion[1]->text().startsWith("Release: "));
+    EXPECT_EQ(about.Label1[1]->palette().color(QPalette::WindowText), QColor(58, 94, 174));
+    EXPECT_EQ(about.cmdCLOSE->text(), "CLOSE");
+    EXPECT_EQ(about.cmdCLOSE->toolTip(), "Close window (Esc)");
+
+    RecordedUrls urls;
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(about.lblOrvel, &click);
+    EXPECT_EQ(urls.Opened(), (std::vector<std::string>{MakerUrl()}));
+    EXPECT_FALSE(MakerUrl().empty());
+    EXPECT_TRUE(Forms::IsLoaded("frmAbout")); // the box stays open
+
+    about.cmdCLOSE->click();
+    DeleteUnloadedWindows();
+    EXPECT_FALSE(Forms::IsLoaded("frmAbout"));
+}
+
+TEST(frmSplash, FilledWhenLoadedAndClosedByADoubleClick) {
+    frmSplash& splash = Forms::Splash();
+    EXPECT_EQ(splash.lblProductName->text(), "Fabrilo5");
+    EXPECT_EQ(splash.lblVersion->text(), "Version: 5.0.00");
+    EXPECT_EQ(splash.lblRelease->palette().color(QPalette::WindowText), QColor(58, 94, 174));
+    EXPECT_EQ(splash.lblAddress->palette().color(QPalette::Window), QColor(58, 94, 174));
+    splash.show();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(splash.Fra1, &twice);
+    DeleteUnloadedWindows();
+    EXPECT_FALSE(Forms::IsLoaded("frmSplash"));
+}
