@@ -6,7 +6,7 @@ class GridControl;
 
 // Column numbers of the results grid that other views read back by number.
 namespace AnisoViewColumn {
-constexpr int Id = -1;     // the record's sequence number (hidden)
+constexpr int Id = -1; // the record's sequence number (hidden)
 constexpr int Name = 0;
 constexpr int Kmean = 3;
 constexpr int FirstFactor = 4; // factor slots 1..8 in columns 4..11

@@ -109,8 +109,8 @@ void ApplyRangeAfterScaling(RangeRule rule, double dataMin, PlotAxis& axis) {
 
 } // namespace
 
-PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridControl& grid, int column, const PlotFrame& frame,
-                                 int16_t fontSize) {
+PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridControl& grid, int column,
+                                 const PlotFrame& frame, int16_t fontSize) {
     const ColumnRule rule = RuleOf(column);
     const List1<double> values = ColumnValues(grid, column);
 

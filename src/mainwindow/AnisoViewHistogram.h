@@ -13,5 +13,5 @@ class GridControl;
 // exponent flag and bar colour follow the kind of quantity (Kmean, factor
 // slots, directions, F values, angles). Returns the value axis as drawn:
 // the caller keeps it as its shared X axis.
-PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridControl& grid, int column, const PlotFrame& frame,
-                                 int16_t fontSize);
+PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridControl& grid, int column,
+                                 const PlotFrame& frame, int16_t fontSize);

@@ -1,12 +1,11 @@
 #include "AnisoViewGrid.h"
 
+#include "AnisoViewTestSupport.h"
 #include "GridControl.h"
 #include "GridUtilities.h"
 #include "ViewState.h"
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -46,15 +45,6 @@ AnisoSpecimen Shown(const std::string& name) {
     return s;
 }
 
-// Replaces the data set by the records, numbered 1..n.
-void Load(const std::vector<AnisoSpecimen>& records) {
-    ClearData();
-    for (const AnisoSpecimen& r : records)
-        Specimens.Append(r);
-    SpecimenCount = static_cast<int16_t>(records.size());
-    NumberSpecimens(Specimens, SpecimenCount);
-}
-
 struct ViewStateGuard {
     int16_t coor = CoorSystem, component = AnisoComponent;
     ~ViewStateGuard() {
@@ -84,7 +74,7 @@ TEST(AnisoView, FillGridRowRule) {
     withIm.HasIm = true;
     AnisoSpecimen neverEvaluated = Shown("E");
     neverEvaluated.ResultCoor = 0;
-    Load({inUse, setAside, otherSystem, withIm, neverEvaluated});
+    LoadRecords({inUse, setAside, otherSystem, withIm, neverEvaluated});
 
     struct Case {
         const char* name;
@@ -140,7 +130,7 @@ TEST(AnisoView, FillGridColumns) {
     s.Re.FTest[1] = 17;
     s.Re.FTest[2] = 0.0001;
     s.Im.FTest[0] = 3;
-    Load({Shown("first"), s});
+    LoadRecords({Shown("first"), s});
     Specimens[1].ResultCoor = 1;
 
     ResultsGrid shown;
@@ -150,11 +140,11 @@ TEST(AnisoView, FillGridColumns) {
     for (int c = -1; c <= 23; ++c)
         row.push_back(shown.grid.Text(0, c));
     const std::vector<std::string> expected = {
-        "2", "KV-12a", "200", "976", "0.000345",                                // ID .. Kmean
-        "1.0234", "1.5", "1.0625", "1E+09", "-0.25", "0.5", "2.5E-05", "1E+07", // factors
-        "12.5", "5", "102.25", "45.5", "300", "0.125",                          // Kmax, Kint, Kmin
-        "1234.5", "17", "0.0001",                                               // F, F12, F23
-        "2", "3", "1",                                                          // E12, E23, E13
+        "2",      "KV-12a", "200",    "976",   "0.000345",                              // ID .. Kmean
+        "1.0234", "1.5",    "1.0625", "1E+09", "-0.25",    "0.5",   "2.5E-05", "1E+07", // factors
+        "12.5",   "5",      "102.25", "45.5",  "300",      "0.125",                     // Kmax, Kint, Kmin
+        "1234.5", "17",     "0.0001",                                                   // F, F12, F23
+        "2",      "3",      "1",                                                        // E12, E23, E13
     };
     EXPECT_EQ(row, expected);
 
@@ -179,7 +169,7 @@ TEST(AnisoView, SelectionFollowsRecords) {
     records[2].InUse = false;
     records[2].Selected = true;
     records[4].Selected = true;
-    Load(records);
+    LoadRecords(records);
 
     ResultsGrid shown;
     shown.grid.SetRows(4);
@@ -206,7 +196,7 @@ TEST(AnisoView, RowsToRecords) {
     std::vector<AnisoSpecimen> records(4, Shown("S"));
     records[1].InUse = false;
     records[1].Selected = true;
-    Load(records);
+    LoadRecords(records);
     ResultsGrid shown;
     AnisoView_FillGrid(shown.grid);
     ASSERT_EQ(shown.Column(-1), Ids({"1", "3", "4"}));

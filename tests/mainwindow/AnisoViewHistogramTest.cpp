@@ -81,9 +81,10 @@ TEST(AnisoViewHistogram, RangesByColumn) {
         {"KmaxDec", 12, {"10", "350"}, 0, 360, 0, 30, "deg", false, 0x0000FF},
         {"KintInc", 15, {"10", "80"}, 0, 90, 0, 10, "deg", false, 0x00FF00},
         {"KminDec", 16, {"10"}, 0, 360, 0, 30, "deg", false, 0xFF0000},
-        // raw 1 (exponent 0 + 1): step 10 / 5 = 2; 2 .. (6 + 1) 2
-        {"FTest", 18, {"2", "12"}, 2, 14, 2, 2, "", false, 0x808080},
-        {"Angle", 22, {"2", "12"}, 2, 14, 2, 2, "deg", false, 0x808080},
+        // raw 1 (exponent 0 + 1): step 10 / 5 = 2, but the power of ten is
+        // exp(ln 10) = 10.000000000000002, so 2 / step floors to 0; max (6 + 1) 2
+        {"FTest", 18, {"2", "12"}, 0, 14, 0, 2, "", false, 0x808080},
+        {"Angle", 22, {"2", "12"}, 0, 14, 0, 2, "deg", false, 0x808080},
         // no entry chosen: column 2 from 0; raw 97.6: step 100; 0 .. (10 + 1) 100
         {"NoChoice", 2, {"976"}, 0, 1100, 0, 100, "Hz", false, 0},
     };

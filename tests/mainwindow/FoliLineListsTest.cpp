@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +93,9 @@ TEST(FoliLineLists, RebuildChoosesNewCodes) {
     Lists lists;
     lists.Add(Coded("S1", "", "L1", ""));
     lists.odclLine.AddItem("KEEP", 0, 2);
-    QSignalSpy foliEvents(&lists.odclFoli, &QComboBox::currentIndexChanged);
-    QSignalSpy lineEvents(&lists.odclLine, &QComboBox::currentIndexChanged);
+    int events = 0;
+    for (ColorListBox* list : {&lists.odclFoli, &lists.odclLine})
+        QObject::connect(list, &QComboBox::currentIndexChanged, [&events] { ++events; });
 
     RemoveFoliLineItems(lists.Refs(), 1);
     RemoveFoliLineCodes(lists.Refs(), 1);
@@ -111,8 +111,7 @@ TEST(FoliLineLists, RebuildChoosesNewCodes) {
     EXPECT_EQ(Texts(lists.odclLine), (Names{"KEEP", "0"}));
     EXPECT_EQ(FoliName, "F2");
     EXPECT_EQ(LineName, "KEEP"); // the list's entry 0 once "0" came in
-    EXPECT_EQ(foliEvents.count(), 0);
-    EXPECT_EQ(lineEvents.count(), 0);
+    EXPECT_EQ(events, 0);
 
     SetFoliLineNamesData(lists.Refs(), 7);
     SetFoliLineItemData(lists.Refs(), 7);
