@@ -3,6 +3,7 @@
 #include <string>
 
 class CommonDialog;
+class QWidget;
 
 // What the lower layers call on the main window. The main window implements
 // it and start-up sets gMainForm before any command can run.
@@ -18,6 +19,18 @@ public:
     virtual void DisplayFormCaption(const std::string& filePath) = 0;
     // Prints text into status box `index` (2 start-up time, 3 bootstrap time).
     virtual void PrintStatus(int index, const std::string& text) = 0;
+    // Members below do nothing here so that test doubles need not implement
+    // them; the main window overrides every one.
+    // The main window: tool windows are placed over it and owned by it; null for none.
+    virtual QWidget* FormWindow() { return nullptr; }
+    // Sets toolbar button `index` (1-based) to 1 pressed or 0 released, no click handler run.
+    virtual void SetToolbarButtonValue(int /*index*/, int /*value*/) {}
+    // Sets or clears the check of Analysis menu item `index` (1 "Group Statistics").
+    virtual void SetAnalysisMenuChecked(int /*index*/, bool /*checked*/) {}
+    // AnisoView_SelectRows on the results grid: marks its rows from the records' Selected flags.
+    virtual void SelectResultsGridRows() {}
+    // Redraws the stereonet, the histogram and both XY plots.
+    virtual void AnisoView_DisplayAllPlots() {}
 };
 
 // The one main window; null until start-up sets it.

@@ -193,6 +193,13 @@ public:
         QStyleOptionViewItem inner(option);
         inner.rect.adjust(margin, 0, -margin, 0);
         QStyledItemDelegate::paint(painter, inner, index);
+        int32_t line = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))].LineColor;
+        if (line != -1) {
+            painter->save();
+            painter->setPen(ColorFromRgbValue(line));
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+            painter->restore();
+        }
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -484,6 +491,20 @@ void GridControl::SetColSpan(int row, int col, int span) {
     ApplyGeometry();
 }
 
+int GridControl::ColSpan(int row, int col) const {
+    auto found = mSpans.find({StoreRow(row), StoreCol(col)});
+    return found == mSpans.end() ? 1 : found->second;
+}
+
+int32_t GridControl::ColLineColor(int col) const {
+    return mColumns[static_cast<size_t>(StoreCol(col))].LineColor;
+}
+
+void GridControl::SetColLineColor(int col, int32_t color) {
+    mColumns[static_cast<size_t>(StoreCol(col))].LineColor = color;
+    Refresh();
+}
+
 void GridControl::SetColAlignment(int col, Qt::Alignment alignment) {
     mColumns[static_cast<size_t>(StoreCol(col))].Align = static_cast<int>(alignment);
     Refresh();
@@ -588,18 +609,35 @@ void GridControl::SetScrollHBar(int mode) {
     ApplyGeometry();
 }
 
-void GridControl::Sort(int col, bool ascending) {
+void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
     auto key = [&](int row) -> const QString& { return Cell(row + mFixedRows, c); };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        double x = 0, y = 0;
-        bool numeric = ParseNumber(key(a), x) && ParseNumber(key(b), y);
-        bool less = numeric ? x < y : key(a) < key(b);
-        bool greater = numeric ? y < x : key(b) < key(a);
-        return ascending ? less : greater;
-    });
+    if (compare == GridSortCompare::Numeric) {
+        // parsed once: the comparison must be a strict order for stable_sort
+        std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows));
+        for (int r = 0; r < mRows; ++r)
+            number[static_cast<size_t>(r)].first = ParseNumber(key(r), number[static_cast<size_t>(r)].second);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto& x = number[static_cast<size_t>(a)];
+            const auto& y = number[static_cast<size_t>(b)];
+            if (x.first != y.first)
+                return x.first;
+            if (!x.first)
+                return false;
+            return ascending ? x.second < y.second : y.second < x.second;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            double x = 0, y = 0;
+            bool numeric =
+                compare == GridSortCompare::Auto && ParseNumber(key(a), x) && ParseNumber(key(b), y);
+            bool less = numeric ? x < y : key(a) < key(b);
+            bool greater = numeric ? y < x : key(b) < key(a);
+            return ascending ? less : greater;
+        });
+    }
     int total = TotalCols();
     std::vector<QString> text(mText);
     std::vector<CellStyle> style(mStyle);

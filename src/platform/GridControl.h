@@ -17,6 +17,11 @@ class QTableView;
 // How the cells of a column are edited.
 enum class GridEditMode { None, Text, DropDown };
 
+// How Sort compares two cells: Auto numerically where both texts are numbers,
+// else as text; Numeric puts texts that are no number (empty cells) after all
+// numbers in either direction; Text compares the texts only.
+enum class GridSortCompare { Auto, Numeric, Text };
+
 // The grid control of the windows: cells addressed (row, column), data rows and
 // columns from 0, the fixed header rows and columns at negative indexes (-1 next
 // to the data, -FixedRows() the topmost). Texts are single-byte (Windows-1252).
@@ -40,6 +45,7 @@ public:
     void SetFixedCols(int fixedCols);
     int SplitCols() const { return mSplitCols; }
     void SetSplitCols(int splitCols);
+    bool ShowSplit() const { return mShowSplit; }
     void SetShowSplit(bool show);
 
     // An index outside the grid raises run-time error 9.
@@ -53,8 +59,12 @@ public:
     void SetColHidden(int col, bool hidden);
     bool RowHidden(int row) const;
     void SetRowHidden(int row, bool hidden);
-    // Joins `span` cells of a fixed row from col to the right.
+    // Joins `span` cells of a fixed row from col to the right; 1 when not joined.
+    int ColSpan(int row, int col) const;
     void SetColSpan(int row, int col, int span);
+    // Colour of the vertical line on a column's right side; -1 the default grid line.
+    int32_t ColLineColor(int col) const;
+    void SetColLineColor(int col, int32_t color);
 
     // Horizontal alignment of the data cells of a column and of its header cells.
     void SetColAlignment(int col, Qt::Alignment alignment);
@@ -86,8 +96,9 @@ public:
     int ScrollHBar() const { return mScrollHBar; }
     void SetScrollHBar(int mode);
 
-    // Sorts the data rows by one column's texts (numerically where both texts are numbers).
-    void Sort(int col, bool ascending);
+    // Sorts the data rows by one column's texts; rows that compare equal keep
+    // their order, so an earlier sort decides among them.
+    void Sort(int col, bool ascending, GridSortCompare compare = GridSortCompare::Auto);
 
     GridEditMode ColEditMode(int col) const;
     void SetColEditMode(int col, GridEditMode mode);
@@ -144,6 +155,7 @@ private:
         int Align = 0;
         int HeaderAlign = 0;
         int Margin = 0;
+        int32_t LineColor = -1;
         GridEditMode Edit = GridEditMode::None;
         std::vector<std::string> DropDown;
     };

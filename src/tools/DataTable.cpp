@@ -1,0 +1,201 @@
+#include "DataTable.h"
+
+#include "AnisoSettings.h"
+#include "AnisoSpecimen.h"
+#include "Formatting.h"
+#include "GridControl.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr int DataCols = 32;
+constexpr int32_t LightRed = 0xC0C0FF, LightGreen = 0xC0FFC0, LightBlue = 0xFFC0C0, LightCyan = 0xFFFFC0;
+constexpr int FirstFactorCol = 18;
+
+struct ColumnSpec {
+    const char* Upper; // empty for the factor columns, which take AnisoSet.FactorLabel
+    const char* Lower;
+    int Width;
+    bool Hidden;
+    int32_t UpperColor; // -1 none
+};
+
+// Columns -1..31 (index col + 1).
+const std::array<ColumnSpec, DataCols + 1> Columns = {{
+    {"ID", "ID", 30, false, -1},
+    {"Specimen", "Specimen", 130, false, -1},
+    {"Mode", "H", 45, true, -1},
+    {"Field", "FreqName", 45, false, -1},
+    {"Freq", "f", 45, false, -1},
+    {"Km", "Km", 85, false, -1},
+    {"KmSD", "Km_Err", 75, true, -1},
+    {"K1", "Kmax", 75, true, -1},
+    {"K1SD", "Kmax_Err", 75, true, -1},
+    {"K2", "Kint", 75, true, -1},
+    {"K2SD", "Kint_Err", 75, true, -1},
+    {"K3", "Kmin", 75, true, -1},
+    {"K3SD", "Kmin_Err", 75, true, -1},
+    {"Kmax", "Kmax_Dec", 47, false, LightRed},
+    {"Kmax", "Kmax_Inc", 47, false, LightRed},
+    {"Kint", "Kint_Dec", 47, false, LightGreen},
+    {"Kint", "Kint_Inc", 47, false, LightGreen},
+    {"Kmin", "Kmin_Dec", 47, false, LightBlue},
+    {"Kmin", "Kmin_Inc", 47, false, LightBlue},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"", "", 47, false, LightCyan},
+    {"F", "F", 75, false, -1},
+    {"F12", "F12", 75, false, -1},
+    {"F23", "F23", 75, false, -1},
+    {"E12", "E12", 50, false, -1},
+    {"E23", "E23", 50, false, -1},
+    {"E13", "E13", 50, false, -1},
+}};
+
+const ColumnSpec& Column(int col) {
+    return Columns[static_cast<size_t>(col + 1)];
+}
+
+// Vertical lines that group the columns: black round the blocks, the colour of
+// an axis beside its values.
+struct LineSpec {
+    int Col;
+    int32_t Color;
+};
+constexpr LineSpec Lines[] = {{0, 0},        {3, 0},         {4, 0},         {25, 0},
+                              {28, 0},       {31, 0},        {7, 0x0000FF},  {11, 0x0000FF},
+                              {9, 0x00FF00}, {13, 0x00FF00}, {15, 0xFF0000}, {17, 0xFFFF00}};
+
+std::string ModeText(int16_t mode) {
+    switch (mode) {
+    case -1:
+        return "AMS(H)";
+    case 0:
+        return "3D";
+    case 1:
+        return "1A";
+    case 2:
+        return "MAN";
+    default:
+        return ""; // no text is defined for other modes
+    }
+}
+
+// The text of data column col for a record; "" leaves the cell empty.
+std::string CellText(const AnisoSpecimen& spec, const AnisoResult& shown, int col) {
+    const AnisoResult& re = spec.Re;
+    switch (col) {
+    case 0:
+        return spec.Name;
+    case 1:
+        return ModeText(spec.MeasMode);
+    case 2:
+        return NumberText(spec.Field);
+    case 3:
+        return NumberText(spec.Freq);
+    case 4:
+        return FormatSignificant(shown.Kmean, 4);
+    case 5:
+        return FormatSignificant(shown.KmeanErr, 4);
+    case 26:
+    case 27:
+    case 28:
+        return FormatNum(shown.FTest[col - 26], "0.0");
+    case 29:
+        return FormatNum(shown.EllA[2], "0.000");
+    case 30:
+        return FormatNum(shown.EllA[3], "0.000");
+    case 31:
+        return FormatNum(shown.EllA[1], "0.000");
+    default:
+        break;
+    }
+    if (col >= 6 && col <= 11) {
+        int k = (col - 4) / 2;
+        return FormatNum(col % 2 == 0 ? re.K[k] : re.KErr[k], "0.0000");
+    }
+    if (col >= 12 && col <= 17) {
+        int k = (col - 10) / 2;
+        return FormatNum(col % 2 == 0 ? re.Dec[k] : re.Inc[k], "0.0");
+    }
+    float factor = spec.Factor[col - FirstFactorCol + 1];
+    // an undefined factor shows as an empty cell here, unlike the results grid
+    return factor == UndefinedFactor ? std::string() : FormatNum(factor, "0.000");
+}
+
+void WriteRow(GridControl& grid, int row, const AnisoSpecimen& spec, int16_t component) {
+    const AnisoResult& shown = component == 2 ? spec.Im : spec.Re;
+    grid.SetText(row, -1, std::to_string(spec.Index));
+    for (int col = 0; col < DataCols; ++col) {
+        std::string text = CellText(spec, shown, col);
+        if (!text.empty())
+            grid.SetText(row, col, text);
+    }
+}
+
+} // namespace
+
+bool IsRecordShown(const AnisoSpecimen& spec, int16_t coorSystem, int16_t component) {
+    return spec.InUse && spec.ResultCoor == coorSystem && (component == 1 || (component == 2 && spec.HasIm));
+}
+
+void DataTable_SetColumns(GridControl& grid) {
+    for (int col = -1; col < DataCols; ++col) {
+        const ColumnSpec& spec = Column(col);
+        grid.SetColWidth(col, spec.Width);
+        Qt::Alignment align = col == 0                ? Qt::AlignLeft
+                              : col == -1 || col == 1 ? Qt::AlignHCenter
+                                                      : Qt::AlignRight;
+        grid.SetColAlignment(col, align);
+        grid.SetColHeaderAlignment(col, col == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+        if (spec.UpperColor != -1)
+            grid.SetCellBackColor(-2, col, spec.UpperColor);
+        grid.SetColHidden(col, spec.Hidden);
+    }
+    grid.SetColTextMargin(0, 2);
+    for (int col : {12, 14, 16})
+        grid.SetColSpan(-2, col, 2);
+    for (const LineSpec& line : Lines)
+        grid.SetColLineColor(line.Col, line.Color);
+}
+
+void DataTable_SetHeaders(GridControl& grid) {
+    for (int col = -1; col < DataCols; ++col) {
+        const ColumnSpec& spec = Column(col);
+        bool factor = col >= FirstFactorCol && col < FirstFactorCol + 8;
+        std::string label = factor ? AnisoSet.FactorLabel[col - FirstFactorCol + 1] : std::string();
+        grid.SetText(-2, col, factor ? label : spec.Upper);
+        grid.SetText(-1, col, factor ? label : spec.Lower);
+    }
+}
+
+void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
+    grid.SetRedraw(false);
+    for (int row = 0; row < grid.Rows(); ++row) {
+        grid.SetRowSelected(row, false);
+        grid.ClearRow(row);
+    }
+    int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    grid.SetRows(count);
+    int row = 0;
+    for (int i = 1; i <= count; ++i) {
+        const AnisoSpecimen& spec = Specimens[i];
+        if (!IsRecordShown(spec, coorSystem, component))
+            continue;
+        WriteRow(grid, row, spec, component);
+        if (Val(grid.Text(row, -1)) == i && spec.Selected)
+            grid.SetRowSelected(row, true);
+        ++row;
+    }
+    grid.SetRows(row);
+    grid.SetRedraw(true);
+    grid.Refresh();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class GridControl;
+class QPushButton;
+
+// The data table: the specimens of the loaded data set as a wide table of
+// measured and computed values. The main window fills its grid on every
+// redisplay (DataTable_FillGrid) and marks its rows after a selection made
+// elsewhere; a row selection made here goes to the records, the results grid
+// and the plots. Created hidden on first access, placed over the main window.
+class frmDataTable : public QDialog {
+    Q_OBJECT
+public:
+    frmDataTable();
+
+    // Places the window, lays out the grid and writes its headers.
+    void Form_Load();
+    // Releases toolbar button 17 of the main window; its menu check stays.
+    void Form_Unload();
+    // A header cell sorts the rows by its column, descending; a data cell only redraws.
+    void scgAnisoView_CellDblClick(int row, int col);
+    void scgAnisoView_MouseDown(int button, int shift, float x, float y);
+    void scgAnisoView_MouseUp(int button, int shift, float x, float y);
+    void cmdCLOSE_Click();
+
+    GridControl* scgAnisoView;
+    QPushButton* cmdCLOSE;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Esc presses the cancel button CLOSE.
+    void reject() override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void PlaceOverMainWindow();
+    void LayOutGrid();
+};
+
+namespace Forms {
+frmDataTable& DataTable();
+} // namespace Forms

@@ -1,0 +1,192 @@
+#include "DataTable.h"
+#include "AnisoSettings.h"
+#include "AnisoSpecimen.h"
+#include "DataSetSupport.h"
+#include "GridControl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A grid shaped as the data table window shapes it.
+struct TableGrid {
+    GridControl grid;
+    TableGrid() {
+        grid.SetCols(32);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(2);
+    }
+};
+
+AnisoSpecimen Record(const std::string& name, int16_t coor = 2) {
+    AnisoSpecimen spec;
+    spec.Name = name;
+    spec.InUse = true;
+    spec.ResultCoor = coor;
+    return spec;
+}
+
+// Every result field set to a value whose text is worked out by hand below.
+AnisoSpecimen FullRecord() {
+    AnisoSpecimen spec = Record("S1");
+    spec.MeasMode = -1;
+    spec.Field = 300.5f;
+    spec.Freq = 976.0f;
+    spec.Re.Kmean = 3.456789e-4;
+    spec.Re.KmeanErr = 1.2e-6;
+    spec.Re.K[1] = 1.0234;
+    spec.Re.K[2] = 0.99876;
+    spec.Re.K[3] = 0.97784;
+    spec.Re.KErr[1] = 0.00012;
+    spec.Re.KErr[2] = -0.00006;
+    spec.Re.KErr[3] = 0.0;
+    spec.Re.Dec[1] = 123.46;
+    spec.Re.Dec[2] = 33.4;
+    spec.Re.Dec[3] = 271.04;
+    spec.Re.Inc[1] = -12.34;
+    spec.Re.Inc[2] = 5.0;
+    spec.Re.Inc[3] = 77.66;
+    spec.Re.FTest[0] = 12.34;
+    spec.Re.FTest[1] = 5.06;
+    spec.Re.FTest[2] = 0.04;
+    spec.Re.EllA[1] = 1.5;
+    spec.Re.EllA[2] = 2.25;
+    spec.Re.EllA[3] = 3.0625;
+    spec.Factor[1] = 1.0456f;
+    spec.Factor[2] = UndefinedFactor;
+    spec.Factor[3] = -0.5f;
+    return spec;
+}
+
+} // namespace
+
+TEST(DataTable, SetHeadersWritesBothHeaderRowsWithTheFactorNames) {
+    TableGrid table;
+    const char* labels[] = {"L", "F", "P", "Pj", "T", "U", "Q", "E"};
+    for (int i = 1; i <= 8; ++i)
+        AnisoSet.FactorLabel[i] = labels[i - 1];
+    DataTable_SetHeaders(table.grid);
+
+    struct HeaderCase {
+        int col;
+        const char* upper;
+        const char* lower;
+    };
+    const HeaderCase cases[] = {
+        {-1, "ID", "ID"},         {0, "Specimen", "Specimen"},
+        {1, "Mode", "H"},         {2, "Field", "FreqName"},
+        {3, "Freq", "f"},         {4, "Km", "Km"},
+        {5, "KmSD", "Km_Err"},    {6, "K1", "Kmax"},
+        {7, "K1SD", "Kmax_Err"},  {8, "K2", "Kint"},
+        {9, "K2SD", "Kint_Err"},  {10, "K3", "Kmin"},
+        {11, "K3SD", "Kmin_Err"}, {12, "Kmax", "Kmax_Dec"},
+        {13, "Kmax", "Kmax_Inc"}, {14, "Kint", "Kint_Dec"},
+        {15, "Kint", "Kint_Inc"}, {16, "Kmin", "Kmin_Dec"},
+        {17, "Kmin", "Kmin_Inc"}, {18, "L", "L"},
+        {21, "Pj", "Pj"},         {25, "E", "E"},
+        {26, "F", "F"},           {27, "F12", "F12"},
+        {28, "F23", "F23"},       {29, "E12", "E12"},
+        {30, "E23", "E23"},       {31, "E13", "E13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(table.grid.Text(-2, c.col), c.upper);
+        EXPECT_EQ(table.grid.Text(-1, c.col), c.lower);
+    }
+}
+
+TEST(DataTable, FillGridWritesEveryColumnInItsFormat) {
+    TableGrid table;
+    AnisoSpecimen hidden = Record("S3", 1);
+    AnisoSpecimen setAside = Record("S2");
+    setAside.InUse = false;
+    AnisoSpecimen last = Record("S4");
+    last.Selected = true;
+    LoadDataSet({FullRecord(), setAside, hidden, last});
+    DataTable_FillGrid(table.grid, 2, 1);
+
+    ASSERT_EQ(table.grid.Rows(), 2);
+    EXPECT_EQ(GridColumn(table.grid, -1), (std::vector<std::string>{"1", "4"}));
+    EXPECT_FALSE(table.grid.RowSelected(0));
+    EXPECT_TRUE(table.grid.RowSelected(1));
+
+    // Texts by hand: "0.0" patterns round the decimal text half away from zero,
+    // with one blank before values that are not negative; Km in 4 significant
+    // digits with an exponent that is a multiple of 3.
+    const char* expected[] = {
+        "S1",      "AMS(H)",  "300.5",   "976",     " 345.7E-06", " 1.200E-06", " 1.0234", " 0.0001",
+        " 0.9988", "-0.0001", " 0.9778", " 0.0000", " 123.5",     "-12.3",      " 33.4",   " 5.0",
+        " 271.0",  " 77.7",   " 1.046",  "",        "-0.500",     " 0.000",     " 0.000",  " 0.000",
+        " 0.000",  " 0.000",  " 12.3",   " 5.1",    " 0.0",       " 2.250",     " 3.063",  " 1.500",
+    };
+    for (int col = 0; col < 32; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(table.grid.Text(0, col), expected[col]);
+    }
+}
+
+TEST(DataTable, FillGridModeTextsAndOutOfPhaseBlock) {
+    TableGrid table;
+    std::vector<AnisoSpecimen> records;
+    const int16_t modes[] = {-1, 0, 1, 2, 7};
+    for (int16_t mode : modes) {
+        AnisoSpecimen spec = Record("M" + std::to_string(mode));
+        spec.MeasMode = mode;
+        records.push_back(spec);
+    }
+    LoadDataSet(records);
+    DataTable_FillGrid(table.grid, 2, 1);
+    // no text is defined for modes beyond 2
+    EXPECT_EQ(GridColumn(table.grid, 1), (std::vector<std::string>{"AMS(H)", "3D", "1A", "MAN", ""}));
+
+    AnisoSpecimen withIm = Record("IM");
+    withIm.HasIm = true;
+    withIm.Re.Kmean = 5e-3;
+    withIm.Re.Dec[1] = 45.0;
+    withIm.Re.FTest[0] = 99.0;
+    withIm.Im.Kmean = 2e-5;
+    withIm.Im.KmeanErr = -3e-7;
+    withIm.Im.FTest[0] = 7.0;
+    withIm.Im.EllA[1] = 9.0;
+    LoadDataSet({Record("RE only"), withIm});
+    DataTable_FillGrid(table.grid, 2, 2);
+    ASSERT_EQ(table.grid.Rows(), 1);
+    EXPECT_EQ(table.grid.Text(0, 0), "IM");
+    EXPECT_EQ(table.grid.Text(0, 4), " 20.00E-06");
+    EXPECT_EQ(table.grid.Text(0, 5), "-300.0E-09");
+    EXPECT_EQ(table.grid.Text(0, 26), " 7.0");
+    EXPECT_EQ(table.grid.Text(0, 31), " 9.000");
+    // the evaluation leaves the shown component's directions in Re
+    EXPECT_EQ(table.grid.Text(0, 12), " 45.0");
+}
+
+TEST(DataTable, RefillLeavesNothingOfTheEarlierFilling) {
+    TableGrid table;
+    AnisoSpecimen first = FullRecord();
+    first.Selected = true;
+    LoadDataSet({first, Record("S2"), Record("S3")});
+    DataTable_FillGrid(table.grid, 2, 1);
+    ASSERT_EQ(table.grid.Rows(), 3);
+    ASSERT_TRUE(table.grid.RowSelected(0));
+
+    // the first record now has an undefined first factor and is no longer selected
+    Specimens[1].Factor[1] = UndefinedFactor;
+    Specimens[1].Selected = false;
+    Specimens[2].InUse = false;
+    DataTable_FillGrid(table.grid, 2, 1);
+    ASSERT_EQ(table.grid.Rows(), 2);
+    EXPECT_EQ(table.grid.Text(0, 18), "");
+    EXPECT_FALSE(table.grid.RowSelected(0));
+    EXPECT_EQ(GridColumn(table.grid, -1), (std::vector<std::string>{"1", "3"}));
+
+    // a coordinate system in which nothing was evaluated, then no data at all
+    DataTable_FillGrid(table.grid, 4, 1);
+    EXPECT_EQ(table.grid.Rows(), 0);
+    LoadDataSet({});
+    DataTable_FillGrid(table.grid, 2, 1);
+    EXPECT_EQ(table.grid.Rows(), 0);
+    EXPECT_TRUE(table.grid.Redraw());
+}

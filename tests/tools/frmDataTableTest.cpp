@@ -1,0 +1,254 @@
+#include "frmDataTable.h"
+#include "AnisoSettings.h"
+#include "AnisoSpecimen.h"
+#include "DataSetSupport.h"
+#include "DataTable.h"
+#include "FakeMainForm.h"
+#include "FormRegistry.h"
+#include "GridControl.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+AnisoSpecimen Record(const std::string& name, double kmean = 0) {
+    AnisoSpecimen spec;
+    spec.Name = name;
+    spec.InUse = true;
+    spec.ResultCoor = 2;
+    spec.Re.Kmean = kmean;
+    return spec;
+}
+
+std::vector<int> SelectedRecords() {
+    std::vector<int> selected;
+    for (int i = 1; i <= SpecimenCount; ++i)
+        if (Specimens[i].Selected)
+            selected.push_back(i);
+    return selected;
+}
+
+// A press and release on a data row, as the user clicks it.
+void ClickRow(GridControl& grid, int row, Qt::KeyboardModifiers modifiers) {
+    QTableView* view = grid.DataView();
+    QPoint at(5, view->rowViewportPosition(row) + 2);
+    QPoint global = view->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(view->viewport(), &release);
+}
+
+} // namespace
+
+TEST(frmDataTable, FirstAccessCreatesItHiddenOverTheMainWindowWithItsLayout) {
+    FakeMainForm main;
+    main.window.setGeometry(100, 200, 900, 700);
+    for (int i = 1; i <= 8; ++i)
+        AnisoSet.FactorLabel[i] = "F" + std::to_string(i);
+    frmDataTable& form = Forms::DataTable();
+    EXPECT_TRUE(Forms::IsLoaded("frmDataTable"));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), "Data Table");
+    EXPECT_EQ(form.cmdCLOSE->text(), "CLOSE");
+    // 50 and 1200 twips are 3 and 80 pixels; 100 and 1300 twips 7 and 87 (rounded)
+    EXPECT_EQ(form.pos(), QPoint(103, 280));
+    EXPECT_EQ(form.size(), QSize(893, 613));
+
+    const GridControl& grid = *form.scgAnisoView;
+    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_EQ(grid.Cols(), 32);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.FixedRows(), 2);
+    EXPECT_EQ(grid.BackColor(), 255);
+    EXPECT_EQ(grid.BackColorSel(), 0xFFFF);
+    EXPECT_EQ(grid.SplitCols(), 4);
+    EXPECT_FALSE(grid.ShowSplit());
+    EXPECT_TRUE(grid.RowHidden(-1));
+    EXPECT_FALSE(grid.RowHidden(-2));
+    EXPECT_EQ(grid.Text(-2, 0), "Specimen");
+    EXPECT_EQ(grid.Text(-2, 18), "F1");
+    EXPECT_EQ(grid.Text(-1, 12), "Kmax_Dec");
+
+    // Widths, hidden columns, header colours (RGB values, red in the low
+    // byte), spans and line colours of the column table.
+    struct ColumnCase {
+        int col;
+        int width;
+        bool hidden;
+        int32_t upperColor; // -1: the fixed cells' default
+        int span;
+        int32_t line;
+        Qt::Alignment align;
+    };
+    const int32_t defaultHeader = grid.CellBackColor(-2, 2);
+    const ColumnCase cases[] = {
+        {-1, 30, false, -1, 1, -1, Qt::AlignHCenter},
+        {0, 130, false, -1, 1, 0, Qt::AlignLeft},
+        {1, 45, true, -1, 1, -1, Qt::AlignHCenter},
+        {2, 45, false, -1, 1, -1, Qt::AlignRight},
+        {3, 45, false, -1, 1, 0, Qt::AlignRight},
+        {4, 85, false, -1, 1, 0, Qt::AlignRight},
+        {5, 75, true, -1, 1, -1, Qt::AlignRight},
+        {7, 75, true, -1, 1, 0x0000FF, Qt::AlignRight},
+        {9, 75, true, -1, 1, 0x00FF00, Qt::AlignRight},
+        {11, 75, true, -1, 1, 0x0000FF, Qt::AlignRight},
+        {12, 47, false, 0xC0C0FF, 2, -1, Qt::AlignRight},
+        {13, 47, false, 0xC0C0FF, 1, 0x00FF00, Qt::AlignRight},
+        {14, 47, false, 0xC0FFC0, 2, -1, Qt::AlignRight},
+        {15, 47, false, 0xC0FFC0, 1, 0xFF0000, Qt::AlignRight},
+        {16, 47, false, 0xFFC0C0, 2, -1, Qt::AlignRight},
+        {17, 47, false, 0xFFC0C0, 1, 0xFFFF00, Qt::AlignRight},
+        {18, 47, false, 0xFFFFC0, 1, -1, Qt::AlignRight},
+        {25, 47, false, 0xFFFFC0, 1, 0, Qt::AlignRight},
+        {26, 75, false, -1, 1, -1, Qt::AlignRight},
+        {28, 75, false, -1, 1, 0, Qt::AlignRight},
+        {29, 50, false, -1, 1, -1, Qt::AlignRight},
+        {31, 50, false, -1, 1, 0, Qt::AlignRight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(grid.ColWidth(c.col), c.width);
+        EXPECT_EQ(grid.ColHidden(c.col), c.hidden);
+        EXPECT_EQ(grid.CellBackColor(-2, c.col), c.upperColor == -1 ? defaultHeader : c.upperColor);
+        EXPECT_EQ(grid.ColSpan(-2, c.col), c.span);
+        EXPECT_EQ(grid.ColLineColor(c.col), c.line);
+        EXPECT_EQ(grid.TextAlignment(-2, c.col) & Qt::AlignHorizontal_Mask,
+                  c.col == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+    }
+    // data alignments need a data row
+    LoadDataSet({Record("A")});
+    DataTable_FillGrid(*form.scgAnisoView, 2, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        EXPECT_EQ(grid.TextAlignment(0, c.col) & Qt::AlignHorizontal_Mask, c.align);
+    }
+}
+
+TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
+    FakeMainForm main;
+    frmDataTable& form = Forms::DataTable();
+    GridControl& grid = *form.scgAnisoView;
+    LoadDataSet({Record("9", 2e-4), Record("10", 1e-5), Record("Beta", 3e-3), Record("alpha", 5e-4)});
+    Specimens[2].Factor[1] = UndefinedFactor;
+    Specimens[3].Factor[1] = 2.0f;
+    Specimens[4].Factor[1] = -1.0f;
+    DataTable_FillGrid(grid, 2, 1);
+
+    struct SortCase {
+        const char* name;
+        int row;
+        int col;
+        std::vector<std::string> ids;
+    };
+    const SortCase cases[] = {
+        // text order: "alpha" > "Beta" > "9" > "10"; numbers would put 10 first
+        {"NameAsText", -2, 0, {"4", "3", "1", "2"}},
+        {"KmNumeric", -2, 4, {"3", "4", "1", "2"}},
+        {"DataCellDoesNotSort", 0, 0, {"3", "4", "1", "2"}},
+        // the empty cell of an undefined factor goes after the numbers
+        {"FactorEmptyLast", -2, 18, {"3", "1", "4", "2"}},
+        {"IdNumeric", -2, -1, {"4", "3", "2", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        emit grid.CellDblClick(c.row, c.col);
+        EXPECT_EQ(GridColumn(grid, -1), c.ids);
+        EXPECT_TRUE(grid.Redraw());
+    }
+    // the next filling restores data-set order
+    DataTable_FillGrid(grid, 2, 1);
+    EXPECT_EQ(GridColumn(grid, -1), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
+    FakeMainForm main;
+    frmDataTable& form = Forms::DataTable();
+    GridControl& grid = *form.scgAnisoView;
+    form.show();
+    QApplication::processEvents();
+
+    std::vector<AnisoSpecimen> records;
+    for (int i = 1; i <= 5; ++i)
+        records.push_back(Record("S" + std::to_string(i)));
+    records[1].InUse = false; // record 2: no row, but selected before
+    records[1].Selected = true;
+    LoadDataSet(records);
+    DataTable_FillGrid(grid, 2, 1);
+    emit grid.CellDblClick(-2, -1); // rows now show records 5, 4, 3, 1
+    QApplication::processEvents();
+
+    ClickRow(grid, 0, Qt::NoModifier);
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{5}));
+    EXPECT_EQ(main.selectRowsCalls, 1);
+    EXPECT_EQ(main.plotRedraws, 1);
+    EXPECT_TRUE(grid.Redraw());
+
+    ClickRow(grid, 3, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{1, 5}));
+    ClickRow(grid, 1, Qt::NoModifier);
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
+    EXPECT_EQ(main.selectRowsCalls, 3);
+    EXPECT_EQ(main.plotRedraws, 3);
+
+    // a row whose ID cell names no record selects nothing
+    grid.SetText(2, -1, "99");
+    grid.SetRowSelected(2, true);
+    form.scgAnisoView_MouseUp(1, 1, 0, 0);
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
+
+    // no data: nothing to clear, the plots are still redrawn
+    LoadDataSet({});
+    DataTable_FillGrid(grid, 2, 1);
+    form.scgAnisoView_MouseDown(1, 0, 0, 0);
+    EXPECT_FALSE(grid.Redraw());
+    form.scgAnisoView_MouseUp(1, 0, 0, 0);
+    EXPECT_TRUE(grid.Redraw());
+    EXPECT_EQ(main.plotRedraws, 5);
+}
+
+TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
+    FakeMainForm main;
+    LoadDataSet({Record("A"), Record("B")});
+
+    struct CloseCase {
+        const char* name;
+        void (*close)(frmDataTable&);
+    };
+    const CloseCase cases[] = {
+        {"Button", [](frmDataTable& form) { form.cmdCLOSE->click(); }},
+        {"Escape",
+         [](frmDataTable& form) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&form, &esc);
+         }},
+        {"CloseBox", [](frmDataTable& form) { form.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.toolbar.clear();
+        frmDataTable& form = Forms::DataTable();
+        form.show();
+        DataTable_FillGrid(*form.scgAnisoView, 2, 1);
+        ASSERT_EQ(form.scgAnisoView->Rows(), 2);
+        c.close(form);
+        FlushUnloads();
+        EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
+        EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{17, 0}}));
+        // the menu check of View > Data Table stays as it is
+        EXPECT_TRUE(main.menuChecks.empty());
+        frmDataTable& again = Forms::DataTable();
+        EXPECT_FALSE(again.isVisible());
+        EXPECT_EQ(again.scgAnisoView->Rows(), 0);
+        EXPECT_EQ(again.scgAnisoView->Text(-2, 0), "Specimen");
+    }
+}
