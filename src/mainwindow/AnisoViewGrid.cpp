@@ -1,5 +1,6 @@
 #include "AnisoViewGrid.h"
 
+#include "DataTable.h"
 #include "Formatting.h"
 #include "GridControl.h"
 #include "ViewState.h"
@@ -47,10 +48,6 @@ int RecordOfRow(const GridControl& grid, int row) {
 
 } // namespace
 
-bool AnisoView_IsShown(const AnisoSpecimen& record) {
-    return record.InUse && record.ResultCoor == CoorSystem && (AnisoComponent == 1 || record.HasIm);
-}
-
 void AnisoView_FillGrid(GridControl& grid) {
     grid.SetRedraw(false);
     for (int r = 0; r < grid.Rows(); ++r) {
@@ -61,7 +58,7 @@ void AnisoView_FillGrid(GridControl& grid) {
     int rows = 0;
     for (int i = 1; i <= SpecimenCount; ++i) {
         const AnisoSpecimen& record = Specimens[i];
-        if (!AnisoView_IsShown(record))
+        if (!IsRecordShown(record, CoorSystem, AnisoComponent))
             continue;
         WriteRow(grid, rows, record);
         if (record.Selected && RecordOfRow(grid, rows) == i)

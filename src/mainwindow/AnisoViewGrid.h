@@ -13,12 +13,8 @@ constexpr int FirstFactor = 4; // factor slots 1..8 in columns 4..11
 constexpr int Last = 23;
 } // namespace AnisoViewColumn
 
-// The row rule of the results grid and the data table: the record is in use,
-// was last evaluated in CoorSystem, and has an out-of-phase block when
-// AnisoComponent is 2.
-bool AnisoView_IsShown(const AnisoSpecimen& record);
-
-// Rebuilds the data rows: one row per shown record of Specimens 1..SpecimenCount
+// Rebuilds the data rows: one row per shown record (IsRecordShown in the
+// current view) of Specimens 1..SpecimenCount
 // in data-set order, columns -1..23; rows of selected records marked selected.
 // Numbers in general number text (an undefined factor reads "1E+09").
 void AnisoView_FillGrid(GridControl& grid);

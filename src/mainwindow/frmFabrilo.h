@@ -45,9 +45,9 @@ public:
     void DisplayData(bool resetLists) override;
     // Clears the stereonet, histogram and XY panes and draws them anew from
     // the results grid and the records' selection flags.
-    void AnisoView_DisplayAllPlots();
+    void AnisoView_DisplayAllPlots() override;
     // Marks the results grid's rows from the records' Selected flags.
-    void SelectResultsGridRows();
+    void SelectResultsGridRows() override;
     // The title alone for an empty path; else title, " - [", the path compacted
     // to 0.3 of the window's width, "]", five blanks and "(N = count)".
     void DisplayFormCaption(const std::string& filePath) override;

@@ -13,12 +13,15 @@
 #include "Codepage.h"
 #include "ColorListBox.h"
 #include "ControlTag.h"
+#include "DataTable.h"
 #include "Formatting.h"
 #include "GridControl.h"
 #include "GroupStats.h"
 #include "Menus.h"
 #include "SpecimenResults.h"
 #include "ViewState.h"
+#include "frmDataTable.h"
+#include "frmGroupStatistics.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -102,9 +105,8 @@ void frmFabrilo::ReEvaluate(const std::string& foliCode, const std::string& line
 // The plots read their values from the results grid: the grid comes first.
 void frmFabrilo::AnisoView_RefreshAll() {
     AnisoView_FillGrid(*scgAnisoView);
-    // TODO(lead): DataTable_FillGrid on the data table window's grid and
-    // AnisoView_DisplayGroupStatistics of the group statistics window, once
-    // those windows are on main.
+    DataTable_FillGrid(*Forms::DataTable().scgAnisoView, CoorSystem, AnisoComponent);
+    Forms::GroupStatistics().AnisoView_DisplayGroupStatistics();
     AnisoView_DisplayAllPlots();
 }
 
@@ -236,7 +238,7 @@ void frmFabrilo::scgAnisoView_MouseDown(int, int Shift, float, float) {
 
 void frmFabrilo::scgAnisoView_MouseUp(int, int, float, float) {
     AnisoView_RowsToRecords(*scgAnisoView);
-    // TODO(lead): AnisoView_SelectRows on the data table window's grid.
+    AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
     AnisoView_DisplayAllPlots();
     PumpEvents();
 }

@@ -8,6 +8,7 @@
 #include "GroupStats.h"
 #include "ToolbarControl.h"
 #include "ViewState.h"
+#include "frmDataTable.h"
 #include "frmFabrilo.h"
 
 #include <QAction>
@@ -146,6 +147,7 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_TRUE(grid.RowSelected(2));
     EXPECT_EQ(Specimens[2].ResultCoor, 0); // set aside: not evaluated
     EXPECT_EQ(GroupMean.GroupN, 3);
+    EXPECT_EQ(Column(*Forms::DataTable().scgAnisoView, -1), (Texts{"1", "3", "4"}));
 
     // the histogram shows Kmean; the stereonet and XY panes stay empty for now
     EXPECT_TRUE(HasInk(*main.picHisto));
@@ -251,6 +253,10 @@ TEST(frmFabriloDisplay, GridClicksSelectRecords) {
     ClickGridRow(grid, 1, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (Texts{"C"}));
     EXPECT_TRUE(grid.Redraw());
+    const GridControl& table = *Forms::DataTable().scgAnisoView;
+    ASSERT_EQ(table.Rows(), 3);
+    EXPECT_EQ((std::vector<bool>{table.RowSelected(0), table.RowSelected(1), table.RowSelected(2)}),
+              (std::vector<bool>{false, true, false}));
 
     // a refill keeps the selection of the records still shown
     main.DisplayData(false);
