@@ -90,6 +90,7 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuSaveSelectedAs, &QAction::triggered, this, &frmFabrilo::mnuSaveSelectedAs_Click);
     connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
     connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
+    connect(mnuGraphicRedraw, &QAction::triggered, this, &frmFabrilo::AnisoView_DisplayAllPlots);
     for (int k : {1, 2, 4})
         connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuAnalysis_Click(k); });
