@@ -66,6 +66,8 @@ frmFabrilo::~frmFabrilo() {
 void frmFabrilo::ConnectHandlers() {
     connect(mnuExit, &QAction::triggered, this, &frmFabrilo::mnuExit_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
+    ConnectCommands();
+    ConnectDisplayHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {
@@ -191,11 +193,6 @@ void frmFabrilo::PopMenu_Setup() {
     PopMenu->SetIntegerOption(0);
     PopMenu->SetImageList(&ImageList1);
     PopMenu->Attach(this);
-}
-
-void frmFabrilo::DisplayData(bool) {
-    // no stale rows may outlive the data set they came from
-    scgAnisoView->SetRows(0);
 }
 
 void frmFabrilo::DisplayFormCaption(const std::string& filePath) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommonDialog.h"
+#include "FoliLineLists.h"
 #include "MainFormLink.h"
 #include "ToolbarControl.h"
 
@@ -8,11 +9,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 class Canvas;
 class ColorListBox;
+class DeviceContext;
 class GridControl;
 class PopMenu;
 class QAction;
@@ -35,9 +38,16 @@ public:
     ~frmFabrilo() override;
 
     CommonDialog& dlgOpen() override { return mDlgOpen; }
-    // Empties the grid's rows: the display pipeline that fills the views is
-    // not built yet.
+    // The display pipeline: (after emptying the code lists when resetLists)
+    // the code lists from every record, factors and results of the records in
+    // use that the current system can show, the group statistics, then the
+    // results grid, the tool windows and the plot panes, in that order.
     void DisplayData(bool resetLists) override;
+    // Clears the stereonet, histogram and XY panes and draws them anew from
+    // the results grid and the records' selection flags.
+    void AnisoView_DisplayAllPlots() override;
+    // Marks the results grid's rows from the records' Selected flags.
+    void SelectResultsGridRows() override;
     // The title alone for an empty path; else title, " - [", the path compacted
     // to 0.3 of the window's width, "]", five blanks and "(N = count)".
     void DisplayFormCaption(const std::string& filePath) override;
@@ -61,12 +71,20 @@ public:
     void Form_QueryUnload(bool& cancel, int unloadMode);
     void mnuExit_Click();
     void mnuAbout_Click();
+    // The toolbar's click: the command of button `index`, then a redisplay.
+    void Toolbar1_ButtonClick(int index);
+    QWidget* FormWindow() override { return this; }
+    // Releasing button 17 (the data table closed) also clears "Data Table".
+    void SetToolbarButtonValue(int index, int value) override;
+    void SetAnalysisMenuChecked(int index, bool checked) override;
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
     int16_t StereoSymbolSize = 0, StereoFontSize = 0;
     float PlotX0 = 0, PlotY0 = 0, PlotWidth = 0, PlotHeight = 0;
     int16_t PlotSymbolCode = 0, PlotSymbolSize = 0, PlotFontSize = 0;
+    // The scale of the plot drawn last (histogram or XY plot), x axis.
+    double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
     // Plot types of the two parameter-plot panes.
     int16_t Plot1Type = 0, Plot2Type = 0;
     bool MenusHidden = false;
@@ -201,6 +219,28 @@ private:
     void CreatePlotPanel(int pane);
     void CreateStatusBoxes(QWidget* strip);
     void ConnectHandlers();
+    // The menu and toolbar commands (frmFabriloMenus.cpp).
+    void ConnectCommands();
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuOpenPrevious_Click();
+    void mnuOpenNext_Click();
+    void mnuReload_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuSaveSelectedAs_Click();
+    void mnuExport_Click();
+    void mnuClose_Click();
+    void mnuAnalysis_Click(int index);
+    void mnuDataTable_Click();
+    // Opens (button pressed, menu item checked, window shown over this one)
+    // or closes (released, unchecked, unloaded) a tool window.
+    void SetGroupStatisticsOpen(bool open);
+    void SetDataTableOpen(bool open);
+    void mnuSelection_Click(int index);
+    void SaveRecordsAs();
+    void SaveSelectedRecordsAs();
+    void ExportData();
     void SetUpResultsGrid();
     void FillVariableLists();
     void FillCoordinateLists();
@@ -208,6 +248,32 @@ private:
     void PopMenu_Setup();
     void Form_Activate();
     void EmptyFormHook();
+
+    // The display pipeline (frmFabriloDisplay.cpp).
+    void ConnectDisplayHandlers();
+    FoliLineLists CodeLists();
+    void EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode);
+    void ReEvaluate(const std::string& foliCode, const std::string& lineCode);
+    void AnisoView_RefreshAll();
+    void AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width, double Height,
+                                    int16_t FontSize);
+    void RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw);
+    void RedrawStereo(int16_t component);
+    void RedrawHistogram();
+    void RedrawXYPlot1();
+    void RedrawXYPlot2();
+    void RedrawPlot1(int16_t component);
+    void RedrawPlot2(int16_t component);
+    void cboCoor_Click(int Index);
+    void cboFoli_Click();
+    void cboLine_Click();
+    void ChooseCodeByName(QComboBox& list, std::string& name);
+    void odclFoli_Click();
+    void odclLine_Click();
+    void mnuView_Click(int Index);
+    void mnuAnisoReIm_Click(int Index);
+    void scgAnisoView_MouseDown(int Button, int Shift, float X, float Y);
+    void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
     CommonDialog mDlgOpen;
     std::map<int, std::string> mStatusText;

@@ -45,3 +45,8 @@ int32_t ColorListBox::ItemValue(int index) const {
     CheckIndex(index);
     return itemData(index, ValueRole).toInt();
 }
+
+void ColorListBox::SetItemValue(int index, int32_t value) {
+    CheckIndex(index);
+    setItemData(index, value, ValueRole);
+}

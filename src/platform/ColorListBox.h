@@ -23,6 +23,7 @@ public:
     std::string ItemText(int index) const;
     int32_t ItemColor(int index) const;
     int32_t ItemValue(int index) const;
+    void SetItemValue(int index, int32_t value);
     void Clear() { clear(); }
 
 private:

@@ -700,6 +700,14 @@ void GridControl::SetCellEditable(int row, int col, bool editable) {
     mStyle[static_cast<size_t>(r * TotalCols() + c)].NotEditable = !editable;
 }
 
+bool GridControl::CellChecked(int row, int col) const {
+    return mStyle[static_cast<size_t>(StoreRow(row) * TotalCols() + StoreCol(col))].Checked;
+}
+
+void GridControl::SetCellChecked(int row, int col, bool checked) {
+    mStyle[static_cast<size_t>(StoreRow(row) * TotalCols() + StoreCol(col))].Checked = checked;
+}
+
 void GridControl::SetRedraw(bool redraw) {
     if (mRedraw == redraw)
         return;

@@ -107,6 +107,9 @@ public:
     // Cells of an editable column are editable unless switched off here.
     bool CellEditable(int row, int col) const;
     void SetCellEditable(int row, int col, bool editable);
+    // The check mark of a cell, kept for the code that reads it back.
+    bool CellChecked(int row, int col) const;
+    void SetCellChecked(int row, int col, bool checked);
 
     // With redrawing off nothing repaints; switching it on repaints once.
     bool Redraw() const { return mRedraw; }
@@ -148,6 +151,7 @@ private:
         int32_t Fore = -1;
         int Align = 0;
         bool NotEditable = false;
+        bool Checked = false;
     };
     struct ColumnInfo {
         int Width = 64;

@@ -1,0 +1,113 @@
+// The main window's redisplay of 32,767 specimens (code lists, factors and
+// evaluation, group statistics, results grid, data table, group statistics
+// window, histogram) beside the bare eigen pass over the same tensors, and
+// the results-grid fill alone.
+#include "AnisoSettings.h"
+#include "AnisoViewGrid.h"
+#include "EigenJacobi.h"
+#include "GridControl.h"
+#include "ViewState.h"
+#include "frmFabrilo.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+void LoadRandomRecords() {
+    ClearData();
+    Specimens.ReDim(MaxSpecimens);
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<double> diag(0.9, 1.1), off(-0.05, 0.05), az(0, 360), dip(0, 80);
+    for (AnisoSpecimen& s : Specimens) {
+        const double t[6] = {diag(gen), diag(gen), diag(gen), off(gen), off(gen), off(gen)};
+        for (int i = 1; i <= 6; ++i)
+            s.Re.Tensor[i] = t[i - 1];
+        s.Re.Kmean = 1e-4 * diag(gen);
+        s.InUse = true;
+        for (int c = 1; c <= 4; ++c)
+            s.CoorAvail[c] = true;
+        s.OrientAz = static_cast<float>(az(gen));
+        s.OrientInc = static_cast<float>(dip(gen));
+        s.P[1] = 6;
+        s.P[3] = 6;
+        s.FoliCode[1] = "S1";
+        s.FoliAz[1] = static_cast<float>(az(gen));
+        s.FoliDip[1] = static_cast<float>(dip(gen));
+        s.LineCode[1] = "L1";
+        s.LineTrend[1] = static_cast<float>(az(gen));
+        s.LinePlunge[1] = static_cast<float>(dip(gen) / 2);
+    }
+    SpecimenCount = MaxSpecimens;
+    NumberSpecimens(Specimens, SpecimenCount);
+}
+
+frmFabrilo& LoadedWindow() {
+    frmFabrilo& main = Forms::Fabrilo();
+    if (!main.Loaded()) {
+        AnisoSet = DefaultAnisoSettings();
+        main.Form_Load();
+        gMainForm = &main;
+        LoadRandomRecords();
+    }
+    return main;
+}
+
+void BM_DisplayData(benchmark::State& state) {
+    frmFabrilo& main = LoadedWindow();
+    CoorSystem = 2;
+    for (auto _ : state)
+        main.DisplayData(false);
+    state.SetItemsProcessed(state.iterations() * MaxSpecimens);
+}
+
+void BM_EigenPass(benchmark::State& state) {
+    LoadedWindow();
+    Matrix a(3, 3), d(3, 3), v(3, 3);
+    for (auto _ : state) {
+        for (const AnisoSpecimen& s : Specimens) {
+            const Arr1<double, 6>& t = s.Re.Tensor;
+            a(1, 1) = t[1];
+            a(2, 2) = t[2];
+            a(3, 3) = t[3];
+            a(1, 2) = a(2, 1) = t[4];
+            a(2, 3) = a(3, 2) = t[5];
+            a(1, 3) = a(3, 1) = t[6];
+            EigenJacobi(a, d, v);
+            benchmark::DoNotOptimize(d(1, 1));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * MaxSpecimens);
+}
+
+void BM_FillGrid(benchmark::State& state) {
+    frmFabrilo& main = LoadedWindow();
+    CoorSystem = 2;
+    main.DisplayData(false); // every record evaluated once
+    GridControl grid;
+    grid.SetCols(24);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    for (auto _ : state)
+        AnisoView_FillGrid(grid);
+    state.SetItemsProcessed(state.iterations() * MaxSpecimens);
+}
+
+} // namespace
+
+BENCHMARK(BM_DisplayData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EigenPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "DeviceContext.h"
+#include "PlotAxis.h"
+
+#include <cstdint>
+
+class GridControl;
+
+// The histogram pane's picture of results-grid column `column` (3..23; the
+// variable list's entry i is column i + 3, no entry gives column 2) over the
+// grid's data rows, each cell read as its leading number. The range, unit,
+// exponent flag and bar colour follow the kind of quantity (Kmean, factor
+// slots, directions, F values, angles). Returns the value axis as drawn:
+// the caller keeps it as its shared X axis.
+PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridControl& grid, int column,
+                                 const PlotFrame& frame, int16_t fontSize);

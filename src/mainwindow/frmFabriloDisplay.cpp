@@ -1,0 +1,244 @@
+// The display pipeline of the main window: code lists, evaluation, group
+// statistics, results grid, tool-window grids and plot panes, and the view
+// choices and grid selections that lead into it.
+#include "frmFabrilo.h"
+
+#include "AnisoFactors.h"
+#include "AnisoSettings.h"
+#include "AnisoSpecimen.h"
+#include "AnisoViewGrid.h"
+#include "AnisoViewHistogram.h"
+#include "Canvas.h"
+#include "Clock.h"
+#include "Codepage.h"
+#include "ColorListBox.h"
+#include "ControlTag.h"
+#include "DataTable.h"
+#include "Formatting.h"
+#include "GridControl.h"
+#include "GroupStats.h"
+#include "Menus.h"
+#include "SpecimenResults.h"
+#include "ViewState.h"
+#include "frmDataTable.h"
+#include "frmGroupStatistics.h"
+
+#include <QAction>
+#include <QComboBox>
+
+namespace {
+
+std::string CurrentText(const QComboBox& list) {
+    return ToCp1252(list.currentText());
+}
+
+// A list reads as armed once its tag is a number other than 0.
+bool Armed(const QObject& list) {
+    return Val(Tag(list)) != 0;
+}
+
+// Items 1 .. N-1 of a menu array: the check mark on item `index` only.
+template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int index) {
+    for (size_t k = 1; k < N; ++k)
+        SetMenuChecked(*items[k], static_cast<int>(k) == index);
+}
+
+} // namespace
+
+void frmFabrilo::ConnectDisplayHandlers() {
+    for (int k = 1; k <= 3; ++k)
+        connect(cboCoor[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
+                [this, k] { cboCoor_Click(k); });
+    connect(cboFoli, &QComboBox::currentIndexChanged, this, &frmFabrilo::cboFoli_Click);
+    connect(cboLine, &QComboBox::currentIndexChanged, this, &frmFabrilo::cboLine_Click);
+    // a user's choice only: building the lists chooses entries too
+    connect(odclFoli, &QComboBox::activated, this, &frmFabrilo::odclFoli_Click);
+    connect(odclLine, &QComboBox::activated, this, &frmFabrilo::odclLine_Click);
+    for (int k = 1; k <= 4; ++k)
+        connect(mnuView[static_cast<size_t>(k)], &QAction::triggered, this, [this, k] { mnuView_Click(k); });
+    for (int k = 1; k <= 2; ++k)
+        connect(mnuAnisoReIm[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuAnisoReIm_Click(k); });
+    connect(scgAnisoView, &GridControl::MouseDown, this, &frmFabrilo::scgAnisoView_MouseDown);
+    connect(scgAnisoView, &GridControl::MouseUp, this, &frmFabrilo::scgAnisoView_MouseUp);
+}
+
+FoliLineLists frmFabrilo::CodeLists() {
+    return {*lstFoli, *lstLine, *odclFoli, *cboFoli, *odclLine};
+}
+
+void frmFabrilo::DisplayData(bool resetLists) {
+    if (resetLists) {
+        RemoveFoliLineItems(CodeLists(), 1);
+        RemoveFoliLineCodes(CodeLists(), 1);
+    }
+    const int16_t count = SpecimenCount;
+    for (int i = 1; i <= count; ++i) {
+        AddFoliLineNames(CodeLists(), Specimens[i], 1);
+        AddFoliLineCodes(CodeLists(), Specimens[i], 1);
+    }
+    EvaluateSpecimens(true, CurrentText(*odclFoli), CurrentText(*odclLine));
+    ComputeGroupStatistics(Specimens, SpecimenCount, CoorSystem, AnisoComponent);
+    AnisoView_RefreshAll();
+}
+
+void frmFabrilo::EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode) {
+    const int16_t count = SpecimenCount;
+    for (int i = 1; i <= count; ++i) {
+        AnisoSpecimen& record = Specimens[i];
+        if (!record.CoorAvail[CoorSystem] || (inUseOnly && !record.InUse))
+            continue;
+        ComputeAnisoFactors(record, AnisoSet.FactorIndex, AnisoComponent);
+        ComputeSpecimenResults(record, CoorSystem, AnisoComponent, foliCode, lineCode, FoliPlane, LineDirBoth,
+                               LineDirEast);
+    }
+}
+
+// Factors and group results are computed again too, so that no view keeps
+// those of another coordinate system or code.
+void frmFabrilo::ReEvaluate(const std::string& foliCode, const std::string& lineCode) {
+    EvaluateSpecimens(false, foliCode, lineCode);
+    ComputeGroupStatistics(Specimens, SpecimenCount, CoorSystem, AnisoComponent);
+    AnisoView_RefreshAll();
+}
+
+// The plots read their values from the results grid: the grid comes first.
+void frmFabrilo::AnisoView_RefreshAll() {
+    AnisoView_FillGrid(*scgAnisoView);
+    DataTable_FillGrid(*Forms::DataTable().scgAnisoView, CoorSystem, AnisoComponent);
+    Forms::GroupStatistics().AnisoView_DisplayGroupStatistics();
+    AnisoView_DisplayAllPlots();
+}
+
+void frmFabrilo::AnisoView_DisplayAllPlots() {
+    for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
+        pane->Cls();
+    // the stereonet and the XY plots draw nothing yet: their panes stay cleared
+    AnisoView_DisplayHistogram(picHisto->hDC(), PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60,
+                               PlotFontSize);
+    for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
+        pane->Refresh();
+}
+
+void frmFabrilo::SelectResultsGridRows() {
+    AnisoView_SelectRows(*scgAnisoView);
+}
+
+void frmFabrilo::AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width,
+                                            double Height, int16_t FontSize) {
+    const PlotAxis axis = AnisoView_DrawHistogram(hDC, *scgAnisoView, odclHisto->ListIndex() + 3,
+                                                  {X0, Y0, Width, Height}, FontSize);
+    XAxisMin = axis.Min;
+    XAxisMax = axis.Max;
+    XAxisStart = axis.MinTick;
+    XAxisStep = axis.Major;
+    XAxisMinor = axis.Minor;
+}
+
+void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw) {
+    pane.Cls();
+    if (draw)
+        draw(pane.hDC());
+    pane.Refresh();
+}
+
+void frmFabrilo::RedrawStereo(int16_t) {
+    RedrawPane(*picStereo, {});
+}
+
+void frmFabrilo::RedrawHistogram() {
+    RedrawPane(*picHisto, [this](DeviceContext& dc) {
+        AnisoView_DisplayHistogram(dc, PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60, PlotFontSize);
+    });
+}
+
+void frmFabrilo::RedrawXYPlot1() {
+    RedrawPane(*picXYPlot1, {});
+}
+
+void frmFabrilo::RedrawXYPlot2() {
+    RedrawPane(*picXYPlot2, {});
+}
+
+// The parameter-plot panes' drawing procedures draw nothing.
+void frmFabrilo::RedrawPlot1(int16_t) {
+    RedrawPane(*picPlot1, {});
+}
+
+void frmFabrilo::RedrawPlot2(int16_t) {
+    RedrawPane(*picPlot2, {});
+}
+
+void frmFabrilo::cboCoor_Click(int Index) {
+    QComboBox& list = *cboCoor[static_cast<size_t>(Index)];
+    if (!Armed(list))
+        return;
+    picFocus->setFocus();
+    const int chosen = list.currentIndex();
+    if (Index == 1) {
+        CoorSystem = static_cast<int16_t>(chosen + 1);
+    } else if (Index == 2) {
+        FoliPlane = static_cast<int16_t>(chosen + 1);
+    } else {
+        // North, North-South, East, East-West
+        LineDirBoth = chosen == 1 || chosen == 3;
+        LineDirEast = chosen == 2 || chosen == 3;
+    }
+    ReEvaluate(CurrentText(*odclFoli), CurrentText(*odclLine));
+}
+
+void frmFabrilo::cboFoli_Click() {
+    ChooseCodeByName(*cboFoli, FoliName);
+}
+
+void frmFabrilo::cboLine_Click() {
+    ChooseCodeByName(*cboLine, LineName);
+}
+
+void frmFabrilo::ChooseCodeByName(QComboBox& list, std::string& name) {
+    if (!Armed(list)) {
+        SetTag(list, "1"); // the first event only arms the list
+        return;
+    }
+    name = CurrentText(list);
+    ReEvaluate(CurrentText(*cboFoli), CurrentText(*cboLine));
+    picFocus->setFocus();
+}
+
+void frmFabrilo::odclFoli_Click() {
+    FoliName = odclFoli->ListIndex() >= 0 ? odclFoli->ItemText(odclFoli->ListIndex()) : "";
+    ReEvaluate(CurrentText(*odclFoli), CurrentText(*odclLine));
+}
+
+void frmFabrilo::odclLine_Click() {
+    LineName = odclLine->ListIndex() >= 0 ? odclLine->ItemText(odclLine->ListIndex()) : "";
+    ReEvaluate(CurrentText(*odclFoli), CurrentText(*odclLine));
+}
+
+void frmFabrilo::mnuView_Click(int Index) {
+    CheckOnly(mnuView, Index);
+    Toolbar1->SetValue(Index + 21, 1); // buttons 22 to 25 are a group
+    CoorSystem = static_cast<int16_t>(Index);
+    DisplayData(false);
+}
+
+void frmFabrilo::mnuAnisoReIm_Click(int Index) {
+    CheckOnly(mnuAnisoReIm, Index);
+    Toolbar1->SetValue(Index + 18, 1); // buttons 19 and 20 are a group
+    AnisoComponent = static_cast<int16_t>(Index);
+    DisplayData(false);
+}
+
+void frmFabrilo::scgAnisoView_MouseDown(int, int Shift, float, float) {
+    if (Shift != 0)
+        return; // a click with Shift or Ctrl adds to the selection
+    AnisoView_ClearRowFlags(*scgAnisoView);
+    PumpEvents();
+}
+
+void frmFabrilo::scgAnisoView_MouseUp(int, int, float, float) {
+    AnisoView_RowsToRecords(*scgAnisoView);
+    AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
+    AnisoView_DisplayAllPlots();
+    PumpEvents();
+}

@@ -1,0 +1,288 @@
+// The main window's menu and toolbar commands.
+#include "frmFabrilo.h"
+
+#include "AnisoSpecimen.h"
+#include "AppInfo.h"
+#include "Canvas.h"
+#include "DataFiles.h"
+#include "ExportData.h"
+#include "FileCommands.h"
+#include "FormRegistry.h"
+#include "MessageBox.h"
+#include "SpecimenResults.h"
+#include "ViewState.h"
+#include "frmDataTable.h"
+#include "frmGroupStatistics.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr int GroupStatisticsButton = 14, DataTableButton = 17;
+
+// Modeless over the main window, which owns it from its load on.
+void ShowToolWindow(QWidget& window) {
+    window.show();
+    window.raise();
+}
+
+// The selection commands by their View menu index.
+namespace Selection {
+constexpr int Invert = 1, Disregard = 2, RestoreAll = 3, Clear = 5;
+} // namespace Selection
+
+// Over every record, shown or not; the caller redisplays.
+void ApplySelection(int command) {
+    for (int i = 1; i <= SpecimenCount; ++i) {
+        AnisoSpecimen& record = Specimens[i];
+        switch (command) {
+        case Selection::Invert:
+            record.Selected = !record.Selected;
+            break;
+        case Selection::Disregard:
+            if (record.Selected) {
+                record.Selected = false;
+                record.InUse = false;
+            }
+            break;
+        case Selection::RestoreAll:
+            record.Selected = false;
+            record.InUse = true;
+            break;
+        case Selection::Clear:
+            record.Selected = false;
+            break;
+        default:
+            return;
+        }
+    }
+}
+
+void RotateAllTensors() {
+    MsgBox("Rotate", MsgStyle::OKOnly, AppTitle());
+    for (int i = 1; i <= SpecimenCount; ++i)
+        RotateSpecimenTensor(Specimens[i]);
+}
+
+// Toolbar buttons of the selection commands, 30..33, and their menu indexes.
+constexpr int FirstSelectionButton = 30;
+constexpr int SelectionOfButton[] = {Selection::Invert, Selection::Disregard, Selection::RestoreAll,
+                                     Selection::Clear};
+
+} // namespace
+
+void frmFabrilo::ConnectCommands() {
+    // A text editor keeps its own keys (Ctrl+C, Del, Ctrl+A...): it claims them
+    // before a window shortcut runs, so the commands run everywhere else.
+    for (QAction* menu : menuBar()->actions())
+        for (QAction* item : menu->menu()->actions())
+            item->setShortcutContext(Qt::WindowShortcut);
+
+    connect(mnuNew, &QAction::triggered, this, &frmFabrilo::mnuNew_Click);
+    connect(mnuOpen, &QAction::triggered, this, &frmFabrilo::mnuOpen_Click);
+    connect(mnuOpenPrevious, &QAction::triggered, this, &frmFabrilo::mnuOpenPrevious_Click);
+    connect(mnuOpenNext, &QAction::triggered, this, &frmFabrilo::mnuOpenNext_Click);
+    connect(mnuReload, &QAction::triggered, this, &frmFabrilo::mnuReload_Click);
+    connect(mnuSave, &QAction::triggered, this, &frmFabrilo::mnuSave_Click);
+    connect(mnuSaveAs, &QAction::triggered, this, &frmFabrilo::mnuSaveAs_Click);
+    connect(mnuSaveSelectedAs, &QAction::triggered, this, &frmFabrilo::mnuSaveSelectedAs_Click);
+    connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
+    connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
+    connect(mnuGraphicRedraw, &QAction::triggered, this, &frmFabrilo::AnisoView_DisplayAllPlots);
+    for (int k : {1, 2, 4})
+        connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuAnalysis_Click(k); });
+    connect(mnuDataTable, &QAction::triggered, this, &frmFabrilo::mnuDataTable_Click);
+    for (int k : {1, 2, 3, 5})
+        connect(mnuSelection[static_cast<size_t>(k)], &QAction::triggered, this,
+                [this, k] { mnuSelection_Click(k); });
+    connect(Toolbar1, &ToolbarControl::ButtonClick, this, &frmFabrilo::Toolbar1_ButtonClick);
+
+    // the windows and dialogs these open are not part of the program yet
+    for (QAction* item :
+         {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3], mnuOPAR, mnuAnisoFac})
+        item->setEnabled(false);
+    for (int button : {9, 10, 12, 15})
+        Toolbar1->SetButtonEnabled(button, false);
+}
+
+void frmFabrilo::mnuNew_Click() {
+    if (OpenDataFiles(DataFileMode::New, true)) {
+        DisplayData(true);
+        DisplayFormCaption(DataFile);
+    }
+}
+
+void frmFabrilo::mnuOpen_Click() {
+    if (OpenDataFiles(DataFileMode::Open, true)) {
+        DisplayData(true);
+        DisplayFormCaption(DataFile);
+    }
+}
+
+// Stepping and reloading leave the data set as it was when nothing can be
+// read, so the redisplay then shows the same data again.
+void frmFabrilo::mnuOpenPrevious_Click() {
+    OpenPreviousFile();
+    DisplayData(true);
+    DisplayFormCaption(DataFile);
+}
+
+void frmFabrilo::mnuOpenNext_Click() {
+    OpenNextFile();
+    DisplayData(true);
+    DisplayFormCaption(DataFile);
+}
+
+void frmFabrilo::mnuReload_Click() {
+    ReloadFiles();
+    DisplayData(true);
+    DisplayFormCaption(DataFile);
+}
+
+void frmFabrilo::mnuSave_Click() {
+    SaveDataFile();
+}
+
+void frmFabrilo::mnuSaveAs_Click() {
+    SaveRecordsAs();
+}
+
+void frmFabrilo::mnuSaveSelectedAs_Click() {
+    SaveSelectedRecordsAs();
+}
+
+void frmFabrilo::mnuExport_Click() {
+    ExportData();
+}
+
+void frmFabrilo::mnuClose_Click() {
+    CloseData();
+}
+
+// The item has flipped its own check mark already; items 2 and 4 do no more.
+void frmFabrilo::mnuAnalysis_Click(int index) {
+    if (index == 1)
+        SetGroupStatisticsOpen(mnuAnalysis[1]->isChecked());
+}
+
+void frmFabrilo::mnuDataTable_Click() {
+    SetDataTableOpen(mnuDataTable->isChecked());
+}
+
+void frmFabrilo::SetGroupStatisticsOpen(bool open) {
+    mnuAnalysis[1]->setChecked(open);
+    Toolbar1->SetValue(GroupStatisticsButton, open ? 1 : 0);
+    if (open)
+        ShowToolWindow(Forms::GroupStatistics());
+    else if (Forms::IsLoaded("frmGroupStatistics"))
+        Forms::Unload(&Forms::GroupStatistics());
+}
+
+void frmFabrilo::SetDataTableOpen(bool open) {
+    mnuDataTable->setChecked(open);
+    Toolbar1->SetValue(DataTableButton, open ? 1 : 0);
+    if (open)
+        ShowToolWindow(Forms::DataTable());
+    else if (Forms::IsLoaded("frmDataTable"))
+        Forms::Unload(&Forms::DataTable());
+}
+
+void frmFabrilo::SetToolbarButtonValue(int index, int value) {
+    Toolbar1->SetValue(index, value);
+    // the window closed by its own close box: one choice of the item reopens it
+    if (index == DataTableButton)
+        mnuDataTable->setChecked(value == 1);
+}
+
+void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
+    if (index >= 1 && index <= 4)
+        mnuAnalysis[static_cast<size_t>(index)]->setChecked(checked);
+}
+
+void frmFabrilo::mnuSelection_Click(int index) {
+    ApplySelection(index);
+    DisplayData(false);
+}
+
+void frmFabrilo::SaveRecordsAs() {
+    ::SaveRecordsAs(dlgExport);
+}
+
+void frmFabrilo::SaveSelectedRecordsAs() {
+    ::SaveSelectedRecordsAs(dlgExport);
+}
+
+void frmFabrilo::ExportData() {
+    ::ExportData(dlgExport, *scgAnisoView);
+}
+
+void frmFabrilo::Toolbar1_ButtonClick(int index) {
+    picFocus->setFocus();
+    switch (index) {
+    case 1:
+        // a cancelled or failed open leaves the display as it is
+        if (!OpenDataFiles(DataFileMode::Open, true))
+            return;
+        DisplayData(true);
+        DisplayFormCaption(DataFile);
+        break;
+    case 2:
+        mnuOpenPrevious_Click();
+        break;
+    case 3:
+        mnuOpenNext_Click();
+        break;
+    case 4:
+        mnuReload_Click();
+        break;
+    case 5:
+        SaveRecordsAs();
+        break;
+    case 6:
+        SaveSelectedRecordsAs();
+        break;
+    case 7:
+        ExportData();
+        break;
+    case GroupStatisticsButton:
+        SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
+        break;
+    case DataTableButton:
+        SetDataTableOpen(Toolbar1->Value(index) == 1);
+        break;
+    case 19:
+    case 20:
+        AnisoComponent = static_cast<int16_t>(index - 18);
+        for (int k = 1; k <= 2; ++k)
+            mnuAnisoReIm[static_cast<size_t>(k)]->setChecked(k == AnisoComponent);
+        break;
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+        CoorSystem = static_cast<int16_t>(index - 21);
+        for (int k = 1; k <= 4; ++k)
+            mnuView[static_cast<size_t>(k)]->setChecked(k == CoorSystem);
+        break;
+    case 27:
+    case 28:
+        FoliPlane = static_cast<int16_t>(index - 26);
+        break;
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+        ApplySelection(SelectionOfButton[index - FirstSelectionButton]);
+        break;
+    case 35:
+        RotateAllTensors();
+        break;
+    default:
+        break;
+    }
+    // every click ends in a full redisplay, also after commands that change no data
+    DisplayData(false);
+}

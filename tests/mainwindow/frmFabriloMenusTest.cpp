@@ -1,0 +1,529 @@
+#include "AmsFile.h"
+#include "AnisoSettings.h"
+#include "AnisoSpecimen.h"
+#include "Canvas.h"
+#include "CommonDialog.h"
+#include "ExportData.h"
+#include "FormRegistry.h"
+#include "GridControl.h"
+#include "MessageBox.h"
+#include "RanFile.h"
+#include "TestSupport.h"
+#include "ToolbarControl.h"
+#include "Utilities.h"
+#include "ViewState.h"
+#include "frmDataTable.h"
+#include "frmFabrilo.h"
+#include "frmGroupStatistics.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+AnisoSpecimen Record(const std::string& name, double k11) {
+    AnisoSpecimen s;
+    s.Name = name;
+    s.InUse = true;
+    s.CoorAvail[1] = true;
+    s.Re.Kmean = 1e-4;
+    const double tensor[] = {k11, 1.0, 2.0 - k11, 0.01, 0.02, 0.03};
+    for (int i = 1; i <= 6; ++i)
+        s.Re.Tensor[i] = tensor[i - 1];
+    return s;
+}
+
+// A native file of the named records, written by the .ams writer.
+std::string WriteAmsFixture(const fs::path& file, std::initializer_list<const char*> names) {
+    SpecimenList list;
+    double k11 = 0.9;
+    for (const char* name : names)
+        list.Append(Record(name, k11 += 0.01));
+    ScriptedMessageBoxes quiet;
+    EXPECT_TRUE(SaveAmsFile(file.string(), list, false, false));
+    return ReadFileBytes(file);
+}
+
+// The main window loaded once per run; each test starts with no data.
+class frmFabriloMenus : public ::testing::Test {
+protected:
+    frmFabriloMenus() : Main(Window()) {
+        CloseAll();
+        Folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        A = Folder / "a.ams";
+        ABytes = WriteAmsFixture(A, {"S1", "S 2", "S3"});
+    }
+    ~frmFabriloMenus() override { CloseAll(); }
+
+    static frmFabrilo& Window() {
+        if (!Forms::IsLoaded("frmFabrilo"))
+            AnisoSet = DefaultAnisoSettings();
+        frmFabrilo& main = Forms::Fabrilo();
+        gMainForm = &main;
+        main.SetMousePointer(0);
+        return main;
+    }
+    static void CloseAll() {
+        ClearData();
+        DataFile.clear();
+        DataFileBase.clear();
+        DataFolder.clear();
+        ClearCollection(SelectedFiles);
+        ClearCollection(FolderFiles);
+        FolderFileIndex = 0;
+    }
+    void OpenA() {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({A.string()}, 1)};
+        Main.mnuOpen->trigger();
+        ASSERT_EQ(SpecimenCount, 3);
+    }
+    std::string Chunk(int record) const {
+        return ABytes.substr(static_cast<size_t>(record - 1) * AmsRecordLength, AmsRecordLength);
+    }
+
+    frmFabrilo& Main;
+    fs::path Folder;
+    fs::path A;
+    std::string ABytes;
+};
+
+struct Flags {
+    bool Selected, InUse;
+    bool operator==(const Flags&) const = default;
+};
+
+void SetFlags(const std::vector<Flags>& flags) {
+    Specimens.ReDim(static_cast<int>(flags.size()));
+    SpecimenCount = static_cast<int16_t>(flags.size());
+    for (int i = 1; i <= SpecimenCount; ++i) {
+        Specimens[i].Selected = flags[static_cast<size_t>(i - 1)].Selected;
+        Specimens[i].InUse = flags[static_cast<size_t>(i - 1)].InUse;
+    }
+}
+
+std::vector<Flags> GetFlags() {
+    std::vector<Flags> flags;
+    for (int i = 1; i <= SpecimenCount; ++i)
+        flags.push_back({Specimens[i].Selected, Specimens[i].InUse});
+    return flags;
+}
+
+} // namespace
+
+TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
+    struct Item {
+        QAction* action;
+        const char* caption;
+        QKeySequence shortcut;
+        bool visible;
+    };
+    const Item items[] = {
+        {Main.mnuNew, "New", {}, true},
+        {Main.mnuOpen, "Open", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {Main.mnuOpenPrevious, "Open Previous", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+        {Main.mnuOpenNext, "Open Next", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {Main.mnuReload, "Reload", QKeySequence(Qt::CTRL | Qt::Key_R), true},
+        {Main.mnuSave, "Save", {}, false},
+        {Main.mnuSaveAs, "Save As", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {Main.mnuSaveSelectedAs, "Save Select Record(s) As", QKeySequence(Qt::CTRL | Qt::Key_A), true},
+        {Main.mnuExport, "Export", QKeySequence(Qt::CTRL | Qt::Key_E), true},
+        {Main.mnuClose, "Close", QKeySequence(Qt::CTRL | Qt::Key_X), true},
+        {Main.mnuExit, "Exit Program", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+        {Main.mnuGraphicsCopy, "Copy To Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C), true},
+        {Main.mnuGraphicsSave, "Save To File", QKeySequence(Qt::CTRL | Qt::Key_F), true},
+        {Main.mnuGraphicRedraw, "Redraw", {}, false},
+        {Main.mnuEdit[1], "Edit Orientation Data", QKeySequence(Qt::Key_F2), true},
+        {Main.mnuEdit[2], "Rotate Data", {}, false},
+        {Main.mnuAnalysis[1], "Group Statistics", QKeySequence(Qt::Key_F9), true},
+        {Main.mnuAnalysis[2], "Bootstrap Statistics", QKeySequence(Qt::Key_F11), false},
+        {Main.mnuAnalysis[3], "Contour Plot", QKeySequence(Qt::Key_F12), true},
+        {Main.mnuAnalysis[4], "Calculate Field Independent Tensor", QKeySequence(Qt::CTRL | Qt::Key_I),
+         false},
+        {Main.mnuDataTable, "Data Table", QKeySequence(Qt::Key_F1), true},
+        {Main.mnuAnisoReIm[1], "Kre", QKeySequence(Qt::Key_F3), true},
+        {Main.mnuAnisoReIm[2], "Kim", QKeySequence(Qt::Key_F4), true},
+        {Main.mnuView[1], "Specimen", QKeySequence(Qt::Key_F5), true},
+        {Main.mnuView[4], "Tectonic", QKeySequence(Qt::Key_F8), true},
+        {Main.mnuSelection[1], "Invert Selection", QKeySequence(Qt::CTRL | Qt::Key_Insert), true},
+        {Main.mnuSelection[2], "Disregard Selected Record(s)", QKeySequence(Qt::Key_Delete), true},
+        {Main.mnuSelection[3], "Restore All Records", QKeySequence(Qt::ALT | Qt::Key_Backspace), true},
+        {Main.mnuSelection[5], "Clear Selection", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F12), true},
+        {Main.mnuOPAR, "Orientation Parameters", {}, true},
+        {Main.mnuAnisoFac, "Anisotropy Quantitative Factors", {}, true},
+        {Main.mnuAbout, "About", {}, true},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.caption);
+        EXPECT_EQ(item.action->text().toStdString(), item.caption);
+        EXPECT_EQ(item.action->shortcut(), item.shortcut);
+        EXPECT_EQ(item.action->isVisible(), item.visible);
+        EXPECT_EQ(item.action->shortcutContext(), Qt::WindowShortcut);
+    }
+    // the windows and dialogs of these commands are not part of the program yet
+    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuEdit[1], Main.mnuAnalysis[3],
+                          Main.mnuOPAR, Main.mnuAnisoFac})
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    for (int button : {9, 10, 12, 15})
+        EXPECT_FALSE(Main.Toolbar1->ButtonEnabled(button)) << button;
+    EXPECT_EQ(Main.Toolbar1->ToolTip(1), "Open Data File(s) [Crtl+O]");
+    EXPECT_EQ(Main.Toolbar1->ToolTip(32), "Restore All Records  [Alt + Bksp]");
+    EXPECT_EQ(Main.Toolbar1->Kind(26), ToolButtonKind::Placeholder);
+}
+
+TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
+    const fs::path b = Folder / "b.ams";
+    WriteAmsFixture(b, {"B1"});
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
+        Main.mnuNew->trigger();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "New File");
+    }
+    EXPECT_EQ(Main.Caption(), "Fabrilo5");
+    OpenA();
+    EXPECT_EQ(DataFile, A.string());
+    EXPECT_NE(Main.Caption().find("(N = 3)"), std::string::npos);
+
+    struct Step {
+        QAction* action;
+        const char* file;
+        int count;
+    };
+    // the last file of the folder wraps round to the first, and back
+    const Step steps[] = {{Main.mnuOpenNext, "b.ams", 1},
+                          {Main.mnuOpenNext, "a.ams", 3},
+                          {Main.mnuOpenPrevious, "b.ams", 1},
+                          {Main.mnuReload, "b.ams", 1},
+                          {Main.mnuOpenPrevious, "a.ams", 3}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action->text().toStdString());
+        step.action->trigger();
+        EXPECT_EQ(DataFile, (Folder / step.file).string());
+        EXPECT_EQ(SpecimenCount, step.count);
+        EXPECT_NE(Main.Caption().find("(N = " + std::to_string(step.count) + ")"), std::string::npos);
+    }
+    Main.mnuClose->trigger();
+    EXPECT_EQ(SpecimenCount, 0);
+    EXPECT_EQ(DataFile, "");
+    EXPECT_EQ(Main.Caption(), "Fabrilo5");
+}
+
+TEST_F(frmFabriloMenus, SaveAsWritesEveryRecordAndAsksBeforeReplacing) {
+    {
+        // no file open: the dialog proposes no name
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
+        Main.mnuSaveAs->trigger();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].FileName, "");
+    }
+    OpenA();
+    // a record set aside is still written
+    Specimens[2].Selected = true;
+    Main.mnuSelection[2]->trigger();
+    ASSERT_FALSE(Specimens[2].InUse);
+
+    const fs::path c = Folder / "c.ams";
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({c.string()}, 1)};
+        ScriptedMessageBoxes boxes;
+        Main.mnuSaveAs->trigger();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        const ShownFileDialog& shown = dialogs.Shown()[0];
+        EXPECT_TRUE(shown.Save);
+        EXPECT_EQ(shown.DialogTitle, "Save Record(s) As");
+        EXPECT_EQ(shown.Filter, "AMS file (*.ams)|*.ams|RAN file (*.ran)|*.ran|");
+        EXPECT_EQ(shown.FileName, "a");
+        EXPECT_EQ(shown.InitDir, Folder.string());
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    EXPECT_EQ(ReadFileBytes(c), ABytes);
+
+    WriteFileBytes(c, "older file");
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({c.string()}, 1),
+                                    FileDialogAnswer::Choose({c.string()}, 1)};
+        ScriptedMessageBoxes boxes{MsgResult::No, MsgResult::Yes};
+        Main.mnuSaveAs->trigger();
+        // "&No" asks for the file again, showing the name chosen
+        ASSERT_EQ(dialogs.Shown().size(), 2u);
+        EXPECT_EQ(dialogs.Shown()[1].FileName, c.string());
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        const ShownMessageBox& box = boxes.Shown()[0];
+        EXPECT_EQ(box.Prompt, c.string() + "\r\n\r\nThis file already exists.\r\nOverwrite existing file?");
+        EXPECT_EQ(box.Buttons, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2);
+        EXPECT_EQ(box.Title, "Save Record(s) As");
+        EXPECT_EQ(box.Captions, (std::array<std::string, 4>{"&Yes", "&No", "", ""}));
+    }
+    EXPECT_EQ(ReadFileBytes(c), ABytes);
+    EXPECT_EQ(DataFile, A.string()); // the saved copy does not become the current file
+
+    const fs::path ran = Folder / "d.ran";
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({ran.string()}, 2)};
+        Main.Toolbar1->Click(5);
+    }
+    SpecimenList back;
+    int16_t count = 0;
+    ASSERT_TRUE(ReadRanFile(ran.string(), back, count));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(back[3].Name, "S3");
+}
+
+TEST_F(frmFabriloMenus, SaveSelectedWritesTheSelectedRecordsOnly) {
+    OpenA();
+    Specimens[1].Selected = true;
+    Specimens[3].Selected = true;
+    const fs::path e = Folder / "e.ams";
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({e.string()}, 1)};
+        Main.mnuSaveSelectedAs->trigger();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "Save Selected Record(s) As");
+    }
+    EXPECT_EQ(ReadFileBytes(e), Chunk(1) + Chunk(3));
+
+    // Regression: with nothing selected the old file was deleted and nothing written.
+    Main.mnuSelection[5]->trigger();
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({e.string()}, 1)};
+        ScriptedMessageBoxes boxes;
+        Main.Toolbar1->Click(6);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Prompt, "No record is selected.\r\n\r\nNothing was saved.");
+        EXPECT_EQ(boxes.Shown()[0].Title, "Save Selected Record(s) As");
+    }
+    EXPECT_EQ(ReadFileBytes(e), Chunk(1) + Chunk(3));
+
+    // a file that cannot be written is reported
+    ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({(Folder / "missing" / "f.ams").string()}, 1)};
+    ScriptedMessageBoxes boxes;
+    Main.mnuSaveAs->trigger();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].Prompt.find("f.ams"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Folder / "missing"));
+}
+
+TEST_F(frmFabriloMenus, ExportWritesTheResultsGridAndAppendsOrOverwrites) {
+    OpenA();
+    GridControl& grid = *Main.scgAnisoView;
+    grid.SetRows(1);
+    grid.SetText(0, -1, "2");
+    grid.SetText(0, 0, "S 2");
+    for (int col = 1; col <= 23; ++col)
+        grid.SetText(0, col, "c" + std::to_string(col));
+    std::string header =
+        "ID ,Specimen ,Field ,Frequency ,Kmean ,L ,F ,P ,Pj ,T ,U ,Q ,E ,Kmax_Dec ,Kmax_Inc ,"
+        "Kint_Dec ,Kint_Inc ,Kmin_Dec ,Kmin_Inc ,FTest_F ,FTest_F12 ,FTest_F23 ,E12 ,E23 ,E13 ,"
+        "\r\n";
+    std::string row = "2 ,S2 ,";
+    for (int col = 1; col <= 23; ++col)
+        row += "c" + std::to_string(col) + " ,";
+    row += "\r\n";
+
+    const fs::path f = Folder / "f.csv";
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({f.string()}, 1)};
+        Main.mnuExport->trigger();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "Export Data");
+        EXPECT_EQ(dialogs.Shown()[0].Filter, ExportFilter);
+        EXPECT_EQ(dialogs.Shown()[0].FileName, "a");
+    }
+    EXPECT_EQ(ReadFileBytes(f), header + row);
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({f.string()}, 1)};
+        ScriptedMessageBoxes boxes{MsgResult::Yes};
+        Main.mnuExport->trigger();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const ShownMessageBox& box = boxes.Shown()[0];
+        EXPECT_EQ(box.Prompt, f.string() + "\r\n\r\nThis file already exists.");
+        EXPECT_EQ(box.Buttons, MsgStyle::YesNoCancel | MsgStyle::Information);
+        EXPECT_EQ(box.Title, "Export Data");
+        EXPECT_EQ(box.Captions, (std::array<std::string, 4>{"&Append", "&Overwrite", "&Cancel", ""}));
+    }
+    EXPECT_EQ(ReadFileBytes(f), header + row + row);
+    {
+        // "&Cancel" asks for the file again; then "&Overwrite" as semicolon text
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({f.string()}, 1),
+                                    FileDialogAnswer::Choose({f.string()}, 3)};
+        ScriptedMessageBoxes boxes{MsgResult::Cancel, MsgResult::No};
+        Main.Toolbar1->Click(7);
+        EXPECT_EQ(dialogs.Shown().size(), 2u);
+    }
+    auto semicolons = [](std::string text) {
+        for (char& c : text)
+            if (c == ',')
+                c = ';';
+        return text;
+    };
+    EXPECT_EQ(ReadFileBytes(f), semicolons(header + row));
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
+        ScriptedMessageBoxes boxes;
+        Main.mnuExport->trigger();
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+    EXPECT_EQ(ReadFileBytes(f), semicolons(header + row));
+}
+
+TEST_F(frmFabriloMenus, SelectionCommandsFromMenuAndToolbar) {
+    // records: selected in use, in use, selected set aside, set aside
+    const std::vector<Flags> start = {{true, true}, {false, true}, {true, false}, {false, false}};
+    struct Case {
+        const char* name;
+        int menuIndex;
+        int button;
+        std::vector<Flags> after;
+    };
+    const Case cases[] = {
+        // set-aside records are selected too; they stay hidden until restored
+        {"Invert", 1, 30, {{false, true}, {true, true}, {false, false}, {true, false}}},
+        {"Disregard", 2, 31, {{false, false}, {false, true}, {false, false}, {false, false}}},
+        {"Restore", 3, 32, {{false, true}, {false, true}, {false, true}, {false, true}}},
+        {"Clear", 5, 33, {{false, true}, {false, true}, {false, false}, {false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFlags(start);
+        Main.mnuSelection[static_cast<size_t>(c.menuIndex)]->trigger();
+        EXPECT_EQ(GetFlags(), c.after);
+        SetFlags(start);
+        Main.Toolbar1->Click(c.button);
+        EXPECT_EQ(GetFlags(), c.after);
+    }
+    // nothing selected: nothing is set aside
+    SetFlags({{false, true}});
+    Main.mnuSelection[2]->trigger();
+    EXPECT_EQ(GetFlags(), (std::vector<Flags>{{false, true}}));
+}
+
+TEST_F(frmFabriloMenus, ToolbarViewButtonsSetTheStateAndTheMenuChecks) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    struct Case {
+        int button;
+        int16_t component, system, plane;
+    };
+    const Case cases[] = {{20, 2, 2, 1}, {24, 2, 3, 1}, {28, 2, 3, 2}, {22, 2, 1, 2},
+                          {19, 1, 1, 2}, {27, 1, 1, 1}, {23, 1, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        bar.Click(c.button);
+        EXPECT_EQ(AnisoComponent, c.component);
+        EXPECT_EQ(CoorSystem, c.system);
+        EXPECT_EQ(FoliPlane, c.plane);
+        EXPECT_EQ(bar.Value(c.button), 1);
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_EQ(Main.mnuAnisoReIm[static_cast<size_t>(k)]->isChecked(), k == c.component);
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(Main.mnuView[static_cast<size_t>(k)]->isChecked(), k == c.system);
+    }
+}
+
+TEST_F(frmFabriloMenus, ToolWindowsFollowTheirButtonsAndMenuChecks) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(14);
+    EXPECT_FALSE(Forms::GroupStatistics().isHidden());
+    EXPECT_TRUE(Main.mnuAnalysis[1]->isChecked());
+    // the menu item closes what the button opened, and releases the button
+    Main.mnuAnalysis[1]->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
+    EXPECT_FALSE(Main.mnuAnalysis[1]->isChecked());
+    EXPECT_EQ(bar.Value(14), 0);
+
+    bar.Click(17);
+    EXPECT_FALSE(Forms::DataTable().isHidden());
+    EXPECT_TRUE(Main.mnuDataTable->isChecked());
+    // Regression: closed by its own close box, the table left "Data Table" checked,
+    // so that the next choice of the item only cleared the check.
+    Forms::DataTable().close();
+    EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
+    EXPECT_EQ(bar.Value(17), 0);
+    EXPECT_FALSE(Main.mnuDataTable->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main.mnuDataTable->trigger();
+    EXPECT_FALSE(Forms::DataTable().isHidden());
+    EXPECT_EQ(bar.Value(17), 1);
+    Main.mnuDataTable->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
+    EXPECT_FALSE(Main.mnuDataTable->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(frmFabriloMenus, ButtonOneCancelledLeavesTheDisplayOtherButtonsRedisplay) {
+    GridControl& grid = *Main.scgAnisoView;
+    grid.SetRows(2);
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
+        Main.Toolbar1->Click(1);
+        EXPECT_EQ(dialogs.Shown().size(), 1u);
+    }
+    EXPECT_EQ(grid.Rows(), 2);
+    // a button without a command of its own still redisplays the (empty) data
+    Main.Toolbar1->Click(36);
+    EXPECT_EQ(grid.Rows(), 0);
+}
+
+TEST_F(frmFabriloMenus, RotateButtonTurnsEveryTensorAQuarterPerClick) {
+    SpecimenList list;
+    list.Append(Record("R", 1.0));
+    Specimens = list;
+    SpecimenCount = 1;
+    const auto before = Specimens[1].Re.Tensor;
+    ScriptedMessageBoxes boxes;
+    Main.Toolbar1->Click(35);
+    Main.Toolbar1->Click(35);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].Prompt, "Rotate");
+    EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::OKOnly);
+    EXPECT_EQ(boxes.Shown()[0].Title, "Fabrilo5");
+    EXPECT_FALSE(boxes.Shown()[0].Custom);
+    // half a turn about z is diag(-1, -1, 1): K13 and K23 change sign, the rest
+    // stay; the rotation rounds through 32-bit floats, hence the tolerance
+    const double expected[] = {before[1], before[2], before[3], before[4], -before[5], -before[6]};
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_NEAR(Specimens[1].Re.Tensor[i], expected[i - 1], 1e-7) << i;
+}
+
+TEST_F(frmFabriloMenus, TextEditorsKeepCtrlADelAndCtrlX) {
+    Main.show();
+    QApplication::setActiveWindow(&Main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main));
+    SetFlags({{true, true}});
+    int saveSelected = 0, disregard = 0, close = 0;
+    auto counter = [](int& n) { return [&n] { ++n; }; };
+    auto c1 = QObject::connect(Main.mnuSaveSelectedAs, &QAction::triggered, counter(saveSelected));
+    auto c2 = QObject::connect(Main.mnuSelection[2], &QAction::triggered, counter(disregard));
+    auto c3 = QObject::connect(Main.mnuClose, &QAction::triggered, counter(close));
+    ScriptedFileDialogs dialogs; // a save dialog that opens is cancelled
+
+    auto* editor = new QLineEdit(Main.centralWidget());
+    editor->setText("some text");
+    editor->show();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(saveSelected + disregard + close, 0);
+    EXPECT_EQ(editor->text(), ""); // select all, then delete
+    EXPECT_EQ(SpecimenCount, 1);
+
+    Main.picFocus->setFocus();
+    QTest::keyClick(Main.picFocus, Qt::Key_Delete);
+    QTest::keyClick(Main.picFocus, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(disregard, 1);
+    EXPECT_EQ(saveSelected, 1);
+    EXPECT_FALSE(Specimens[1].InUse);
+    delete editor;
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    QObject::disconnect(c3);
+    Main.hide();
+}
