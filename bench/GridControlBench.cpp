@@ -14,7 +14,9 @@ static void GridFillFullDataSet(benchmark::State& state) {
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // kept to the end of the process: destroying it after Qt's own statics crashes
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
     GridControl grid;
     grid.SetFixedRows(1);
     grid.SetFixedCols(1);

@@ -23,8 +23,9 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // kept to the end of the process: destroying it after Qt's own statics crashes
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void ShowAndCloseBareWindow() {

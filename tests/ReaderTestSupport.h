@@ -66,3 +66,18 @@ inline void ExpectEmptyFileMessage(const ReaderRun& r) {
     EXPECT_EQ(r.shown[0].Title, "Input error!");
     EXPECT_EQ(r.shown[0].Buttons, MsgStyle::Critical);
 }
+
+// A record named name at the site the writer tests use: "Site A" at 12.5, -33.25,
+// codes GRAN, JURA, PLUT, ALPS.
+inline AnisoSpecimen SiteSpecimen(const std::string& name) {
+    AnisoSpecimen s;
+    s.Name = name;
+    s.Site = "Site A";
+    s.SiteCoord[1] = 12.5f;
+    s.SiteCoord[2] = -33.25f;
+    s.Rock = "GRAN";
+    s.Strat = "JURA";
+    s.Litho = "PLUT";
+    s.Region = "ALPS";
+    return s;
+}

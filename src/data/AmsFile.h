@@ -15,7 +15,8 @@ constexpr int AmsRecordLength = 640;
 // block B (HasIm when block B's tensor is not all zero). An empty file, a
 // length that is not a multiple of 640, a non-finite number, or more records
 // than the data set can hold show a message naming the file and return false
-// with list and count untouched. A file that cannot be read raises error 53.
+// with list and count untouched. A missing file raises error 53, one that
+// cannot be read error 75.
 bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
 
 // As ReadAmsFile, but loads one block into Re (B when secondBlock, else A),

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The runtime's "Path/File access error".
-constexpr int FileAccessError = 75;
-
 std::string TooManyRecords() {
     return "The list would hold more than " + std::to_string(MaxSpecimens) + " specimens.";
 }
@@ -212,14 +209,14 @@ std::string CodePairText(const std::string& foliCode, const std::string& lineCod
 void WriteOrRaise(const std::string& path, const std::string& bytes, const std::string& source) {
     std::string error;
     if (!WriteFileAtomically(path, bytes, error))
-        RaiseError(FileAccessError, source, "Cannot write " + path + ": " + error);
+        RaiseError(ErrorNumber::PathFileAccess, source, "Cannot write " + path + ": " + error);
 }
 
 void RemoveOrRaise(const std::string& path, const std::string& source) {
     std::error_code error;
     std::filesystem::remove(path, error);
     if (error)
-        RaiseError(FileAccessError, source, "Cannot delete " + path + ": " + error.message());
+        RaiseError(ErrorNumber::PathFileAccess, source, "Cannot delete " + path + ": " + error.message());
 }
 
 int64_t RoundHalfEven(double value) {

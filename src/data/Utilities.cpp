@@ -9,7 +9,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void RaiseFileNotFound(const fs::path& path) {
+// Error 53 for a missing file, 75 for one that is there but cannot be read.
+[[noreturn]] void RaiseUnreadable(const fs::path& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec))
+        RaiseError(ErrorNumber::PathFileAccess, "Utilities", "Cannot read file: " + path.string());
     RaiseError(ErrorNumber::FileNotFound, "Utilities", "File not found: " + path.string());
 }
 
@@ -17,7 +21,7 @@ std::uintmax_t FileLength(const fs::path& path) {
     std::error_code ec;
     const std::uintmax_t length = fs::file_size(path, ec);
     if (ec)
-        RaiseFileNotFound(path);
+        RaiseUnreadable(path);
     return length;
 }
 
@@ -259,7 +263,7 @@ List1<std::string> SplitLines(const std::string& bytes) {
 std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in || fs::is_directory(path))
-        RaiseFileNotFound(path);
+        RaiseUnreadable(path);
     std::string bytes(static_cast<size_t>(in.tellg()), '\0');
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -74,6 +74,6 @@ std::string LowerCase(const std::string& text);
 // without an ending counts, an ending at the very end adds no empty line.
 List1<std::string> SplitLines(const std::string& bytes);
 
-// The whole file as bytes; a missing or unreadable file raises run-time
-// error 53 naming it.
+// The whole file as bytes. A missing file raises run-time error 53, one that
+// cannot be read (a folder, no permission) error 75, naming it.
 std::string ReadWholeFile(const std::filesystem::path& path);

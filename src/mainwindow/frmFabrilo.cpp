@@ -15,12 +15,14 @@
 #include "FormLook.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
+#include "Menus.h"
 #include "MessageBox.h"
 #include "PopMenu.h"
 #include "Twips.h"
 #include "Utilities.h"
 #include "ViewState.h"
 #include "frmAbout.h"
+#include "frmGroupStatistics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +105,8 @@ void frmFabrilo::Form_Load() {
               {"Km-P", "Km-Pj", "Km-T", "Km-U", "LogKm-P", "LogKm-Pj", "LogKm-T", "H-Km", "H-P", "H-T"}, 0);
     FillCombo(*cboPlot2, {"P-T", "Pj-T", "F-L", "P-U", "Pj-U", "lnF-lnL"}, 0);
     SetUpResultsGrid();
+    // the first use creates the group statistics window, hidden
+    Forms::GroupStatistics().AnisoFacName_Show();
     FillVariableLists();
     FillCoordinateLists();
 
@@ -207,6 +211,16 @@ void frmFabrilo::PrintStatus(int index, const std::string& text) {
     mStatusText[index] = text;
     ColorRef back = 0;
     ::PrintStatus(*found->second, back, 0, text, "");
+}
+
+void frmFabrilo::SetToolbarButtonValue(int index, int value) {
+    if (index >= 1 && index <= Toolbar1->Count())
+        Toolbar1->SetValue(index, value);
+}
+
+void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
+    if (index >= 1 && index <= 4)
+        SetMenuChecked(*mnuAnalysis[static_cast<size_t>(index)], checked);
 }
 
 std::string frmFabrilo::StatusText(int index) const {

@@ -114,7 +114,7 @@ void frmFabrilo::CreateControls() {
     layout->addWidget(top);
     auto* topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 4, 0);
-    topLayout->setSpacing(2);
+    topLayout->setSpacing(1);
     CreateToolbar();
     Toolbar1->setParent(top);
     topLayout->addWidget(Toolbar1, 1);
@@ -285,19 +285,19 @@ void frmFabrilo::CreateViewChoices(QWidget* strip) {
         cboCoor[static_cast<size_t>(k)] = new QComboBox(strip);
         SetTag(*cboCoor[static_cast<size_t>(k)], "0");
     }
-    addCombo(cboCoor[1], "Select coordinate system", 60);
-    addCombo(cboCoor[2], "Plane to which the Foliation is rotated", 92);
-    addCombo(cboCoor[3], "Direction to which the Lineation is rotated", 90);
+    addCombo(cboCoor[1], "Select coordinate system", 58);
+    addCombo(cboCoor[2], "Plane to which the Foliation is rotated", 90);
+    addCombo(cboCoor[3], "Direction to which the Lineation is rotated", 88);
     odclFoli = new ColorListBox(strip);
-    addCombo(odclFoli, "Foliation Code", 42);
+    addCombo(odclFoli, "Foliation Code", 40);
     cboFoli = new QComboBox(strip);
     SetTag(*cboFoli, "0");
-    addCombo(cboFoli, "Foliation Name", 40);
+    addCombo(cboFoli, "Foliation Name", 38);
     odclLine = new ColorListBox(strip);
-    addCombo(odclLine, "Lineation Code", 42);
+    addCombo(odclLine, "Lineation Code", 40);
     cboLine = new QComboBox(strip);
     SetTag(*cboLine, "0");
-    addCombo(cboLine, "Lineation Name", 40);
+    addCombo(cboLine, "Lineation Name", 38);
 }
 
 void frmFabrilo::CreatePanes() {

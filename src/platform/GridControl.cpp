@@ -247,7 +247,17 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
     Resize(0, 0, 0, 0);
 }
 
-GridControl::~GridControl() = default;
+GridControl::~GridControl() {
+    // An open editor commits when its view goes; that must happen while the
+    // grid is whole, and tell no one who may be gone already.
+    blockSignals(true);
+    for (GridView* view : mViews)
+        view->viewport()->removeEventFilter(this);
+    for (GridView*& view : mViews) {
+        delete view;
+        view = nullptr;
+    }
+}
 
 int GridControl::FrozenCols() const {
     return mFixedCols + std::clamp(mSplitCols, 0, mCols);

@@ -107,9 +107,10 @@ bool EncodeGif(const QImage& picture, QByteArray& bytes) {
     std::vector<GifColorType> palette;
     if (!IndexPixels(image, indexes, palette))
         return false;
-    // The colour table holds a power of two of entries; the rest stay black.
-    ColorMapObject* map = GifMakeMapObject(
-        1 << GifBitSize(static_cast<int>(std::max<size_t>(palette.size(), 2))), palette.data());
+    // The colour table holds a power of two of entries; the rest are black.
+    const int tableSize = 1 << GifBitSize(static_cast<int>(std::max<size_t>(palette.size(), 2)));
+    palette.resize(static_cast<size_t>(tableSize), GifColorType{0, 0, 0});
+    ColorMapObject* map = GifMakeMapObject(tableSize, palette.data());
     if (!map)
         return false;
     int error = 0;

@@ -18,15 +18,7 @@ std::string RecordLine(const std::string& name, const std::string& foliDip2 = "6
 }
 
 AnisoSpecimen Specimen(const std::string& name) {
-    AnisoSpecimen s;
-    s.Name = name;
-    s.Site = "Site A";
-    s.SiteCoord[1] = 12.5f;
-    s.SiteCoord[2] = -33.25f;
-    s.Rock = "GRAN";
-    s.Strat = "JURA";
-    s.Litho = "PLUT";
-    s.Region = "ALPS";
+    AnisoSpecimen s = SiteSpecimen(name);
     s.P[1] = 6;
     s.P[2] = 90;
     s.P[3] = 18;

@@ -178,6 +178,7 @@ TEST(Utilities, FileChecksShowTheirBoxes) {
                        +[](const fs::path& p) { return CheckFileNotEmpty(p); },
                        +[](const fs::path& p) { return CheckLineLengths(p, 3); }})
         ExpectError(53, [&] { check(folder / "missing.ged"); });
+    ExpectError(75, [&] { ReadWholeFile(folder); });
 }
 
 TEST(Utilities, SplitLinesTakesCrLfOrLf) {

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "ViewState.h"
 #include "frmFabrilo.h"
+#include "frmGroupStatistics.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -109,6 +110,8 @@ TEST(Fabrilo, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(gMainForm, &main);
     EXPECT_TRUE(main.isVisible());
     EXPECT_FALSE(Forms::IsLoaded("frmSplash"));
+    EXPECT_EQ(Forms::LoadedNames(), (std::vector<std::string>{"frmFabrilo", "frmGroupStatistics"}));
+    EXPECT_FALSE(Forms::GroupStatistics().isVisible());
     EXPECT_EQ(main.Caption(), "Fabrilo5");
     EXPECT_EQ(main.size(), QSize(1024, 741));
     // 1002.25 - 1000 = 2.25 s, rounded half away from zero to one decimal
@@ -212,6 +215,16 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_FALSE(main.picPlot1->isVisible());
     EXPECT_FALSE(main.fraStereoProperties->isVisible());
     EXPECT_EQ(main.mnuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // what the tool windows reach through the link
+    MainFormLink& link = main;
+    EXPECT_EQ(link.FormWindow(), &main);
+    link.SetToolbarButtonValue(14, 1);
+    link.SetAnalysisMenuChecked(1, true);
+    link.SetToolbarButtonValue(99, 1);
+    link.SetAnalysisMenuChecked(9, true);
+    EXPECT_EQ(main.Toolbar1->Value(14), 1);
+    EXPECT_TRUE(main.mnuAnalysis[1]->isChecked());
 }
 
 TEST(Fabrilo, SecondStartReadsTheSettingsAndEmptiesTheLog) {
@@ -284,6 +297,7 @@ TEST(Fabrilo, ExitQuestionNoKeepsEverythingYesUnloadsAndLogs) {
     }
     EXPECT_EQ(start.Sleeps, (std::vector<int>{500}));
     EXPECT_FALSE(Forms::IsLoaded("frmFabrilo"));
+    EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
     DeleteUnloadedWindows();
     EXPECT_EQ(gMainForm, nullptr);
     std::string log = ReadFileBytes(start.Log());

@@ -2,6 +2,7 @@
 #include "RecordingDeviceContext.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,60 @@ TEST(QPainterDeviceContext, TextBoxAlignmentTurningAndOpaqueBackground) {
     EXPECT_NEAR(opaque.height(), 20, 1) << "a positive height is the cell height";
 }
 
+TEST(QPainterDeviceContext, TextAlignmentFlagsPlaceTheReferencePoint) {
+    // Where the ink of "Wide" lies around the reference point (100, 100).
+    enum class Across { RightOfX, LeftOfX, CentredOnX };
+    enum class Along { BelowY, AboveY };
+    struct Case {
+        const char* name;
+        int flags;
+        Across across;
+        Along along;
+    };
+    const Case cases[] = {
+        {"TopLeft", 0, Across::RightOfX, Along::BelowY},
+        {"TopRight", 2, Across::LeftOfX, Along::BelowY},
+        {"TopCenter", 6, Across::CentredOnX, Along::BelowY},
+        {"BaselineLeft", 24, Across::RightOfX, Along::AboveY},
+        {"BaselineRight", 26, Across::LeftOfX, Along::AboveY},
+        {"BaselineCenter", 30, Across::CentredOnX, Along::AboveY},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QImage image = WhiteImage(200, 200);
+        QPainterDeviceContext dc(image);
+        FontDesc font;
+        font.Height = 18;
+        font.FaceName = "Arial";
+        dc.SelectObject(dc.CreateFontIndirect(font));
+        dc.SetBkMode(BkMode::Transparent);
+        dc.SetTextAlign(row.flags);
+        dc.TextOut(100, 100, "Wide");
+        const QRect ink = InkBox(image);
+        ASSERT_FALSE(ink.isEmpty());
+        switch (row.across) {
+        case Across::RightOfX:
+            EXPECT_GE(ink.left(), 100);
+            EXPECT_LE(ink.left(), 102);
+            break;
+        case Across::LeftOfX:
+            EXPECT_LE(ink.right(), 100);
+            EXPECT_GE(ink.right(), 97);
+            break;
+        case Across::CentredOnX:
+            EXPECT_NEAR(ink.center().x(), 100, 2);
+            break;
+        }
+        if (row.along == Along::BelowY) {
+            EXPECT_GE(ink.top(), 100);
+            EXPECT_LE(ink.top(), 106) << "the cell's top, a little above the capitals";
+        } else {
+            EXPECT_LE(ink.bottom(), 100);
+            EXPECT_GE(ink.bottom(), 98);
+        }
+    }
+}
+
 TEST(QPainterDeviceContext, AnisotropicMappingScalesCoordinates) {
     QImage image = WhiteImage(50, 50);
     QPainterDeviceContext dc(image);
@@ -247,6 +302,27 @@ TEST(QPainterDeviceContext, AnisotropicMappingScalesCoordinates) {
     EXPECT_EQ(dc.SetPixel(40, 60, Red), Red);
     EXPECT_EQ(PixelAt(image, 20, 30), Red);
     EXPECT_EQ(dc.SetPixel(200, 0, Red), -1) << "outside the surface";
+}
+
+TEST(QPainterDeviceContext, ExternalPainterWithIsotropicMapping) {
+    // As a printer page is drawn: window 200 x 100 onto a viewport of 100 x 100 keeps
+    // units square at the smaller scale 0.5; origin moved to (10, 20).
+    QImage image = WhiteImage(100, 100);
+    QPainter painter(&image);
+    QPainterDeviceContext dc(painter);
+    dc.SetMapMode(MapMode::Isotropic);
+    dc.SetWindowExtEx(200, 100);
+    dc.SetViewportExtEx(100, 100);
+    dc.SetViewportOrgEx(10, 20);
+    dc.MoveToEx(0, 0);
+    dc.LineTo(100, 40);
+    EXPECT_EQ(dc.SetPixel(0, 100, Red), Red);
+    painter.end();
+    EXPECT_EQ(PixelAt(image, 10, 20), 0);
+    EXPECT_EQ(PixelAt(image, 35, 30), 0);
+    EXPECT_EQ(PixelAt(image, 59, 40), 0);
+    EXPECT_EQ(PixelAt(image, 60, 40), White) << "the end pixel is left out";
+    EXPECT_EQ(PixelAt(image, 10, 70), Red);
 }
 
 TEST(QPainterDeviceContext, BitBltCopiesTheSourcePicture) {

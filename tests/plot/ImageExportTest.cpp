@@ -46,6 +46,7 @@ TEST(ImageExport, EveryBitmapFormatIsWrittenAndReadsBack) {
     const Case cases[] = {
         {"Png", "plot.png", "\x89PNG", true},
         {"PngUpperCase", "PLOT2.PNG", "\x89PNG", true},
+        // Seven colours: a palette shorter than its table of eight (once read past its end).
         {"Gif", "plot.gif", "GIF8", true},
         {"Jpg", "plot.jpg", "\xFF\xD8\xFF", false},
         {"Jpeg", "plot.jpeg", "\xFF\xD8\xFF", false},

@@ -1,0 +1,333 @@
+#include "DataFiles.h"
+
+#include "AmsFile.h"
+#include "AnisoSettings.h"
+#include "AscFile.h"
+#include "CommonDialog.h"
+#include "DebugLog.h"
+#include "FileSys.h"
+#include "MainFormLink.h"
+#include "MessageBox.h"
+#include "RanFile.h"
+#include "ReaderSupport.h"
+#include "RuntimeError.h"
+#include "TorvaneFile.h"
+#include "Utilities.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+const char* const DataFileFilter = "AMS-file(s) (*.ams)|*.ams|"
+                                   "RAN-file(s) (*.ran)|*.ran|"
+                                   "ARE-file(s) (*.are)|*.are|"
+                                   "ASC-file(s) (*.asc)|*.asc|"
+                                   "SI2B AMS-file(s) (*.AMS)|*.AMS|"
+                                   "Torvane-file(s) (*.txt)|*.txt";
+
+namespace {
+
+DataFileReader gSi2bReader = nullptr;
+
+// A chosen name in its folder; a name that is already a full path stays.
+std::string InFolder(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
+}
+
+bool ReadSi2bOrRefuse(const std::string& path, SpecimenList& list, int16_t& count) {
+    if (gSi2bReader)
+        return gSi2bReader(path, list, count);
+    ShowBadInputMessage(path, "", "No reader of SI2B files is installed.");
+    return false;
+}
+
+// The reader of the dialog's file type; null for an index beyond the six.
+DataFileReader ReaderOf(int16_t filterIndex) {
+    switch (filterIndex) {
+    case DataFilter::Ams:
+        return ReadAmsFile;
+    case DataFilter::Ran:
+    case DataFilter::Are:
+        return ReadRanFile;
+    case DataFilter::Asc:
+        return ReadAscFile;
+    case DataFilter::Si2b:
+        return ReadSi2bOrRefuse;
+    case DataFilter::Torvane:
+        return ReadTorvaneFile;
+    default:
+        return nullptr;
+    }
+}
+
+// A .ams file read in two passes, in-phase block first; the second pass gives
+// each record its out-of-phase block as the one-pass reader does, while a
+// record whose in-phase tensor is all zero stays out of use.
+bool ReadAmsInTwoPasses(const std::string& path, SpecimenList& list, int16_t& count) {
+    SpecimenList inPhase, outOfPhase;
+    int16_t n = 0, m = 0;
+    if (!ReadAmsFileEx(path, inPhase, n, false) || !ReadAmsFileEx(path, outOfPhase, m, true))
+        return false;
+    if (m != n) {
+        ShowBadInputMessage(path, "", "The file changed while it was read.");
+        return false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        inPhase[i].Im = outOfPhase[i].Re;
+        inPhase[i].HasIm = outOfPhase[i].InUse;
+    }
+    std::vector<AnisoSpecimen> records(inPhase.begin(), inPhase.end());
+    AppendRecords(list, count, records);
+    return true;
+}
+
+// The reader of the stepping and reloading commands.
+DataFileReader StepReaderOf(int16_t filterIndex) {
+    return filterIndex == DataFilter::Ams ? ReadAmsInTwoPasses : ReaderOf(filterIndex);
+}
+
+// One file into the private list. A run-time error inside the reader (a file
+// that vanished, say) is shown naming the file instead of ending the command
+// without a word.
+bool ReadOne(DataFileReader reader, const std::string& path, SpecimenList& list, int16_t& count) {
+    if (!reader)
+        return true; // an unknown type reads nothing
+    try {
+        return reader(path, list, count);
+    } catch (const BadInput& e) {
+        ShowBadInputMessage(path, "", e.what());
+    } catch (const RuntimeError& e) {
+        ShowBadInputMessage(path, "", e.Description() + ".");
+    }
+    return false;
+}
+
+// Every file into one private list, in order; false at the first that fails.
+bool ReadAll(DataFileReader reader, const List1<std::string>& paths, SpecimenList& list, int16_t& count) {
+    for (const std::string& path : paths)
+        if (!ReadOne(reader, path, list, count))
+            return false;
+    return true;
+}
+
+void ReplaceDataSet(SpecimenList& list, int16_t count) {
+    ClearData();
+    Specimens = std::move(list);
+    SpecimenCount = count;
+    NumberSpecimens(Specimens, SpecimenCount);
+}
+
+std::string TitleOf(DataFileMode mode) {
+    switch (mode) {
+    case DataFileMode::New:
+        return "New File";
+    case DataFileMode::Open:
+        return "Open File(s)";
+    case DataFileMode::Save:
+        return "Save Data";
+    }
+    return "";
+}
+
+void PrepareDialog(CommonDialog& dialog, DataFileMode mode, bool multi) {
+    dialog.DialogTitle = TitleOf(mode);
+    if (mode == DataFileMode::Open && multi) {
+        dialog.Flags = DialogFlags::Explorer | DialogFlags::AllowMultiSelect;
+        dialog.MaxFileSize = 32767;
+    } else {
+        dialog.Flags = 0;
+        dialog.MaxFileSize = 2048;
+    }
+    // the filter index is left alone: the dialog offers the type chosen last
+    dialog.Filter = DataFileFilter;
+    dialog.InitDir = DataFolder;
+    dialog.CancelError = true;
+}
+
+// False when the user cancelled.
+bool ShowDialog(CommonDialog& dialog, DataFileMode mode) {
+    try {
+        if (mode == DataFileMode::Save)
+            dialog.ShowSave();
+        else
+            dialog.ShowOpen();
+        return true;
+    } catch (const RuntimeError& e) {
+        if (e.Number() != ErrorNumber::DialogCancelled)
+            throw;
+        return false;
+    }
+}
+
+// What the dialog returned, split as the rest of the flow needs it.
+struct DialogChoice {
+    std::string folder;
+    std::string firstName;
+    List1<std::string> names;
+    int16_t filterIndex = 0;
+};
+
+DialogChoice TakeChoice(const CommonDialog& dialog) {
+    DialogChoice choice;
+    std::string returned = dialog.FileName;
+    SplitPath(returned, choice.folder, choice.firstName, choice.names);
+    choice.filterIndex = dialog.FilterIndex;
+    DebugPrint("------------------");
+    DebugPrint(".FileName  " + dialog.FileName);
+    DebugPrint("FilePathNew  " + choice.folder);
+    DebugPrint("FileNameNew  " + choice.firstName);
+    return choice;
+}
+
+void ShowMissingFile(const std::string& firstName, const std::string& title) {
+    CustomMsgBoxOwned(nullptr, firstName + "\r\n\r\nThis file does not exist.", MsgStyle::Information, title,
+                      0, "&Retry");
+}
+
+bool AppendToExisting(const std::string& firstName, const std::string& title) {
+    const int style = MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2;
+    return CustomMsgBoxOwned(nullptr,
+                             firstName + "\r\n\r\nThis file already exists.\r\nAppend to existing file?",
+                             style, title, 0, "&Yes", "&No") == MsgResult::Yes;
+}
+
+// The folder's files with the extension of DataFile (compared exactly, as
+// ".ams" and ".AMS" are different formats), sorted by name; the position is
+// that of DataFile, or 0 before the first when it is not among them.
+void ListFolderFiles() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(DataFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        std::string name = it->path().filename().string();
+        if (FileSys().GetExtensionName(name) == DataFileExt)
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    ClearCollection(FolderFiles);
+    // a position kept from another folder could point past this list
+    FolderFileIndex = 0;
+    const std::string base = FileSys().GetBaseName(DataFile);
+    for (const std::string& name : names) {
+        FolderFiles.Append(name);
+        if (FileSys().GetBaseName(name) == base)
+            FolderFileIndex = static_cast<int16_t>(FolderFiles.UBound());
+    }
+}
+
+void TakeFileState(const DialogChoice& choice) {
+    ClearCollection(SelectedFiles);
+    CopyCollection(choice.names, SelectedFiles);
+    DataFile = InFolder(choice.folder, choice.firstName);
+    DataFileBase = InFolder(choice.folder, FileSys().GetBaseName(choice.firstName));
+    DataFilterIndex = choice.filterIndex;
+    DataFileExt = FileSys().GetExtensionName(DataFile);
+    DataFolder = choice.folder;
+    try {
+        SaveLastFolder(LastFolderFile);
+    } catch (const RuntimeError&) {
+        // remembering the folder is a convenience; its failure changes nothing
+    }
+    ListFolderFiles();
+}
+
+// Steps FolderFileIndex by -1 or +1, wrapping, and reads that file.
+void StepFolderFile(int step) {
+    if (FolderFiles.Empty())
+        return;
+    const int n = FolderFiles.UBound();
+    int index = FolderFileIndex + step;
+    if (index < 1)
+        index = n;
+    else if (index > n)
+        index = 1;
+    FolderFileIndex = static_cast<int16_t>(index);
+    const std::string file = InFolder(DataFolder, FolderFiles[index]);
+    SpecimenList list;
+    int16_t count = 0;
+    // DataFile must keep naming the file whose records are loaded, or the
+    // next save would write them into the file that failed
+    if (!ReadOne(StepReaderOf(DataFilterIndex), file, list, count))
+        return;
+    ClearCollection(SelectedFiles);
+    SelectedFiles.Append(file);
+    DataFile = file;
+    DataFileBase = InFolder(DataFolder, FileSys().GetBaseName(file));
+    ReplaceDataSet(list, count);
+}
+
+} // namespace
+
+void InstallSi2bReader(DataFileReader reader) {
+    gSi2bReader = reader;
+}
+
+bool OpenDataFiles(DataFileMode mode, bool multi) {
+    if (!gMainForm)
+        return false;
+    CommonDialog& dialog = gMainForm->dlgOpen();
+    PrepareDialog(dialog, mode, multi);
+    DialogChoice choice;
+    bool exists = false;
+    for (;;) {
+        if (!ShowDialog(dialog, mode))
+            return false;
+        choice = TakeChoice(dialog);
+        exists = FileSys().FileExists(InFolder(choice.folder, choice.firstName));
+        if (!exists && mode == DataFileMode::Open) {
+            ShowMissingFile(choice.firstName, dialog.DialogTitle);
+            continue;
+        }
+        if (exists && mode != DataFileMode::Open && !AppendToExisting(choice.firstName, dialog.DialogTitle))
+            continue;
+        break;
+    }
+    // a new file that does not exist yet is only named: the data set stays
+    if (exists) {
+        List1<std::string> paths;
+        for (const std::string& name : choice.names)
+            paths.Append(InFolder(choice.folder, name));
+        SpecimenList list;
+        int16_t count = 0;
+        if (!ReadAll(ReaderOf(choice.filterIndex), paths, list, count))
+            return false;
+        ReplaceDataSet(list, count);
+    }
+    TakeFileState(choice);
+    return true;
+}
+
+void OpenPreviousFile() {
+    StepFolderFile(-1);
+}
+
+void OpenNextFile() {
+    StepFolderFile(+1);
+}
+
+void ReloadFiles() {
+    List1<std::string> paths;
+    for (const std::string& entry : SelectedFiles)
+        paths.Append(InFolder(DataFolder, entry));
+    SpecimenList list;
+    int16_t count = 0;
+    if (ReadAll(StepReaderOf(DataFilterIndex), paths, list, count))
+        ReplaceDataSet(list, count);
+}
+
+bool CloseData() {
+    DataFile.clear();
+    DataFileBase.clear();
+    ClearData();
+    ClearCollection(SelectedFiles);
+    if (gMainForm) {
+        gMainForm->DisplayFormCaption("");
+        gMainForm->DisplayData(true);
+    }
+    return true;
+}
