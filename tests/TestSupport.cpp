@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 fs::path TestOutputFolder() {
     const char* out = std::getenv("FABRILO_TEST_OUTPUT");
-    fs::path folder = out ? fs::path(out) : fs::temp_directory_path() / "fabrilo-test-output";
+    fs::path folder = out ? fs::path(out) : fs::path(FABRILO_TEST_OUTPUT_DEFAULT);
     fs::create_directories(folder);
     return folder;
 }

@@ -214,16 +214,6 @@ void frmFabrilo::PrintStatus(int index, const std::string& text) {
     ::PrintStatus(*found->second, back, 0, text, "");
 }
 
-void frmFabrilo::SetToolbarButtonValue(int index, int value) {
-    if (index >= 1 && index <= Toolbar1->Count())
-        Toolbar1->SetValue(index, value);
-}
-
-void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
-    if (index >= 1 && index <= 4)
-        SetMenuChecked(*mnuAnalysis[static_cast<size_t>(index)], checked);
-}
-
 std::string frmFabrilo::StatusText(int index) const {
     auto found = mStatusText.find(index);
     return found == mStatusText.end() ? "" : found->second;

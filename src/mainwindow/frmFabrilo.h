@@ -53,10 +53,6 @@ public:
     void DisplayFormCaption(const std::string& filePath) override;
     // Prints into picStat(index); an index without a box prints nothing.
     void PrintStatus(int index, const std::string& text) override;
-    QWidget* FormWindow() override { return this; }
-    // Buttons and items outside the toolbar's and the menu's range are ignored.
-    void SetToolbarButtonValue(int index, int value) override;
-    void SetAnalysisMenuChecked(int index, bool checked) override;
     // The text last printed into picStat(index); "" before any.
     std::string StatusText(int index) const;
 
@@ -75,6 +71,7 @@ public:
     void Toolbar1_ButtonClick(int index);
     QWidget* FormWindow() override { return this; }
     // Releasing button 17 (the data table closed) also clears "Data Table".
+    // Buttons and items outside the toolbar's and the menu's range are ignored.
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
 

@@ -191,6 +191,8 @@ void frmFabrilo::SetDataTableOpen(bool open) {
 }
 
 void frmFabrilo::SetToolbarButtonValue(int index, int value) {
+    if (index < 1 || index > Toolbar1->Count())
+        return;
     Toolbar1->SetValue(index, value);
     // the window closed by its own close box: one choice of the item reopens it
     if (index == DataTableButton)

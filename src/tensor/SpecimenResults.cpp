@@ -164,7 +164,7 @@ bool ComputeSpecimenResults(AnisoSpecimen& record, int16_t coorSystem, int16_t c
     if (coorSystem >= CoorSystems::Specimen && record.CoorAvail[1])
         record.ResultCoor = CoorSystems::Specimen;
     if (coorSystem >= CoorSystems::Geographic) {
-        if (record.Program != "Merux") {
+        if (!IsMeruxRecord(record)) {
             Matrix r;
             SpecimenRotationMatrix(record.OrientAz, record.OrientInc, record.P[1], record.P[2], record.P[3],
                                    r);

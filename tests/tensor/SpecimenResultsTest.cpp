@@ -81,6 +81,11 @@ TEST(SpecimenResults, SpecimenAndGeographicSystems) {
     EXPECT_EQ(s.ResultCoor, 2);
     EXPECT_EQ(s.Re.TensorCur, s.Re.Tensor); // "Merux" tensors are geographic already
 
+    // Regression: a RAN record saved to .ams comes back as "Merux   " and must not be rotated twice.
+    s.Program = "Merux   ";
+    ASSERT_TRUE(ComputeSpecimenResults(s, 2, 1, "", "", 1, 0, 0));
+    EXPECT_EQ(s.Re.TensorCur, s.Re.Tensor);
+
     s.Program = "Other";
     s.P[1] = 6;
     s.P[2] = 0;
