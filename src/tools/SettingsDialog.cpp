@@ -34,6 +34,8 @@ SettingsDialog::SettingsDialog(const char* caption) {
     picFocus = new Canvas(this);
     picFocus->setFixedSize(4, 4);
     picFocus->setFocusPolicy(Qt::StrongFocus);
+    // only a focus holder: it should not be seen
+    picFocus->SetBackColor(RgbValueFromColor(palette().color(QPalette::Window)));
     cmdOK = new QPushButton(ChangeCaption, this);
     cmdOK->setToolTip("(Enter)");
     cmdCancel = new QPushButton("CANCEL", this);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,4 +275,13 @@ TEST_F(frmAnisoFacTest, HandEditedSlotsSurviveAnUnchangedConfirm) {
     AnisoSettings read = DefaultAnisoSettings();
     ASSERT_TRUE(ReadAnisoSettings(read, File.string()));
     EXPECT_EQ(read, stored);
+}
+
+TEST_F(frmAnisoFacTest, PictureWhenUnlocked) {
+    frmAnisoFac& form = Forms::AnisoFac();
+    ShowActive(form);
+    form.cmdOK->click();
+    QImage picture = form.grab().toImage();
+    EXPECT_GT(picture.width(), form.cboFac[1]->width());
+    EXPECT_TRUE(picture.save(QString::fromStdString((TestOutputFolder() / "anisotropy-factors.png").string())));
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -252,4 +253,13 @@ TEST_F(frmOPARTest, AParameterNoEntryReadsSurvivesAnUnchangedConfirm) {
     EXPECT_EQ(AnisoSet, stored);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(SpecimenCount, 2);
+}
+
+TEST_F(frmOPARTest, PictureWhenUnlocked) {
+    frmOPAR& form = Forms::OPAR();
+    ShowActive(form);
+    form.cmdOK->click();
+    QImage picture = form.grab().toImage();
+    EXPECT_GT(picture.height(), form.fraOpar->height());
+    EXPECT_TRUE(picture.save(QString::fromStdString((TestOutputFolder() / "orientation-parameters.png").string())));
 }
