@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -111,6 +112,17 @@ bool SettingsDialog::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         Form_Activate();
     return QDialog::event(event);
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // the buttons are no auto-defaults (so that none becomes the default
+    // unasked); a focused CANCEL must still cancel on Enter, never store
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); enter && focused) {
+        focused->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SettingsDialog::reject() {

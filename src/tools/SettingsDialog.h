@@ -50,6 +50,8 @@ protected:
     void CloseStored();
 
     bool event(QEvent* event) override;
+    // Enter presses the button that has the focus, else the default button if any.
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

@@ -220,6 +220,18 @@ TEST_F(frmAnisoFacTest, EnterDoesNothingBeforeChangeAndStoresAfter) {
     EXPECT_EQ(AnisoSet.FactorLabel[1], "Q1");
 }
 
+TEST_F(frmAnisoFacTest, EnterOnTheFocusedCancelButtonCancels) {
+    frmAnisoFac& form = Forms::AnisoFac();
+    ShowActive(form);
+    form.cmdOK->click();
+    form.txtFac[1]->insert("Q1");
+    form.cmdCancel->setFocus();
+    PressKey(*form.cmdCancel, Qt::Key_Return);
+    EXPECT_FALSE(Forms::IsLoaded("frmAnisoFac"));
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(AnisoSet, DefaultAnisoSettings());
+}
+
 TEST_F(frmAnisoFacTest, ActivationGivesTheFocusToThePictureBox) {
     frmAnisoFac& form = Forms::AnisoFac();
     ShowActive(form);
