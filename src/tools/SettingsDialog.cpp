@@ -41,7 +41,8 @@ SettingsDialog::SettingsDialog(const char* caption) {
     cmdOK->setToolTip("(Enter)");
     cmdCancel = new QPushButton("CANCEL", this);
     cmdCancel->setToolTip("Close without saving (Esc)");
-    // Enter presses only a button made the default on purpose, never the focused one
+    // no auto-defaults: shown without a default, Qt would make the first one
+    // the default, and Enter must do nothing before CHANGE
     cmdOK->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
 
@@ -116,8 +117,8 @@ bool SettingsDialog::event(QEvent* event) {
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    // the buttons are no auto-defaults (so that none becomes the default
-    // unasked); a focused CANCEL must still cancel on Enter, never store
+    // without auto-defaults Enter would reach the default button even from a
+    // focused CANCEL: it must cancel, never store
     if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); enter && focused) {
         focused->click();
         return;
