@@ -38,3 +38,17 @@ void WriteFileBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+const char* const DefaultSettingsFile = " 6     P1        |\r\n"
+                                        " 0     P2        |\r\n"
+                                        " 6     P3        |\r\n"
+                                        " 0     P4        |\r\n"
+                                        " 1     DemagFac  |\r\n"
+                                        " 9     L         |\r\n"
+                                        " 13    F         |\r\n"
+                                        " 4     P         |\r\n"
+                                        " 2     Pj        |\r\n"
+                                        " 31    T         |\r\n"
+                                        " 32    U         |\r\n"
+                                        " 24    Q         |\r\n"
+                                        " 28    E         |\r\n";

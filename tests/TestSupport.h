@@ -14,3 +14,7 @@ std::filesystem::path FixtureFolder();
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The settings file of the default settings, laid out by hand from the file
+// format: value from column 1, key from column 8, bar at column 18.
+extern const char* const DefaultSettingsFile;

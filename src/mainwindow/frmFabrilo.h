@@ -235,6 +235,11 @@ private:
     void SetGroupStatisticsOpen(bool open);
     void SetDataTableOpen(bool open);
     void mnuSelection_Click(int index);
+    void mnuOPAR_Click();
+    // After the factor dialog: the new names in the factor headings of the
+    // results grid, the data table and the group statistics; a redisplay when
+    // the slots changed, so that no heading stands over another formula's values.
+    void mnuAnisoFac_Click();
     void SaveRecordsAs();
     void SaveSelectedRecordsAs();
     void ExportData();

@@ -1,18 +1,25 @@
 // The main window's menu and toolbar commands.
 #include "frmFabrilo.h"
 
+#include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
+#include "AnisoView.h"
 #include "AppInfo.h"
 #include "Canvas.h"
 #include "DataFiles.h"
+#include "DataTable.h"
 #include "ExportData.h"
 #include "FileCommands.h"
 #include "FormRegistry.h"
+#include "GridControl.h"
 #include "MessageBox.h"
+#include "ModalDialog.h"
 #include "SpecimenResults.h"
 #include "ViewState.h"
+#include "frmAnisoFac.h"
 #include "frmDataTable.h"
 #include "frmGroupStatistics.h"
+#include "frmOPAR.h"
 
 #include <QAction>
 #include <QMenu>
@@ -99,10 +106,11 @@ void frmFabrilo::ConnectCommands() {
         connect(mnuSelection[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuSelection_Click(k); });
     connect(Toolbar1, &ToolbarControl::ButtonClick, this, &frmFabrilo::Toolbar1_ButtonClick);
+    connect(mnuOPAR, &QAction::triggered, this, &frmFabrilo::mnuOPAR_Click);
+    connect(mnuAnisoFac, &QAction::triggered, this, &frmFabrilo::mnuAnisoFac_Click);
 
     // the windows and dialogs these open are not part of the program yet
-    for (QAction* item :
-         {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3], mnuOPAR, mnuAnisoFac})
+    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3]})
         item->setEnabled(false);
     for (int button : {9, 10, 12, 15})
         Toolbar1->SetButtonEnabled(button, false);
@@ -207,6 +215,20 @@ void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
 void frmFabrilo::mnuSelection_Click(int index) {
     ApplySelection(index);
     DisplayData(false);
+}
+
+void frmFabrilo::mnuOPAR_Click() {
+    ShowModal(Forms::OPAR(), this);
+}
+
+void frmFabrilo::mnuAnisoFac_Click() {
+    const AnisoSettings before = AnisoSet;
+    ShowModal(Forms::AnisoFac(), this);
+    Forms::GroupStatistics().AnisoFacName_Show();
+    AnisoView_SetHeaders(*scgAnisoView);
+    DataTable_SetHeaders(*Forms::DataTable().scgAnisoView);
+    if (AnisoSet.FactorIndex != before.FactorIndex || AnisoSet.FactorLabel != before.FactorLabel)
+        DisplayData(false);
 }
 
 void frmFabrilo::SaveRecordsAs() {

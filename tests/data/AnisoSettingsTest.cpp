@@ -9,23 +9,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The defaults' file, laid out by hand: value from column 1, key from column 8, bar at 18.
-const char* const DefaultFile = " 6     P1        |\r\n"
-                                " 0     P2        |\r\n"
-                                " 6     P3        |\r\n"
-                                " 0     P4        |\r\n"
-                                " 1     DemagFac  |\r\n"
-                                " 9     L         |\r\n"
-                                " 13    F         |\r\n"
-                                " 4     P         |\r\n"
-                                " 2     Pj        |\r\n"
-                                " 31    T         |\r\n"
-                                " 32    U         |\r\n"
-                                " 24    Q         |\r\n"
-                                " 28    E         |\r\n";
-
 std::string WithLine(int number, const std::string& line) {
-    std::string text = DefaultFile;
+    std::string text = DefaultSettingsFile;
     size_t start = 0;
     for (int i = 1; i < number; ++i)
         start = text.find("\r\n", start) + 2;
@@ -44,7 +29,7 @@ TEST(AnisoSettings, DefaultsWriteTheThirteenLinesAndReadBack) {
 
     const fs::path file = FreshTestFolder("SettingsDefaults") / "MeruxAniso.sav";
     WriteAnisoSettings(defaults, file.string());
-    EXPECT_EQ(ReadFileBytes(file), DefaultFile);
+    EXPECT_EQ(ReadFileBytes(file), DefaultSettingsFile);
 
     AnisoSettings read;
     ASSERT_TRUE(ReadAnisoSettings(read, file.string()));
@@ -87,7 +72,7 @@ TEST(AnisoSettings, ReadsLeadingNumbersRoundedHalvesToEven) {
         EXPECT_EQ(s.FactorLabel[1], c.label1);
     }
     // LF endings and text after line 13 are fine.
-    std::string lf = DefaultFile;
+    std::string lf = DefaultSettingsFile;
     for (size_t at; (at = lf.find('\r')) != std::string::npos;)
         lf.erase(at, 1);
     WriteFileBytes(file, lf + "extra line\n");
@@ -98,7 +83,7 @@ TEST(AnisoSettings, ReadsLeadingNumbersRoundedHalvesToEven) {
 
 TEST(AnisoSettings, FailuresReturnFalseKeepingWhatWasRead) {
     const fs::path folder = FreshTestFolder("SettingsFailures");
-    std::string twelve = DefaultFile;
+    std::string twelve = DefaultSettingsFile;
     twelve.erase(twelve.rfind(" 28"));
     struct Case {
         const char* name;

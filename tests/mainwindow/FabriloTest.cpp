@@ -35,21 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The defaults' settings file, laid out by hand from the file format.
-const char* const DefaultSettingsFile = " 6     P1        |\r\n"
-                                        " 0     P2        |\r\n"
-                                        " 6     P3        |\r\n"
-                                        " 0     P4        |\r\n"
-                                        " 1     DemagFac  |\r\n"
-                                        " 9     L         |\r\n"
-                                        " 13    F         |\r\n"
-                                        " 4     P         |\r\n"
-                                        " 2     Pj        |\r\n"
-                                        " 31    T         |\r\n"
-                                        " 32    U         |\r\n"
-                                        " 24    Q         |\r\n"
-                                        " 28    E         |\r\n";
-
 // A start-up in a fresh program folder, with a fake clock, sleep and message boxes.
 // The clock reads 1000 s at the start mark and 1002.25 s afterwards.
 struct StartUp {

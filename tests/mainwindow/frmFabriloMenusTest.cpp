@@ -1,26 +1,34 @@
 #include "AmsFile.h"
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
+#include "AppInfo.h"
 #include "Canvas.h"
+#include "ColorListBox.h"
 #include "CommonDialog.h"
 #include "ExportData.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "MessageBox.h"
+#include "ModalDialog.h"
 #include "RanFile.h"
 #include "TestSupport.h"
 #include "ToolbarControl.h"
 #include "Utilities.h"
 #include "ViewState.h"
+#include "frmAnisoFac.h"
 #include "frmDataTable.h"
 #include "frmFabrilo.h"
 #include "frmGroupStatistics.h"
+#include "frmOPAR.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -168,9 +176,10 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
         EXPECT_EQ(item.action->shortcutContext(), Qt::WindowShortcut);
     }
     // the windows and dialogs of these commands are not part of the program yet
-    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuEdit[1], Main.mnuAnalysis[3],
-                          Main.mnuOPAR, Main.mnuAnisoFac})
+    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuEdit[1], Main.mnuAnalysis[3]})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(Main.mnuOPAR->isEnabled());
+    EXPECT_TRUE(Main.mnuAnisoFac->isEnabled());
     for (int button : {9, 10, 12, 15})
         EXPECT_FALSE(Main.Toolbar1->ButtonEnabled(button)) << button;
     EXPECT_EQ(Main.Toolbar1->ToolTip(1), "Open Data File(s) [Crtl+O]");
@@ -526,4 +535,94 @@ TEST_F(frmFabriloMenus, TextEditorsKeepCtrlADelAndCtrlX) {
     QObject::disconnect(c2);
     QObject::disconnect(c3);
     Main.hide();
+}
+
+namespace {
+
+// Points the settings file into the test's folder; afterwards the default
+// settings come back, and so do the headings they name (the window lives
+// through the whole run).
+struct SettingsInFolder {
+    SettingsInFolder(frmFabrilo& main, const fs::path& folder) : Main(main), Saved(SettingsFile) {
+        SettingsFile = (folder / "MeruxAniso.sav").string();
+    }
+    ~SettingsInFolder() {
+        AnisoSet = DefaultAnisoSettings();
+        ScriptedModalDialogs cancel;
+        Main.mnuAnisoFac->trigger();
+        SettingsFile = Saved;
+    }
+    frmFabrilo& Main;
+    std::string Saved;
+};
+
+} // namespace
+
+TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
+    SettingsInFolder settings(Main, Folder);
+    OpenA();
+    Main.Toolbar1->Click(22); // the records can be shown in the specimen system
+    GridControl& grid = *Main.scgAnisoView;
+    ASSERT_EQ(grid.Rows(), 3);
+    const std::string slot3Value = grid.Text(0, 6); // formula 4, k1/k3
+    EXPECT_NE(grid.Text(0, 4), slot3Value);
+    ScriptedModalDialogs dialogs{[](QDialog& shown) {
+        auto& form = dynamic_cast<frmAnisoFac&>(shown);
+        form.cmdOK->click();
+        form.cboFac[1]->setCurrentIndex(3); // formula 4 in slot 1 too
+        form.txtFac[1]->setText("Xa");
+        form.txtFac[2]->setText("0"); // names no slot
+        form.cmdOK->click();
+    }};
+    Main.mnuAnisoFac->trigger();
+    EXPECT_EQ(dialogs.Shown(), (std::vector<std::string>{"frmAnisoFac"}));
+    EXPECT_EQ(dialogs.Cancelled(), 0);
+
+    EXPECT_EQ(grid.Text(-1, 4), "Xa");
+    const GridControl& table = *Forms::DataTable().scgAnisoView;
+    EXPECT_EQ(table.Text(-2, 18), "Xa");
+    EXPECT_EQ(table.Text(-1, 18), "Xa");
+    frmGroupStatistics& group = Forms::GroupStatistics();
+    EXPECT_EQ(group.lblJelinek[25]->text(), "Xa");
+    EXPECT_EQ(group.lblJelinek[26]->text(), "");
+    EXPECT_EQ(group.lblJelinek[27]->text(), "P");
+    // the redisplay computed slot 1 with its new formula, the same as slot 3's
+    EXPECT_EQ(grid.Text(0, 4), slot3Value);
+    // the plot lists keep the names they were filled with
+    EXPECT_EQ(Main.odclHisto->ItemText(1), " L"); // entry 0 is Kmean
+    Main.Toolbar1->Click(23);
+}
+
+TEST_F(frmFabriloMenus, OrientationDialogClosesTheDataSetOnlyWhenTheParametersChange) {
+    SettingsInFolder settings(Main, Folder);
+    OpenA();
+    const std::string caption = Main.Caption();
+    ASSERT_NE(caption, AppTitle());
+    auto confirm = [](int p1Entry) {
+        return [p1Entry](QDialog& shown) {
+            auto& form = dynamic_cast<frmOPAR&>(shown);
+            form.cmdOK->click();
+            form.cboOP[1]->setCurrentIndex(p1Entry);
+            form.cmdOK->click();
+        };
+    };
+    ScriptedMessageBoxes boxes;
+    {
+        ScriptedModalDialogs unchanged{confirm(1)}; // P1 stays 6
+        Main.mnuOPAR->trigger();
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(SpecimenCount, 3);
+    EXPECT_EQ(Main.Caption(), caption);
+
+    {
+        ScriptedModalDialogs changed{confirm(2)}; // P1 = 9
+        Main.mnuOPAR->trigger();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Title, "Anisotropy settings");
+    EXPECT_EQ(AnisoSet.P[1], 9);
+    EXPECT_EQ(SpecimenCount, 0);
+    EXPECT_EQ(Main.scgAnisoView->Rows(), 0);
+    EXPECT_EQ(Main.Caption(), AppTitle());
 }
