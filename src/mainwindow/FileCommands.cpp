@@ -21,6 +21,18 @@ bool AnySelected() {
     return false;
 }
 
+// The dialog shown by `show`; false for a cancel, other errors go on up.
+bool ShowDialog(CommonDialog& dialog, void (CommonDialog::*show)()) {
+    try {
+        (dialog.*show)();
+        return true;
+    } catch (const RuntimeError& e) {
+        if (e.Number() != ErrorNumber::DialogCancelled)
+            throw;
+        return false;
+    }
+}
+
 // SaveAmsFile reports its own failures; the RAN writer raises them.
 void WriteRecords(const std::string& path, int type, bool selectedOnly) {
     try {
@@ -29,7 +41,7 @@ void WriteRecords(const std::string& path, int type, bool selectedOnly) {
         else if (type == RanType)
             SaveRanFile(path, Specimens, false, selectedOnly, "");
     } catch (const RuntimeError& e) {
-        CustomMsgBox(e.Description(), MsgStyle::Critical, "Output error!");
+        ReportOutputError(e);
     }
 }
 
@@ -76,14 +88,15 @@ void PrepareSaveDialog(CommonDialog& dialog, const std::string& title, const std
 }
 
 bool ShowSaveDialog(CommonDialog& dialog) {
-    try {
-        dialog.ShowSave();
-        return true;
-    } catch (const RuntimeError& e) {
-        if (e.Number() != ErrorNumber::DialogCancelled)
-            throw;
-        return false;
-    }
+    return ShowDialog(dialog, &CommonDialog::ShowSave);
+}
+
+bool ShowOpenDialog(CommonDialog& dialog) {
+    return ShowDialog(dialog, &CommonDialog::ShowOpen);
+}
+
+void ReportOutputError(const RuntimeError& error) {
+    CustomMsgBox(error.Description(), MsgStyle::Critical, "Output error!");
 }
 
 void SaveRecordsAs(CommonDialog& dialog) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "GridControl.h"
+#include "frmFabrilo.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -30,4 +32,15 @@ inline void ClickGridRow(GridControl& grid, int row, Qt::KeyboardModifiers modif
     QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, modifiers);
     QApplication::sendEvent(view->viewport(), &release);
+}
+
+// The main window, loaded once, with the default settings.
+inline frmFabrilo& MainWindow() {
+    frmFabrilo& main = Forms::Fabrilo();
+    if (!main.Loaded()) {
+        AnisoSet = DefaultAnisoSettings();
+        main.Form_Load();
+        gMainForm = &main;
+    }
+    return main;
 }

@@ -25,17 +25,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// The main window, loaded, with the default factor slots (L, F, P, Pj, T, U, Q, E).
-frmFabrilo& MainWindow() {
-    frmFabrilo& main = Forms::Fabrilo();
-    if (!main.Loaded()) {
-        AnisoSet = DefaultAnisoSettings();
-        main.Form_Load();
-        gMainForm = &main;
-    }
-    return main;
-}
-
 // A record of the program "Merux", whose tensors are taken as geographic: its
 // principal values 1.1, 1.0, 0.9 lie along x (north), y (east) and z (down).
 AnisoSpecimen Record(const std::string& name, const std::string& foli, const std::string& line) {
