@@ -68,6 +68,7 @@ void frmFabrilo::ConnectHandlers() {
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
     ConnectCommands();
     ConnectDisplayHandlers();
+    ConnectOptionHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "GridControl.h"
+#include "frmFabrilo.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -10,6 +12,17 @@
 #include <vector>
 
 // Helpers shared by the results-grid and display tests.
+
+// The main window, loaded, with the default factor slots (L, F, P, Pj, T, U, Q, E).
+inline frmFabrilo& MainWindow() {
+    frmFabrilo& main = Forms::Fabrilo();
+    if (!main.Loaded()) {
+        AnisoSet = DefaultAnisoSettings();
+        main.Form_Load();
+        gMainForm = &main;
+    }
+    return main;
+}
 
 // Replaces the data set by the records, numbered 1..n.
 inline void LoadRecords(const std::vector<AnisoSpecimen>& records) {
