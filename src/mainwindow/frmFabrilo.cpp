@@ -69,6 +69,7 @@ void frmFabrilo::ConnectHandlers() {
     ConnectCommands();
     ConnectDisplayHandlers();
     ConnectOptionHandlers();
+    ConnectMouseHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {

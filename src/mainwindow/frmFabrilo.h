@@ -29,6 +29,7 @@ class QListWidget;
 class QMenu;
 class QRadioButton;
 class QToolButton;
+struct PaneLimits;
 struct XYPlotOptions;
 
 // The program's main window: menus, toolbar, view choices, the results grid,
@@ -49,6 +50,9 @@ public:
     // Clears the stereonet, histogram and XY panes and draws them anew from
     // the results grid and the records' selection flags.
     void AnisoView_DisplayAllPlots() override;
+    // After a selection made in a plot pane: both results grids marked from
+    // the records' Selected flags, then every plot redrawn.
+    void RefreshAfterSelection();
     // Marks the results grid's rows from the records' Selected flags.
     void SelectResultsGridRows() override;
     // The title alone for an empty path; else title, " - [", the path compacted
@@ -93,6 +97,9 @@ public:
     // IDs of the records plotted in pane p's last draw; no other record holds
     // a position of that pane that a selection may use.
     std::array<std::vector<int16_t>, 5> PlotRecords{};
+    // Drag points of the plot panes' mouse handling: pane pixels at a press,
+    // data units (ordered corners) after a left release in an XY pane.
+    float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
     // Plot types of the two parameter-plot panes.
     int16_t Plot1Type = 0, Plot2Type = 0;
     bool MenusHidden = false;
@@ -290,6 +297,16 @@ private:
     void chkXYPlotLines_Click(int16_t pane);
     void cboPlot_Click(int16_t pane);
     void chkPlotLines_Click(int16_t pane);
+
+    // The plot panes' mouse handling (frmFabriloMouse.cpp); pane numbers 1..4.
+    void ConnectMouseHandlers();
+    Canvas& PlotPane(int16_t pane);
+    PaneLimits PaneLimitsOf(int16_t pane) const;
+    void PlotPane_MouseDown(int16_t pane, int Button, int Shift, float X, float Y);
+    void PlotPane_MouseMove(int16_t pane, int Button, int Shift, float X, float Y);
+    void PlotPane_MouseUp(int16_t pane, int Button, int Shift, float X, float Y);
+    void ShowReadOut(int16_t pane, float X, float Y);
+    void picHisto_MouseDown(int Button, int Shift, float X, float Y);
     void cboCoor_Click(int Index);
     void cboFoli_Click();
     void cboLine_Click();

@@ -25,33 +25,6 @@
 
 namespace {
 
-// Records taken as geographic whose tensors differ a little, each with a
-// foliation code; record 3 alone has an out-of-phase block.
-void LoadThreeRecords() {
-    std::vector<AnisoSpecimen> records;
-    for (int i = 1; i <= 3; ++i) {
-        AnisoSpecimen s;
-        s.Name = "R" + std::to_string(i);
-        s.Program = "Merux";
-        s.InUse = true;
-        for (int c = 1; c <= 4; ++c)
-            s.CoorAvail[c] = true;
-        const double tensor[6] = {1 + 0.05 * i, 1.0, 0.9, 0.01 * i, 0, 0};
-        for (int k = 1; k <= 6; ++k)
-            s.Re.Tensor[k] = tensor[k - 1];
-        s.Re.Kmean = 1e-4 * i;
-        s.FoliCode[1] = "s" + std::to_string(i);
-        s.FoliAz[1] = 90;
-        s.FoliDip[1] = 30;
-        s.LineCode[1] = "l" + std::to_string(i);
-        s.LineTrend[1] = 180;
-        records.push_back(s);
-    }
-    records[2].HasIm = true;
-    records[2].Im = records[2].Re;
-    LoadRecords(records);
-}
-
 enum Pane { Stereo, Histo, XY1, XY2, Plot1, Plot2, PaneCount };
 
 // A pixel in a corner of every pane that no plot draws on: a redraw clears
