@@ -28,10 +28,10 @@ int16_t RowRecord(const GridCells& cells, int row) {
     return CInt(Val(cells.Text(row, -1)));
 }
 
-void AppendRow(PlotPoints& points, const GridCells& cells, int row, const XYPlotOptions& options) {
-    points.X.Append(CellValue(cells, row, options.XIndex));
-    points.Y.Append(CellValue(cells, row, options.YIndex));
-    points.C.Append(CellValue(cells, row, options.ColorIndex));
+void Append(PlotPoints& points, double x, double y, double c) {
+    points.X.Append(x);
+    points.Y.Append(y);
+    points.C.Append(c);
 }
 
 PlotAxis AxisOf(const GridCells& cells, int16_t index) {
@@ -87,12 +87,15 @@ XYPlotDrawn AnisoView_DisplayXYPlot(DeviceContext& hDC, const GridCells& cells, 
     PlotPoints all, unselected, selected;
     for (int r = 0; r < cells.Rows(); ++r) {
         const int16_t id = RowRecord(cells, r);
-        AppendRow(all, cells, r, options);
+        const double x = CellValue(cells, r, options.XIndex);
+        const double y = CellValue(cells, r, options.YIndex);
+        const double c = CellValue(cells, r, options.ColorIndex);
         AnisoSpecimen& record = records[id];
-        record.PlotX[options.Pane] = all.X[all.X.UBound()];
-        record.PlotY[options.Pane] = all.Y[all.Y.UBound()];
+        record.PlotX[options.Pane] = x;
+        record.PlotY[options.Pane] = y;
         drawn.Records.push_back(id);
-        AppendRow(record.Selected ? selected : unselected, cells, r, options);
+        Append(all, x, y, c);
+        Append(record.Selected ? selected : unselected, x, y, c);
     }
 
     ScaleVariableAxis(drawn.X, all.X, options.XIndex);
