@@ -1,10 +1,13 @@
 // The main window's redisplay of 32,767 specimens (code lists, factors and
 // evaluation, group statistics, results grid, data table, group statistics
-// window, histogram) beside the bare eigen pass over the same tensors, and
-// the results-grid fill alone.
+// window, histogram, XY plots) beside the bare eigen pass over the same
+// tensors, the results-grid fill alone, and one XY pane drawn alone.
 #include "AnisoSettings.h"
 #include "AnisoViewGrid.h"
+#include "AnisoViewXYPlot.h"
+#include "Canvas.h"
 #include "EigenJacobi.h"
+#include "GridCells.h"
 #include "GridControl.h"
 #include "RandomRecords.h"
 #include "ViewState.h"
@@ -74,11 +77,31 @@ void BM_FillGrid(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MaxSpecimens);
 }
 
+// Kmean against P with the connecting line, as the first XY pane starts.
+void BM_XYPlotPane(benchmark::State& state) {
+    frmFabrilo& main = LoadedWindow();
+    CoorSystem = 2;
+    main.DisplayData(false);
+    XYPlotOptions options;
+    options.Frame = {main.PlotX0, main.PlotY0, main.PlotWidth, main.PlotHeight};
+    options.XIndex = 3;
+    options.YIndex = 6;
+    options.ColorIndex = 0;
+    options.ConnectPoints = true;
+    const GridControlCells cells(*main.scgAnisoView);
+    for (auto _ : state) {
+        main.picXYPlot1->Cls();
+        AnisoView_DisplayXYPlot(main.picXYPlot1->hDC(), cells, Specimens, options);
+    }
+    state.SetItemsProcessed(state.iterations() * MaxSpecimens);
+}
+
 } // namespace
 
 BENCHMARK(BM_DisplayData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XYPlotPane)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,6 +1,8 @@
 #include "FormLook.h"
 
 #include "ColorValue.h"
+#include "ControlTag.h"
+#include "Formatting.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -24,4 +26,8 @@ void SetBackColor(QWidget& control, int32_t color) {
 
 int32_t ButtonFaceColor() {
     return RgbValueFromColor(QApplication::palette().color(QPalette::Button));
+}
+
+bool Armed(const QObject& control) {
+    return Val(Tag(control)) != 0;
 }

@@ -68,6 +68,8 @@ void frmFabrilo::ConnectHandlers() {
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
     ConnectCommands();
     ConnectDisplayHandlers();
+    ConnectOptionHandlers();
+    ConnectMouseHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {

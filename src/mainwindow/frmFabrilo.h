@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arrays.h"
 #include "CommonDialog.h"
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Canvas;
 class ColorListBox;
@@ -28,6 +30,8 @@ class QListWidget;
 class QMenu;
 class QRadioButton;
 class QToolButton;
+struct PaneLimits;
+struct XYPlotOptions;
 
 // The program's main window: menus, toolbar, view choices, the results grid,
 // the plot panes with their option panels and the status boxes. Created by
@@ -47,6 +51,9 @@ public:
     // Clears the stereonet, histogram and XY panes and draws them anew from
     // the results grid and the records' selection flags.
     void AnisoView_DisplayAllPlots() override;
+    // After a selection made in a plot pane: both results grids marked from
+    // the records' Selected flags, then every plot redrawn.
+    void RefreshAfterSelection();
     // Marks the results grid's rows from the records' Selected flags.
     void SelectResultsGridRows() override;
     // The title alone for an empty path; else title, " - [", the path compacted
@@ -83,6 +90,17 @@ public:
     int16_t PlotSymbolCode = 0, PlotSymbolSize = 0, PlotFontSize = 0;
     // The scale of the plot drawn last (histogram or XY plot), x axis.
     double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
+    // The scales of the XY plot drawn last: y axis and colour scale.
+    double YAxisMin = 0, YAxisMax = 0, YAxisStart = 0, YAxisStep = 0, YAxisMinor = 0;
+    double ColorAxisMin = 0, ColorAxisMax = 0, ColorAxisStart = 0, ColorAxisStep = 0, ColorAxisMinor = 0;
+    // Axis bounds with which plot pane p (1..4) was last drawn; 0 before.
+    Arr1<double, 4> PlotXMin{}, PlotXMax{}, PlotYMin{}, PlotYMax{};
+    // IDs of the records plotted in pane p's last draw; no other record holds
+    // a position of that pane that a selection may use.
+    std::array<std::vector<int16_t>, 5> PlotRecords{};
+    // Drag points of the plot panes' mouse handling: pane pixels at a press,
+    // data units (ordered corners) after a left release in an XY pane.
+    float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
     // Plot types of the two parameter-plot panes.
     int16_t Plot1Type = 0, Plot2Type = 0;
     bool MenusHidden = false;
@@ -318,6 +336,34 @@ private:
     void RedrawXYPlot2();
     void RedrawPlot1(int16_t component);
     void RedrawPlot2(int16_t component);
+    // The options of XY plot pane 3 or 4 as its panel shows them, with the
+    // window's layout values.
+    XYPlotOptions XYPlotOptionsOf(int16_t pane) const;
+    // Draws an XY plot pane and keeps its scales and plotted records.
+    void DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options);
+
+    // The option panels (frmFabriloOptions.cpp).
+    void ConnectOptionHandlers();
+    void PropertiesButton_Click(QToolButton& button, QFrame& panel);
+    void StereoOption_Click();
+    void chkStereoColorCoding_Click();
+    void FoliLineList_Click(QListWidget& list);
+    void odclHisto_Click();
+    void odclXYPlot_Click(int16_t pane, int index);
+    void chkXYPlotColorCoding_Click(int16_t pane);
+    void chkXYPlotLines_Click(int16_t pane);
+    void cboPlot_Click(int16_t pane);
+    void chkPlotLines_Click(int16_t pane);
+
+    // The plot panes' mouse handling (frmFabriloMouse.cpp); pane numbers 1..4.
+    void ConnectMouseHandlers();
+    Canvas& PlotPane(int16_t pane);
+    PaneLimits PaneLimitsOf(int16_t pane) const;
+    void PlotPane_MouseDown(int16_t pane, int Button, int Shift, float X, float Y);
+    void PlotPane_MouseMove(int16_t pane, int Button, int Shift, float X, float Y);
+    void PlotPane_MouseUp(int16_t pane, int Button, int Shift, float X, float Y);
+    void ShowReadOut(int16_t pane, float X, float Y);
+    void picHisto_MouseDown(int Button, int Shift, float X, float Y);
     void cboCoor_Click(int Index);
     void cboFoli_Click();
     void cboLine_Click();

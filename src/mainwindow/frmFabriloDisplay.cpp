@@ -8,33 +8,33 @@
 #include "AnisoSpecimen.h"
 #include "AnisoViewGrid.h"
 #include "AnisoViewHistogram.h"
+#include "AnisoViewXYPlot.h"
 #include "Canvas.h"
 #include "Clock.h"
 #include "Codepage.h"
 #include "ColorListBox.h"
 #include "ControlTag.h"
 #include "DataTable.h"
+#include "FormLook.h"
 #include "Formatting.h"
+#include "GridCells.h"
 #include "GridControl.h"
 #include "GroupStats.h"
 #include "Menus.h"
+#include "ParameterPlots.h"
 #include "SpecimenResults.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
 #include "frmGroupStatistics.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 
 namespace {
 
 std::string CurrentText(const QComboBox& list) {
     return ToCp1252(list.currentText());
-}
-
-// A list reads as armed once its tag is a number other than 0.
-bool Armed(const QObject& list) {
-    return Val(Tag(list)) != 0;
 }
 
 // Items 1 .. N-1 of a menu array: the check mark on item `index` only.
@@ -113,9 +113,11 @@ void frmFabrilo::AnisoView_RefreshAll() {
 void frmFabrilo::AnisoView_DisplayAllPlots() {
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
-    // the stereonet and the XY plots draw nothing yet: their panes stay cleared
+    // the stereonet draws nothing yet: its pane stays cleared
     AnisoView_DisplayHistogram(picHisto->hDC(), PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60,
                                PlotFontSize);
+    DisplayXYPlot(picXYPlot1->hDC(), XYPlotOptionsOf(3));
+    DisplayXYPlot(picXYPlot2->hDC(), XYPlotOptionsOf(4));
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
         pane->Refresh();
 }
@@ -152,21 +154,64 @@ void frmFabrilo::RedrawHistogram() {
     });
 }
 
+XYPlotOptions frmFabrilo::XYPlotOptionsOf(int16_t pane) const {
+    const bool first = pane == 3;
+    const auto& lists = first ? odclXYPlot1 : odclXYPlot2;
+    XYPlotOptions options;
+    options.Frame = {PlotX0, PlotY0, PlotWidth, PlotHeight};
+    options.Pane = pane;
+    options.XIndex = static_cast<int16_t>(lists[1]->ListIndex());
+    options.YIndex = static_cast<int16_t>(lists[2]->ListIndex());
+    options.ColorIndex = static_cast<int16_t>(lists[3]->ListIndex());
+    options.ColorCoding = (first ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding)->isChecked();
+    options.ConnectPoints = (first ? chkXYPLot1Lines : chkXYPlot2Lines)->isChecked();
+    options.SymbolCode = PlotSymbolCode;
+    options.SymbolSize = PlotSymbolSize;
+    options.FontSize = PlotFontSize;
+    return options;
+}
+
+void frmFabrilo::DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options) {
+    const XYPlotDrawn drawn =
+        AnisoView_DisplayXYPlot(hDC, GridControlCells(*scgAnisoView), Specimens, options);
+    auto keep = [](const PlotAxis& axis, double& min, double& max, double& start, double& step, double& minor) {
+        min = axis.Min;
+        max = axis.Max;
+        start = axis.MinTick;
+        step = axis.Major;
+        minor = axis.Minor;
+    };
+    keep(drawn.X, XAxisMin, XAxisMax, XAxisStart, XAxisStep, XAxisMinor);
+    keep(drawn.Y, YAxisMin, YAxisMax, YAxisStart, YAxisStep, YAxisMinor);
+    keep(drawn.Color, ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor);
+    const int16_t p = options.Pane;
+    PlotXMin[p] = drawn.X.Min;
+    PlotXMax[p] = drawn.X.Max;
+    PlotYMin[p] = drawn.Y.Min;
+    PlotYMax[p] = drawn.Y.Max;
+    PlotRecords[static_cast<size_t>(p)] = drawn.Records;
+}
+
 void frmFabrilo::RedrawXYPlot1() {
-    RedrawPane(*picXYPlot1, {});
+    RedrawPane(*picXYPlot1, [this](DeviceContext& dc) { DisplayXYPlot(dc, XYPlotOptionsOf(3)); });
 }
 
 void frmFabrilo::RedrawXYPlot2() {
-    RedrawPane(*picXYPlot2, {});
+    RedrawPane(*picXYPlot2, [this](DeviceContext& dc) { DisplayXYPlot(dc, XYPlotOptionsOf(4)); });
 }
 
-// The parameter-plot panes' drawing procedures draw nothing.
 void frmFabrilo::RedrawPlot1(int16_t) {
-    RedrawPane(*picPlot1, {});
+    RedrawPane(*picPlot1, [this](DeviceContext& dc) {
+        DrawPlot1(Specimens, SpecimenCount, dc, {PlotX0, PlotY0, PlotWidth, PlotHeight}, PlotSymbolCode,
+                  PlotSymbolSize, PlotFontSize);
+    });
 }
 
 void frmFabrilo::RedrawPlot2(int16_t) {
-    RedrawPane(*picPlot2, {});
+    RedrawPane(*picPlot2, [this](DeviceContext& dc) {
+        DrawPlot2(Specimens, SpecimenCount, dc, {PlotX0, PlotY0, PlotWidth, PlotHeight}, PlotSymbolCode,
+                  PlotSymbolSize, PlotFontSize);
+    });
 }
 
 void frmFabrilo::cboCoor_Click(int Index) {

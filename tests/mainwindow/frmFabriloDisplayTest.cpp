@@ -138,10 +138,14 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_EQ(GroupMean.GroupN, 3);
     EXPECT_EQ(Column(*Forms::DataTable().scgAnisoView, -1), (Texts{"1", "3", "4"}));
 
-    // the histogram shows Kmean; the stereonet and XY panes stay empty for now
+    // the histogram shows Kmean, the XY plots their variables; XY plot 2 is
+    // drawn last, so the shared x axis is its own; the stereonet stays empty for now
     EXPECT_TRUE(HasInk(*main.picHisto));
+    EXPECT_TRUE(HasInk(*main.picXYPlot1));
+    EXPECT_TRUE(HasInk(*main.picXYPlot2));
     EXPECT_FALSE(HasInk(*main.picStereo));
-    EXPECT_NEAR(main.XAxisMin, 1e-4, 1e-12);
+    EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
+    EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
 }
 
 // The lists re-evaluate every record the system can show (set-aside ones too)

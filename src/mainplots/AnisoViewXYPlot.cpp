@@ -1,0 +1,114 @@
+#include "AnisoViewXYPlot.h"
+
+#include "Formatting.h"
+#include "GridCells.h"
+#include "PlotVariables.h"
+#include "XYPlot.h"
+
+#include <string>
+
+namespace {
+
+constexpr ColorRef Cyan = RGB(0, 255, 255);
+constexpr ColorRef Yellow = RGB(255, 255, 0);
+
+// The values of one pass: one point per chosen grid row.
+struct PlotPoints {
+    List1<double> X, Y, C;
+};
+
+double CellValue(const GridCells& cells, int row, int16_t index) {
+    // "#" is the row's position among all rows, the same in every pass
+    if (index == 0)
+        return row + 1;
+    return Val(cells.Text(row, index));
+}
+
+int16_t RowRecord(const GridCells& cells, int row) {
+    return CInt(Val(cells.Text(row, -1)));
+}
+
+void Append(PlotPoints& points, double x, double y, double c) {
+    points.X.Append(x);
+    points.Y.Append(y);
+    points.C.Append(c);
+}
+
+PlotAxis AxisOf(const GridCells& cells, int16_t index) {
+    const VariableRule rule = RuleOfVariable(index);
+    PlotAxis axis;
+    axis.Title = index == 0 ? "#" : cells.Text(-1, index);
+    axis.Unit = rule.Unit;
+    axis.Sci = rule.PowerOfTen;
+    axis.ZeroLine = rule.ZeroLine;
+    return axis;
+}
+
+XYPlotStyle PaneStyle(const XYPlotOptions& options) {
+    XYPlotStyle style;
+    style.SymbolCode = options.SymbolCode;
+    style.SymbolSize = options.SymbolSize;
+    style.SymbolLineColor = 0;
+    style.LineWidth = 1;
+    style.LineStyle = PenStyle::Solid;
+    style.LineColor = Cyan;
+    style.FontSize = options.FontSize;
+    return style;
+}
+
+class PaneDrawer {
+public:
+    PaneDrawer(DeviceContext& dc, const XYPlotOptions& options, const XYPlotDrawn& scales)
+        : mDc(dc), mOptions(options), mScales(scales), mStyle(PaneStyle(options)) {}
+
+    void Draw(const PlotPoints& points, const XYPlotLayers& layers, ColorRef fill) {
+        mStyle.SymbolFillColor = fill;
+        const XYPlotData data{points.X, points.Y, points.C, static_cast<int16_t>(points.X.UBound())};
+        DrawXYPlot(mDc, mOptions.Frame, data, mScales.X, mScales.Y, mScales.Color, layers, mStyle);
+    }
+
+private:
+    DeviceContext& mDc;
+    const XYPlotOptions& mOptions;
+    const XYPlotDrawn& mScales;
+    XYPlotStyle mStyle;
+};
+
+} // namespace
+
+XYPlotDrawn AnisoView_DisplayXYPlot(DeviceContext& hDC, const GridCells& cells, SpecimenList& records,
+                                    const XYPlotOptions& options) {
+    hDC.SetBkMode(BkMode::Transparent);
+    XYPlotDrawn drawn;
+    drawn.X = AxisOf(cells, options.XIndex);
+    drawn.Y = AxisOf(cells, options.YIndex);
+    drawn.Color = AxisOf(cells, options.ColorIndex);
+
+    PlotPoints all, unselected, selected;
+    for (int r = 0; r < cells.Rows(); ++r) {
+        const int16_t id = RowRecord(cells, r);
+        const double x = CellValue(cells, r, options.XIndex);
+        const double y = CellValue(cells, r, options.YIndex);
+        const double c = CellValue(cells, r, options.ColorIndex);
+        AnisoSpecimen& record = records[id];
+        record.PlotX[options.Pane] = x;
+        record.PlotY[options.Pane] = y;
+        drawn.Records.push_back(id);
+        Append(all, x, y, c);
+        Append(record.Selected ? selected : unselected, x, y, c);
+    }
+
+    ScaleVariableAxis(drawn.X, all.X, options.XIndex);
+    ScaleVariableAxis(drawn.Y, all.Y, options.YIndex);
+    ScaleVariableAxis(drawn.Color, all.C, options.ColorIndex);
+    if (options.ColorIndex == 0)
+        drawn.Color.Max = all.C.Empty() ? 0 : all.C[all.C.UBound()]; // the last row's number, unrounded
+
+    PaneDrawer drawer(hDC, options, drawn);
+    drawer.Draw(all, {.Frame = true}, Cyan);
+    if (options.ConnectPoints)
+        drawer.Draw(all, {.Lines = true}, Cyan);
+    drawer.Draw(unselected, {.Symbols = true, .ColorCoding = options.ColorCoding}, Cyan);
+    drawer.Draw(selected, {.Symbols = true}, Yellow);
+    return drawn;
+}

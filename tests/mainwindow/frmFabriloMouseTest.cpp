@@ -1,0 +1,214 @@
+#include "AnisoSpecimen.h"
+#include "AnisoViewTestSupport.h"
+#include "Canvas.h"
+#include "ColorListBox.h"
+#include "GridControl.h"
+#include "ViewState.h"
+#include "frmDataTable.h"
+#include "frmFabrilo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Send(Canvas& pane, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(&pane, &event);
+}
+
+// Press, one move with the button held, release.
+void Drag(Canvas& pane, QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Send(pane, QEvent::MouseButtonPress, button, button, from, modifiers);
+    Send(pane, QEvent::MouseMove, Qt::NoButton, button, to, modifiers);
+    Send(pane, QEvent::MouseButtonRelease, button, Qt::NoButton, to, modifiers);
+}
+
+std::vector<int> SelectedRecords() {
+    std::vector<int> out;
+    for (int i = 1; i <= SpecimenCount; ++i)
+        if (Specimens[i].Selected)
+            out.push_back(i);
+    return out;
+}
+
+std::vector<int> SelectedRows(const GridControl& grid) {
+    std::vector<int> out;
+    for (int r = 0; r < grid.Rows(); ++r)
+        if (grid.RowSelected(r))
+            out.push_back(r);
+    return out;
+}
+
+// Whether any pixel of row y from x1 to x2 shows in the colour.
+bool RowShows(const QImage& image, int y, int x1, int x2, QRgb color) {
+    for (int x = x1; x <= x2; ++x)
+        if (image.pixel(x, y) == color)
+            return true;
+    return false;
+}
+
+std::string Text(const QLabel* label) {
+    return label->text().toStdString();
+}
+
+} // namespace
+
+// Three records in the geographic system; XY plot 1 shows Kmax declination
+// (about 10.9 degrees for every record, so near x 69) against "#" (0 to 3.5:
+// rows 1, 2, 3 at y 186.4, 127.9 and 69.3).
+class frmFabriloMouse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadThreeRecords();
+        main.mnuView[2]->trigger();
+        main.mnuAnisoReIm[1]->trigger();
+        main.odclXYPlot1[1]->SetListIndex(12);
+        main.odclXYPlot1[2]->SetListIndex(0);
+        ASSERT_EQ(main.PlotXMax[3], 360);
+        ASSERT_EQ(main.PlotYMax[3], 3.5);
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_NEAR(Specimens[i].PlotX[3], 10.9, 0.1);
+    }
+    void TearDown() override {
+        main.odclXYPlot1[1]->SetListIndex(3);
+        main.odclXYPlot1[2]->SetListIndex(6);
+    }
+    frmFabrilo& main = MainWindow();
+};
+
+// A rectangle selects the points inside whichever way it is dragged; both
+// grids show the selection.
+TEST_F(frmFabriloMouse, DragSelectsEitherWay) {
+    Canvas& pane = *main.picXYPlot1;
+    for (const auto& [from, to] :
+         {std::pair{QPointF(62, 100), QPointF(80, 200)}, std::pair{QPointF(80, 200), QPointF(62, 100)},
+          std::pair{QPointF(62, 200), QPointF(80, 100)}}) {
+        SCOPED_TRACE(from.x());
+        Drag(pane, from, to);
+        EXPECT_EQ(SelectedRecords(), (std::vector<int>{1, 2}));
+        EXPECT_EQ(SelectedRows(*main.scgAnisoView), (std::vector<int>{0, 1}));
+        EXPECT_EQ(SelectedRows(*Forms::DataTable().scgAnisoView), (std::vector<int>{0, 1}));
+        EXPECT_EQ(pane.OverlayCount(), 0);
+    }
+    // the drag points end as the rectangle's ordered corners in data units
+    EXPECT_LT(main.DragStartX, main.DragEndX);
+    EXPECT_LT(main.DragStartY, main.DragEndY);
+    EXPECT_NEAR(main.DragEndY, (245 - 100) / 205.0 * 3.5, 1e-5);
+}
+
+// Set-aside records and records of another system are never selected, though
+// their positions lie inside; a plain click clears the selection; releasing
+// the right or the middle button leaves it alone.
+TEST_F(frmFabriloMouse, OnlyShownRecordsAreSelected) {
+    Canvas& pane = *main.picXYPlot1;
+    Specimens[2].InUse = false;
+    Specimens[1].ResultCoor = 1;
+    Drag(pane, {55, 30}, {350, 250});
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{3}));
+
+    Drag(pane, {200, 150}, {200, 150}, Qt::RightButton);
+    Drag(pane, {200, 150}, {210, 160}, Qt::MiddleButton);
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{3}));
+
+    Drag(pane, {200, 150}, {200, 150});
+    EXPECT_TRUE(SelectedRecords().empty());
+    EXPECT_TRUE(SelectedRows(*main.scgAnisoView).empty());
+}
+
+// Modifier keys neither extend nor toggle the selection.
+TEST_F(frmFabriloMouse, ModifiersDoNotExtend) {
+    Canvas& pane = *main.picXYPlot1;
+    Drag(pane, {62, 170}, {80, 200});
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{1}));
+    Drag(pane, {62, 60}, {80, 80}, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{3}));
+}
+
+// The rectangle and the cross-hair go on the overlay: the picture's pixels
+// stay as drawn, and the overlay is gone after the release.
+TEST_F(frmFabriloMouse, OverlayLeavesThePictureAlone) {
+    Canvas& pane = *main.picXYPlot1;
+    const QImage before = pane.Image().copy();
+    Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {100, 100});
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {150, 150});
+    EXPECT_EQ(pane.OverlayCount(), 4); // the rectangle's four sides
+    EXPECT_TRUE(RowShows(pane.Rendered(), 100, 100, 150, qRgb(255, 255, 0)));
+    EXPECT_EQ(pane.Image(), before);
+    // two buttons held: neither rectangle nor cross-hair follows
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton | Qt::MiddleButton, {170, 170});
+    EXPECT_TRUE(RowShows(pane.Rendered(), 100, 100, 150, qRgb(255, 255, 0)));
+    EXPECT_FALSE(RowShows(pane.Rendered(), 170, 100, 170, qRgb(255, 255, 0)));
+    Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MiddleButton, {170, 170});
+
+    const QImage redrawn = pane.Image().copy();
+    Send(pane, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {120, 130});
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {140, 150});
+    EXPECT_EQ(pane.OverlayCount(), 4); // the cross-hair's four arms
+    EXPECT_EQ(pane.Image(), redrawn);
+    Send(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {140, 150});
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    EXPECT_EQ(pane.Image(), redrawn);
+}
+
+// The read-outs follow the cursor inside the axis bounds and empty outside;
+// Kmean on X reads in exponent form. A pane never drawn reads nothing.
+TEST_F(frmFabriloMouse, ReadOuts) {
+    Canvas& pane = *main.picXYPlot1;
+    const auto move = [&](QPointF at) { Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at); };
+    move({202.5, 142.5});
+    EXPECT_EQ(Text(main.lblXYPlot1[1]), " Kmax_Dec =  180.000");
+    EXPECT_EQ(Text(main.lblXYPlot1[2]), " # =  1.750");
+    move({20, 142.5});
+    EXPECT_EQ(Text(main.lblXYPlot1[1]), "");
+    EXPECT_EQ(Text(main.lblXYPlot1[2]), "");
+
+    main.odclXYPlot1[1]->SetListIndex(3);
+    // Kmean 1E-4 .. 3E-4 scales to 1E-4 .. 3.5E-4: the middle reads 2.25E-4
+    ASSERT_NEAR(main.PlotXMax[3], 3.5e-4, 1e-15);
+    move({202.5, 142.5});
+    EXPECT_EQ(Text(main.lblXYPlot1[1]), " Kmean =  225.0E-06");
+    EXPECT_EQ(Text(main.lblXYPlot1[2]), " # =  1.750");
+    EXPECT_EQ(Text(main.lblXYPlot2[1]), "") << "each pane writes its own labels only";
+
+    main.PlotXMin[3] = main.PlotXMax[3] = main.PlotYMin[3] = main.PlotYMax[3] = 0;
+    move({202.5, 142.5});
+    EXPECT_EQ(Text(main.lblXYPlot1[1]), "");
+    EXPECT_EQ(Text(main.lblXYPlot1[2]), "");
+}
+
+// The histogram draws the cross-hair once at a middle press; moving leaves it
+// there; the next redraw of the histogram removes it.
+TEST_F(frmFabriloMouse, HistogramCrossHair) {
+    Canvas& pane = *main.picHisto;
+    const QImage before = pane.Image().copy();
+    Send(pane, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {100, 120});
+    EXPECT_EQ(pane.OverlayCount(), 4);
+    const QImage shown = pane.Rendered();
+    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {150, 160});
+    Send(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {150, 160});
+    EXPECT_EQ(pane.Rendered(), shown);
+    EXPECT_EQ(pane.Image(), before);
+    main.odclHisto->SetListIndex(2);
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    main.odclHisto->SetListIndex(0);
+}
+
+// In the out-of-phase view only record 3 is shown; records 1 and 2 keep the
+// positions of the earlier draw, inside the rectangle, and stay unselected.
+TEST_F(frmFabriloMouse, RecordsHiddenByTheComponentAreNotSelected) {
+    main.mnuAnisoReIm[2]->trigger();
+    ASSERT_EQ(main.scgAnisoView->Rows(), 1);
+    Drag(*main.picXYPlot1, {55, 30}, {350, 250});
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{3}));
+    main.mnuAnisoReIm[1]->trigger();
+}

@@ -1,0 +1,294 @@
+#include "AnisoSettings.h"
+#include "AnisoSpecimen.h"
+#include "AnisoViewTestSupport.h"
+#include "Canvas.h"
+#include "ColorListBox.h"
+#include "ControlTag.h"
+#include "ProgramFolder.h"
+#include "TestSupport.h"
+#include "ViewState.h"
+#include "frmFabrilo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Pane { Stereo, Histo, XY1, XY2, Plot1, Plot2, PaneCount };
+
+// A pixel in a corner of every pane that no plot draws on: a redraw clears
+// the pane, and the mark with it.
+class PaneMarks {
+public:
+    explicit PaneMarks(frmFabrilo& main)
+        : mPanes{main.picStereo,  main.picHisto, main.picXYPlot1,
+                 main.picXYPlot2, main.picPlot1, main.picPlot2} {
+        for (Canvas* pane : mPanes)
+            pane->hDC().SetPixel(pane->ScaleWidth() - 3, pane->ScaleHeight() - 3, Mark);
+    }
+    std::vector<bool> Redrawn() const {
+        std::vector<bool> out;
+        for (Canvas* pane : mPanes)
+            out.push_back(pane->Image().pixel(pane->ScaleWidth() - 3, pane->ScaleHeight() - 3) != MarkPixel);
+        return out;
+    }
+
+private:
+    static constexpr ColorRef Mark = RGB(1, 2, 3);
+    static constexpr QRgb MarkPixel = 0xFF010203;
+    std::vector<Canvas*> mPanes;
+};
+
+std::vector<bool> Only(Pane pane) {
+    std::vector<bool> out(PaneCount, false);
+    out[pane] = true;
+    return out;
+}
+
+QRgb IconCentre(const QToolButton& button) {
+    return button.icon().pixmap(16, 16).toImage().pixel(8, 8);
+}
+
+} // namespace
+
+// Puts the lists back on the entries the window's loading chose, so that the
+// other tests of the window find it as loaded.
+class frmFabriloOptions : public ::testing::Test {
+protected:
+    void TearDown() override {
+        frmFabrilo& main = MainWindow();
+        main.odclHisto->SetListIndex(0);
+        main.odclStereoColorCoding->SetListIndex(0);
+        const int xy[2][4] = {{0, 3, 6, 0}, {0, 6, 8, 0}};
+        for (int k = 1; k <= 3; ++k) {
+            main.odclXYPlot1[static_cast<size_t>(k)]->SetListIndex(xy[0][k]);
+            main.odclXYPlot2[static_cast<size_t>(k)]->SetListIndex(xy[1][k]);
+        }
+        main.cboPlot1->setCurrentIndex(0);
+        main.cboPlot2->setCurrentIndex(0);
+    }
+};
+
+// Every option control redraws exactly its own pane and leaves the focus on
+// picFocus. The rows run in order: the colour-coding switch enables the
+// stereonet's scale options before they are clicked.
+TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
+    frmFabrilo& main = MainWindow();
+    LoadThreeRecords();
+    main.DisplayData(true);
+    ASSERT_GT(main.lstFoli->count(), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        Pane pane;
+    };
+    const Case cases[] = {
+        {"Kmax", [&] { main.chkK[1]->click(); }, Stereo},
+        {"KintCircle", [&] { main.chkGC[2]->click(); }, Stereo},
+        {"Mean", [&] { main.chkMean->click(); }, Stereo},
+        {"MeanEllipses", [&] { main.chkMeanEllipses->click(); }, Stereo},
+        {"Bootstrap", [&] { main.chkBootStrap->click(); }, Stereo},
+        {"BootstrapEllipses", [&] { main.chkBootstrapEllips->click(); }, Stereo},
+        {"Data", [&] { main.chkData->click(); }, Stereo},
+        {"DataEllipses", [&] { main.chkDataEllipses->click(); }, Stereo},
+        {"DataLines", [&] { main.chkDataLines->click(); }, Stereo},
+        {"Legend", [&] { main.chkCaption[1]->click(); }, Stereo},
+        {"Foli", [&] { main.chkFoli[0]->click(); }, Stereo},
+        {"Strike", [&] { main.chkFoli[3]->click(); }, Stereo},
+        {"StereoColorCoding", [&] { main.chkStereoColorCoding->click(); }, Stereo},
+        {"Rainbow", [&] { main.optStereoColorCoding[1]->click(); }, Stereo},
+        {"StereoColorList", [&] { main.odclStereoColorCoding->SetListIndex(5); }, Stereo},
+        {"FoliList", [&] { emit main.lstFoli->itemClicked(main.lstFoli->item(1)); }, Stereo},
+        {"LineList", [&] { emit main.lstLine->itemClicked(main.lstLine->item(0)); }, Stereo},
+        {"HistoList", [&] { main.odclHisto->SetListIndex(4); }, Histo},
+        {"XY1X", [&] { main.odclXYPlot1[1]->SetListIndex(12); }, XY1},
+        {"XY1Y", [&] { main.odclXYPlot1[2]->SetListIndex(13); }, XY1},
+        {"XY1ColorList", [&] { main.odclXYPlot1[3]->SetListIndex(3); }, XY1},
+        {"XY1ColorCoding", [&] { main.chkXYPlot1ColorCoding->click(); }, XY1},
+        {"XY1Lines", [&] { main.chkXYPLot1Lines->click(); }, XY1},
+        {"XY2X", [&] { main.odclXYPlot2[1]->SetListIndex(0); }, XY2},
+        {"XY2ColorCoding", [&] { main.chkXYPlot2ColorCoding->click(); }, XY2},
+        {"XY2Lines", [&] { main.chkXYPlot2Lines->click(); }, XY2},
+        {"Plot1Type", [&] { main.cboPlot1->setCurrentIndex(4); }, Plot1},
+        {"Plot1Lines", [&] { main.chkPlot1Lines->click(); }, Plot1},
+        {"Plot2Type", [&] { main.cboPlot2->setCurrentIndex(3); }, Plot2},
+        {"Plot2Lines", [&] { main.chkPlot2Lines->click(); }, Plot2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.cboCoor[1]->setFocus();
+        const PaneMarks marks(main);
+        c.act();
+        EXPECT_EQ(marks.Redrawn(), Only(c.pane));
+        EXPECT_EQ(main.focusWidget(), main.picFocus);
+    }
+    EXPECT_EQ(main.Plot1Type, 4);
+    EXPECT_EQ(main.Plot2Type, 3);
+    // back to the states at start
+    for (QCheckBox* box : {main.chkK[1], main.chkGC[2], main.chkMean, main.chkMeanEllipses, main.chkBootStrap,
+                           main.chkBootstrapEllips, main.chkData, main.chkDataEllipses, main.chkDataLines,
+                           main.chkCaption[1], main.chkFoli[0], main.chkFoli[3], main.chkStereoColorCoding,
+                           main.chkXYPlot1ColorCoding, main.chkXYPLot1Lines, main.chkXYPlot2ColorCoding,
+                           main.chkXYPlot2Lines, main.chkPlot1Lines, main.chkPlot2Lines})
+        box->click();
+    main.optStereoColorCoding[0]->setChecked(true);
+}
+
+// A click in a code list leaves no entry current; the selected entries stay.
+TEST_F(frmFabriloOptions, CodeListClickKeepsSelection) {
+    frmFabrilo& main = MainWindow();
+    LoadThreeRecords();
+    main.DisplayData(true);
+    QListWidget& list = *main.lstFoli;
+    ASSERT_GE(list.count(), 3);
+    list.clearSelection();
+    list.item(0)->setSelected(true);
+    list.item(2)->setSelected(true);
+    list.setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    emit list.itemClicked(list.item(2));
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_TRUE(list.item(0)->isSelected());
+    EXPECT_FALSE(list.item(1)->isSelected());
+    EXPECT_TRUE(list.item(2)->isSelected());
+    list.clearSelection();
+}
+
+// Each Properties button opens its panel with the up arrow of pics, then closes
+// it with the down arrow (names matched in any case); the pane is not redrawn.
+// Without the icon files the plain arrows stand in and the panels still toggle.
+TEST_F(frmFabriloOptions, PropertiesButtonsTogglePanels) {
+    frmFabrilo& main = MainWindow();
+    const std::filesystem::path folder = FreshTestFolder("OptionsPics");
+    ScopedProgramFolder scope(folder, folder / "home");
+    std::filesystem::create_directories(folder / "pics");
+    auto write = [&](const char* name, QRgb color) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(color);
+        ASSERT_TRUE(picture.save(QString::fromStdString((folder / "pics" / name).string()), "PNG"));
+    };
+    write("arw01up16.ico", qRgb(255, 0, 0));
+    write("Arw01Dn16.ICO", qRgb(0, 0, 255));
+    const std::pair<QToolButton*, QFrame*> panels[] = {
+        {main.cmdStereoProperties, main.fraStereoProperties},
+        {main.cmdHistoProperties, main.fraHistoProperties},
+        {main.cmdXYPlot1, main.fraXYPlot1},
+        {main.cmdXYPlot2, main.fraXYPlot2},
+        {main.cmdPlot1Properties, main.fraPlot1Properties},
+        {main.cmdPlot2Properties, main.fraPlot2Properties},
+    };
+    for (const auto& [button, panel] : panels) {
+        SCOPED_TRACE(button->objectName().toStdString() + std::to_string(&button - &panels[0].first));
+        panel->hide();
+        SetTag(*button, ""); // hidden; an empty tag reads as 0
+        const PaneMarks marks(main);
+        button->click();
+        EXPECT_FALSE(panel->isHidden());
+        EXPECT_EQ(Tag(*button), "1");
+        EXPECT_EQ(IconCentre(*button), qRgb(255, 0, 0));
+        EXPECT_EQ(main.focusWidget(), main.picFocus);
+        button->click();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_EQ(Tag(*button), "0");
+        EXPECT_EQ(IconCentre(*button), qRgb(0, 0, 255));
+        EXPECT_EQ(marks.Redrawn(), std::vector<bool>(PaneCount, false));
+    }
+    std::filesystem::remove_all(folder / "pics");
+    main.cmdXYPlot1->click();
+    EXPECT_FALSE(main.fraXYPlot1->isHidden());
+    EXPECT_EQ(main.cmdXYPlot1->arrowType(), Qt::UpArrow);
+    main.cmdXYPlot1->click();
+    EXPECT_TRUE(main.fraXYPlot1->isHidden());
+    EXPECT_EQ(main.cmdXYPlot1->arrowType(), Qt::DownArrow);
+}
+
+// Lists whose tag reads 0 ignore their selections: no redraw, no plot type.
+TEST_F(frmFabriloOptions, UnarmedListsDoNothing) {
+    frmFabrilo& main = MainWindow();
+    const int16_t plotType = main.Plot2Type;
+    for (QComboBox* list :
+         {static_cast<QComboBox*>(main.odclHisto), static_cast<QComboBox*>(main.odclXYPlot1[2]),
+          static_cast<QComboBox*>(main.odclXYPlot2[3]), main.cboPlot1, main.cboPlot2}) {
+        SCOPED_TRACE(list->count());
+        for (const char* tag : {"0", ""}) {
+            SetTag(*list, tag);
+            main.cboCoor[1]->setFocus();
+            const PaneMarks marks(main);
+            list->setCurrentIndex(list->currentIndex() == 1 ? 2 : 1);
+            EXPECT_EQ(marks.Redrawn(), std::vector<bool>(PaneCount, false));
+            EXPECT_EQ(main.focusWidget(), main.cboCoor[1]);
+        }
+        SetTag(*list, "1");
+    }
+    EXPECT_EQ(main.Plot2Type, plotType);
+}
+
+// Switching colour coding off disables its controls but keeps their choices;
+// switching it on enables them with the same choices.
+TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
+    frmFabrilo& main = MainWindow();
+    ASSERT_FALSE(main.odclStereoColorCoding->isEnabled());
+    main.chkStereoColorCoding->click();
+    ASSERT_TRUE(main.odclStereoColorCoding->isEnabled());
+    EXPECT_TRUE(main.optStereoColorCoding[0]->isEnabled() && main.optStereoColorCoding[1]->isEnabled());
+    main.odclStereoColorCoding->SetListIndex(7);
+    main.optStereoColorCoding[1]->click();
+    main.chkStereoColorCoding->click();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             main.odclStereoColorCoding, main.optStereoColorCoding[0], main.optStereoColorCoding[1]})
+        EXPECT_FALSE(control->isEnabled());
+    main.chkStereoColorCoding->click();
+    EXPECT_TRUE(main.optStereoColorCoding[1]->isEnabled());
+    EXPECT_EQ(main.odclStereoColorCoding->ListIndex(), 7);
+    EXPECT_TRUE(main.optStereoColorCoding[1]->isChecked());
+
+    for (int16_t pane : {3, 4}) {
+        QCheckBox& coding = pane == 3 ? *main.chkXYPlot1ColorCoding : *main.chkXYPlot2ColorCoding;
+        ColorListBox& list = *(pane == 3 ? main.odclXYPlot1 : main.odclXYPlot2)[3];
+        ASSERT_FALSE(list.isEnabled());
+        coding.click();
+        EXPECT_TRUE(list.isEnabled());
+        list.SetListIndex(9);
+        coding.click();
+        EXPECT_FALSE(list.isEnabled());
+        EXPECT_EQ(list.ListIndex(), 9);
+    }
+    main.chkStereoColorCoding->click();
+    main.optStereoColorCoding[0]->setChecked(true);
+}
+
+// Drawing XY plot 2 takes over the shared axis variables but leaves pane 3's
+// bounds alone; a record the shown component hides is not among pane 3's
+// plotted records, though it keeps its earlier position.
+TEST_F(frmFabriloOptions, XYPanesKeepTheirOwnBounds) {
+    frmFabrilo& main = MainWindow();
+    LoadThreeRecords();
+    main.mnuAnisoReIm[1]->trigger();
+    main.odclXYPlot1[1]->SetListIndex(12); // Kmax declination
+    main.odclXYPlot1[2]->SetListIndex(0);
+    main.odclXYPlot2[1]->SetListIndex(3); // Kmean
+    EXPECT_EQ(main.PlotXMin[3], 0);
+    EXPECT_EQ(main.PlotXMax[3], 360);
+    EXPECT_EQ(main.PlotYMax[3], 3.5); // rows 1..3 from 0: step 0.5, (6 + 1) 0.5
+    EXPECT_EQ(main.PlotRecords[3], (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
+    EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
+    EXPECT_LT(main.PlotXMax[4], 1e-3);
+    const double stale = Specimens[1].PlotX[3];
+
+    main.mnuAnisoReIm[2]->trigger(); // only record 3 has an out-of-phase block
+    EXPECT_EQ(main.PlotRecords[3], (std::vector<int16_t>{3}));
+    EXPECT_EQ(main.PlotRecords[4], (std::vector<int16_t>{3}));
+    EXPECT_EQ(Specimens[1].PlotX[3], stale);
+    main.mnuAnisoReIm[1]->trigger();
+}
