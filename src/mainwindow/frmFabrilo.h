@@ -268,9 +268,6 @@ public:
     // All records in specimen coordinates to <data file base>_corr.ran.
     void SaveCorrectedRan();
 
-    // The press and release point of the plot panes' mouse handling.
-    float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

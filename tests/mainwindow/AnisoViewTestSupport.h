@@ -72,14 +72,3 @@ inline void ClickGridRow(GridControl& grid, int row, Qt::KeyboardModifiers modif
                         Qt::NoButton, modifiers);
     QApplication::sendEvent(view->viewport(), &release);
 }
-
-// The main window, loaded once, with the default settings.
-inline frmFabrilo& MainWindow() {
-    frmFabrilo& main = Forms::Fabrilo();
-    if (!main.Loaded()) {
-        AnisoSet = DefaultAnisoSettings();
-        main.Form_Load();
-        gMainForm = &main;
-    }
-    return main;
-}
