@@ -258,6 +258,11 @@ public:
     void Crosshair_MouseDown(int16_t Button, int16_t Shift, float& X, float& Y);
     void Crosshair_Clear(int16_t Button, int16_t Shift, float& X, float& Y);
 
+    // The readings' test plot on the net at (X0, Y0) of that diameter; then
+    // picStereo is refreshed.
+    void StereoTestPlot(DeviceContext& hDC, double& X0, double& Y0, double& Diameter, int16_t& SymbolSize,
+                        int16_t& FontSize);
+
     // Imports and save (frmFabriloImports.cpp).
     // Two records fitted from a .640 file's readings against their values
     // 10..200, appended to <folder>/<name>_AMSH.ran.

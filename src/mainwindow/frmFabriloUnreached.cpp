@@ -6,6 +6,8 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "Canvas.h"
+#include "StereoTestPlot.h"
+#include "WorkRecords.h"
 
 #include <QAction>
 #include <QFrame>
@@ -89,3 +91,10 @@ void frmFabrilo::Crosshair_MouseDown(int16_t, int16_t, float& X, float& Y) {
 
 // The picture whose cross-hair it removes does not exist.
 void frmFabrilo::Crosshair_Clear(int16_t, int16_t, float&, float&) {}
+
+void frmFabrilo::StereoTestPlot(DeviceContext& hDC, double& X0, double& Y0, double& Diameter,
+                                int16_t& SymbolSize, int16_t& FontSize) {
+    const NetPlacement net{X0, Y0, Diameter, Diameter, 2};
+    ::StereoTestPlot(hDC, net, SymbolSize, FontSize, TestReadings);
+    picStereo->Refresh();
+}

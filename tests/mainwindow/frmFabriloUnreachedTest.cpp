@@ -6,7 +6,9 @@
 #include "GridControl.h"
 #include "InstrumentState.h"
 #include "PopMenu.h"
+#include "RecordingDeviceContext.h"
 #include "TestSupport.h"
+#include "WorkRecords.h"
 #include "frmFabrilo.h"
 
 #include <QAction>
@@ -194,6 +196,35 @@ TEST(frmFabriloUnreached, CrosshairPressSetsAllFourDragPoints) {
     // the clear leaves the points as they are
     main.Crosshair_Clear(4, 0, x, y);
     EXPECT_EQ(main.DragEndY, 40.25f);
+}
+
+TEST(frmFabriloUnreached, StereoTestPlotDrawsTheGlobalReadingsWhereItIsTold) {
+    frmFabrilo& main = MainWindow();
+    double x0 = 100, y0 = 120, diameter = 200;
+    int16_t symbolSize = 5, fontSize = 12;
+    // nothing fills the readings: nothing is drawn
+    RecordingDeviceContext empty;
+    main.StereoTestPlot(empty, x0, y0, diameter, symbolSize, fontSize);
+    EXPECT_TRUE(empty.Calls().empty());
+
+    const TestReadingsRecord saved = TestReadings;
+    for (int i = 1; i <= 320; ++i) {
+        TestReadings.Readings1[i] = i;
+        TestReadings.Readings3[i] = 90;
+    }
+    // the first direction due north on the primitive: (100, 120 - 100)
+    TestReadings.Readings3[1] = 0;
+    RecordingDeviceContext dc;
+    main.StereoTestPlot(dc, x0, y0, diameter, symbolSize, fontSize);
+    TestReadings = saved;
+    std::vector<std::vector<int>> circles;
+    for (const DcCall& c : dc.Calls("Ellipse"))
+        if (c.Args[2] - c.Args[0] < 50)
+            circles.push_back(c.Args);
+    ASSERT_EQ(circles.size(), 320u);
+    // size 5 x 1.2 = 6: corners 3 either side
+    EXPECT_EQ(circles[0], (std::vector<int>{97, 17, 103, 23}));
+    EXPECT_EQ(circles[1], (std::vector<int>{97, 117, 103, 123}));
 }
 
 // ---- the instrument status panel ----
