@@ -3,6 +3,7 @@
 #include "CommonDialog.h"
 #include "FoliLineLists.h"
 #include "MainFormLink.h"
+#include "StereoOptions.h"
 #include "ToolbarControl.h"
 
 #include <QMainWindow>
@@ -75,6 +76,15 @@ public:
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
 
+    // The stereonet of the records 1..SpecimenCount on any device, placed and
+    // sized as given, with the option controls read now; stores the colour
+    // scale's range when colour coding chose one.
+    void DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component);
+    // The stereonet option controls and the view shown, as the drawing reads them.
+    StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
+    // The stereonet pane's layout values.
+    StereoPlacement StereoPanePlacement() const;
+
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
     int16_t StereoSymbolSize = 0, StereoFontSize = 0;
@@ -82,6 +92,8 @@ public:
     int16_t PlotSymbolCode = 0, PlotSymbolSize = 0, PlotFontSize = 0;
     // The scale of the plot drawn last (histogram or XY plot), x axis.
     double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
+    // The colour scale drawn last (stereonet or XY plot).
+    double ColorAxisMin = 0, ColorAxisMax = 0, ColorAxisStart = 0, ColorAxisStep = 0, ColorAxisMinor = 0;
     // Plot types of the two parameter-plot panes.
     int16_t Plot1Type = 0, Plot2Type = 0;
     bool MenusHidden = false;

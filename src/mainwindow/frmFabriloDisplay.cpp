@@ -113,7 +113,8 @@ void frmFabrilo::AnisoView_RefreshAll() {
 void frmFabrilo::AnisoView_DisplayAllPlots() {
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
-    // the stereonet and the XY plots draw nothing yet: their panes stay cleared
+    DrawStereo(picStereo->hDC(), StereoPanePlacement(), AnisoComponent);
+    // the XY plots draw nothing yet: their panes stay cleared
     AnisoView_DisplayHistogram(picHisto->hDC(), PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60,
                                PlotFontSize);
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
@@ -143,7 +144,8 @@ void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext
 }
 
 void frmFabrilo::RedrawStereo(int16_t) {
-    RedrawPane(*picStereo, {});
+    RedrawPane(*picStereo,
+               [this](DeviceContext& dc) { DrawStereo(dc, StereoPanePlacement(), AnisoComponent); });
 }
 
 void frmFabrilo::RedrawHistogram() {

@@ -149,9 +149,9 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_EQ(GroupMean.GroupN, 3);
     EXPECT_EQ(Column(*Forms::DataTable().scgAnisoView, -1), (Texts{"1", "3", "4"}));
 
-    // the histogram shows Kmean; the stereonet and XY panes stay empty for now
+    // the histogram shows Kmean and the stereonet its net; the XY panes stay empty for now
     EXPECT_TRUE(HasInk(*main.picHisto));
-    EXPECT_FALSE(HasInk(*main.picStereo));
+    EXPECT_TRUE(HasInk(*main.picStereo));
     EXPECT_NEAR(main.XAxisMin, 1e-4, 1e-12);
 }
 
