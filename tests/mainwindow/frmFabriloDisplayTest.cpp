@@ -278,3 +278,57 @@ TEST(frmFabriloDisplay, CaptionShortensLongPaths) {
     EXPECT_NE(caption.find("KV-12a.ams]     (N = 7)"), std::string::npos);
     SpecimenCount = 0;
 }
+
+// The stereonet reads its option controls into one record at the start of a
+// draw; colour coding by T (list entry 8) leaves its range in the colour axis.
+TEST(frmFabriloDisplay, StereonetReadsItsControls) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+
+    main.chkCaption[0]->setChecked(false);
+    main.chkK[2]->setChecked(false);
+    main.chkGC[3]->setChecked(true);
+    main.chkStereoColorCoding->setChecked(true);
+    main.optStereoColorCoding[1]->setChecked(true);
+    main.odclStereoColorCoding->SetListIndex(8);
+    main.chkFoli[3]->setChecked(false);
+    main.lstFoli->item(1)->setSelected(true);
+    const StereoOptions o = main.StereoOptionsFromControls({352, 320, 512, 13, 22}, 2);
+    EXPECT_EQ(o.Placement.Diameter, 512);
+    EXPECT_EQ(o.Placement.FontSize, 22);
+    EXPECT_EQ(o.Component, 2);
+    EXPECT_EQ(o.CoorSystem, 2);
+    EXPECT_FALSE(o.Caption);
+    EXPECT_TRUE(o.Legend);
+    EXPECT_EQ(o.K, (std::array<bool, 4>{false, true, false, true}));
+    EXPECT_EQ(o.GC, (std::array<bool, 4>{false, false, false, true}));
+    EXPECT_TRUE(o.ColorCoding);
+    EXPECT_TRUE(o.Rainbow);
+    EXPECT_EQ(o.ColorEntry, 8);
+    EXPECT_EQ(o.Foli, (std::array<bool, 5>{true, true, true, false, true}));
+    ASSERT_EQ(o.FoliCodes.size(), 2u);
+    EXPECT_EQ(o.FoliCodes[1].Text, "S2");
+    EXPECT_FALSE(o.FoliCodes[0].Selected);
+    EXPECT_TRUE(o.FoliCodes[1].Selected);
+    EXPECT_EQ(o.LineCodes.size(), 1u); // "l1" and "L1" are one code
+
+    const StereoPlacement pane = main.StereoPanePlacement();
+    EXPECT_EQ(pane.X0, 180);
+    EXPECT_EQ(pane.SymbolSize, 9);
+    main.AnisoView_DisplayAllPlots();
+    EXPECT_EQ(main.ColorAxisMin, -1);
+    EXPECT_EQ(main.ColorAxisMax, 1);
+    EXPECT_EQ(main.ColorAxisStep, 0.5);
+
+    main.chkCaption[0]->setChecked(true);
+    main.chkK[2]->setChecked(true);
+    main.chkGC[3]->setChecked(false);
+    main.chkStereoColorCoding->setChecked(false);
+    main.optStereoColorCoding[0]->setChecked(true);
+    main.odclStereoColorCoding->SetListIndex(0);
+    main.chkFoli[3]->setChecked(true);
+    main.lstFoli->item(1)->setSelected(false);
+}
