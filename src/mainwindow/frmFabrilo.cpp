@@ -68,6 +68,7 @@ void frmFabrilo::ConnectHandlers() {
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
     ConnectCommands();
     ConnectDisplayHandlers();
+    ConnectStereoHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {

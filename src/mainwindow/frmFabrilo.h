@@ -92,6 +92,9 @@ public:
     int16_t PlotSymbolCode = 0, PlotSymbolSize = 0, PlotFontSize = 0;
     // The scale of the plot drawn last (histogram or XY plot), x axis.
     double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
+    // Where a mouse button went down and came up on a plot pane, in pixels;
+    // the stereonet's release turns them into net coordinates.
+    float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
     // The colour scale drawn last (stereonet or XY plot).
     double ColorAxisMin = 0, ColorAxisMax = 0, ColorAxisStart = 0, ColorAxisStep = 0, ColorAxisMinor = 0;
     // Plot types of the two parameter-plot panes.
@@ -273,6 +276,13 @@ private:
     void RedrawXYPlot2();
     void RedrawPlot1(int16_t component);
     void RedrawPlot2(int16_t component);
+    // The stereonet's mouse (frmFabriloStereo.cpp).
+    void ConnectStereoHandlers();
+    void picStereo_MouseDown(int Button, int Shift, float X, float Y);
+    void picStereo_MouseMove(int Button, int Shift, float X, float Y);
+    void picStereo_MouseUp(int Button, int Shift, float X, float Y);
+    // Marks the selection in both results grids and redraws every plot.
+    void RefreshAfterSelection();
     void cboCoor_Click(int Index);
     void cboFoli_Click();
     void cboLine_Click();

@@ -1,14 +1,22 @@
 // The main window's stereonet: its option controls read into one record for
-// the drawing, which any device (pane, metafile, bitmap) shares.
+// the drawing, which any device (pane, metafile, bitmap) shares, and its mouse.
 #include "frmFabrilo.h"
 
 #include "AnisoSpecimen.h"
+#include "AnisoViewGrid.h"
 #include "AnisoViewStereo.h"
+#include "Canvas.h"
 #include "Codepage.h"
 #include "ColorListBox.h"
+#include "DrawPrimitives.h"
+#include "GridControl.h"
+#include "PlotGeometry.h"
+#include "StereoMouse.h"
 #include "ViewState.h"
+#include "frmDataTable.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -66,4 +74,58 @@ void frmFabrilo::DrawStereo(DeviceContext& hDC, const StereoPlacement& placement
     ColorAxisStart = axis.Start;
     ColorAxisStep = axis.Step;
     ColorAxisMinor = axis.Minor;
+}
+
+void frmFabrilo::ConnectStereoHandlers() {
+    connect(picStereo, &Canvas::MouseDown, this, &frmFabrilo::picStereo_MouseDown);
+    connect(picStereo, &Canvas::MouseMove, this, &frmFabrilo::picStereo_MouseMove);
+    connect(picStereo, &Canvas::MouseUp, this, &frmFabrilo::picStereo_MouseUp);
+}
+
+// Every button starts a drag; only the left one shows its rectangle.
+void frmFabrilo::picStereo_MouseDown(int, int, float X, float Y) {
+    DragStartX = X;
+    DragStartY = Y;
+}
+
+void frmFabrilo::picStereo_MouseMove(int Button, int, float X, float Y) {
+    if (Button == MouseButton::Left) {
+        picStereo->Refresh();
+        picStereo->DrawOverlayRectangle(DeviceUnits(DragStartX), DeviceUnits(DragStartY), DeviceUnits(X),
+                                        DeviceUnits(Y), RGB(255, 255, 0), PenStyle::Dot);
+        return;
+    }
+    if (Button != 0)
+        return;
+    double xn = 0;
+    double yn = 0;
+    StereoNetCoordinates(StereoPanePlacement(), X, Y, xn, yn);
+    const StereoReadout readout = StereoReadoutAt(xn, yn);
+    lblStereoCursorPos[1]->setText(FromCp1252(readout.Dec));
+    lblStereoCursorPos[2]->setText(FromCp1252(readout.Inc));
+}
+
+// The modifiers held at the release choose the axes tested. The drag points
+// end as ordered net coordinates, 32-bit floats as the window keeps them.
+void frmFabrilo::picStereo_MouseUp(int, int Shift, float X, float Y) {
+    DragEndX = X;
+    DragEndY = Y;
+    const StereoPlacement placement = StereoPanePlacement();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    StereoNetCoordinates(placement, DragStartX, DragStartY, x1, y1);
+    StereoNetCoordinates(placement, DragEndX, DragEndY, x2, y2);
+    OrderRectCorners(x1, y1, x2, y2);
+    DragStartX = static_cast<float>(x1);
+    DragStartY = static_cast<float>(y1);
+    DragEndX = static_cast<float>(x2);
+    DragEndY = static_cast<float>(y2);
+    SelectStereoRecords(Specimens, SpecimenCount, StereoOptionsFromControls(placement, AnisoComponent), Shift,
+                        DragStartX, DragStartY, DragEndX, DragEndY);
+    RefreshAfterSelection();
+}
+
+void frmFabrilo::RefreshAfterSelection() {
+    AnisoView_SelectRows(*scgAnisoView);
+    AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
+    AnisoView_DisplayAllPlots();
 }

@@ -332,3 +332,86 @@ TEST(frmFabriloDisplay, StereonetReadsItsControls) {
     main.chkFoli[3]->setChecked(true);
     main.lstFoli->item(1)->setSelected(false);
 }
+
+namespace {
+
+// One mouse event on a pane as Qt delivers it.
+void SendMouse(Canvas& pane, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(&pane, &event);
+}
+
+// A left drag from one pane point to another, released with the modifiers.
+void Drag(Canvas& pane, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(pane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, modifiers);
+    SendMouse(pane, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, modifiers);
+    SendMouse(pane, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+} // namespace
+
+// The stereonet through its pane's mouse events. Every record's Kmax lies north
+// at (180, 35), Kint east at (335, 190), Kmin at the centre (180, 190); B is set aside.
+TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    Canvas& pane = *main.picStereo;
+
+    SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(main.lblStereoCursorPos[1]->text().toStdString(), "Dec =  0.0");
+    EXPECT_EQ(main.lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0");
+    SendMouse(pane, QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(main.lblStereoCursorPos[1]->text().toStdString(), "");
+
+    // the rectangle is overlay only: the picture keeps its pixels while dragging
+    SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
+    const QImage before = pane.Image();
+    SendMouse(pane, QEvent::MouseButtonPress, {170, 200}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(pane.Image(), before);
+    EXPECT_GT(pane.OverlayCount(), 0);
+    EXPECT_EQ(main.lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0"); // kept while dragging
+    SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_TRUE(main.scgAnisoView->RowSelected(0));
+
+    struct Case {
+        const char* name;
+        QPointF from, to;
+        Qt::KeyboardModifiers modifiers;
+        Texts selected;
+    };
+    const Case cases[] = {
+        {"Reversed", {190, 180}, {170, 200}, Qt::NoModifier, {"A", "C", "D"}},
+        {"ClickClears", {100, 100}, {100, 100}, Qt::NoModifier, {}},
+        {"CtrlKmaxNorth", {170, 25}, {190, 45}, Qt::ControlModifier, {"A", "C", "D"}},
+        {"CtrlNotAtCentre", {170, 200}, {190, 180}, Qt::ControlModifier, {}},
+        {"AltKintEast", {325, 180}, {345, 200}, Qt::AltModifier, {"A", "C", "D"}},
+        {"ShiftKminCentre", {170, 200}, {190, 180}, Qt::ShiftModifier, {"A", "C", "D"}},
+        {"ShiftCtrlNone", {0, 0}, {360, 380}, Qt::ShiftModifier | Qt::ControlModifier, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag(pane, c.from, c.to, c.modifiers);
+        EXPECT_EQ(SelectedRecords(), c.selected);
+    }
+
+    // the right button shows no rectangle, yet its release selects
+    SendMouse(pane, QEvent::MouseButtonPress, {170, 200}, Qt::RightButton, Qt::RightButton);
+    SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+
+    // "Data" off: the selection stays, the panes are redrawn
+    main.chkData->setChecked(false);
+    Drag(pane, {0, 0}, {5, 5});
+    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    main.chkData->setChecked(true);
+}
