@@ -8,7 +8,6 @@
 #include "StereoLayers.h"
 #include "StereonetCurves.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -185,10 +184,7 @@ void PlotNetDirection(const StereoDraw& draw, double dec, double inc, int16_t co
 void AnisoView_DisplayStereo(DeviceContext& hDC, const SpecimenList& Specimens, int16_t N,
                              const StereoOptions& options, StereoColorAxis& colorAxis) {
     const StereoPlacement& p = options.Placement;
-    // never beyond the list, whatever count the caller passes
-    const int16_t count = static_cast<int16_t>(std::min<int>(N, Specimens.UBound()));
-    const StereoDraw draw{hDC, Specimens, count, options,
-                          NetPlacement{p.X0, p.Y0, p.Diameter, p.Diameter, 2}};
+    const StereoDraw draw{hDC, Specimens, N, options, NetPlacement{p.X0, p.Y0, p.Diameter, p.Diameter, 2}};
 
     hDC.SetBkMode(BkMode::Transparent);
     DrawNetFrame(hDC, draw.Net, StereoColor::Black, p.FontSize);

@@ -7,8 +7,6 @@
 #include "PlotGeometry.h"
 #include "StereoLayers.h"
 
-#include <algorithm>
-
 namespace {
 
 // Modifier keys as the panes report them, summed when several are held.
@@ -54,11 +52,10 @@ bool SelectStereoRecords(SpecimenList& specimens, int16_t N, const StereoOptions
                          double x1, double y1, double x2, double y2) {
     if (!options.Data)
         return false;
-    const int count = std::min<int>(N, specimens.UBound());
     const std::array<bool, 4> axes = StereoSelectionAxes(shift);
-    for (int i = 1; i <= count; ++i)
+    for (int i = 1; i <= N; ++i)
         specimens[i].Selected = false;
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= N; ++i) {
         AnisoSpecimen& record = specimens[i];
         if (!IsShownRecord(record, options))
             continue;
