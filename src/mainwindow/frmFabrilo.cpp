@@ -70,6 +70,7 @@ void frmFabrilo::ConnectHandlers() {
     ConnectDisplayHandlers();
     ConnectOptionHandlers();
     ConnectMouseHandlers();
+    ConnectStereoHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {

@@ -5,6 +5,7 @@
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
 #include "MainFormLink.h"
+#include "StereoOptions.h"
 #include "ToolbarControl.h"
 
 #include <QMainWindow>
@@ -83,6 +84,15 @@ public:
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
 
+    // The stereonet of the records 1..SpecimenCount on any device, placed and
+    // sized as given, with the option controls read now; stores the colour
+    // scale's range when colour coding chose one.
+    void DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component);
+    // The stereonet option controls and the view shown, as the drawing reads them.
+    StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
+    // The stereonet pane's layout values.
+    StereoPlacement StereoPanePlacement() const;
+
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
     int16_t StereoSymbolSize = 0, StereoFontSize = 0;
@@ -99,7 +109,8 @@ public:
     // a position of that pane that a selection may use.
     std::array<std::vector<int16_t>, 5> PlotRecords{};
     // Drag points of the plot panes' mouse handling: pane pixels at a press,
-    // data units (ordered corners) after a left release in an XY pane.
+    // data units (ordered corners) after a left release in an XY pane, net
+    // coordinates after a release on the stereonet.
     float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
     // Plot types of the two parameter-plot panes.
     int16_t Plot1Type = 0, Plot2Type = 0;
@@ -366,6 +377,11 @@ private:
     void PlotPane_MouseUp(int16_t pane, int Button, int Shift, float X, float Y);
     void ShowReadOut(int16_t pane, float X, float Y);
     void picHisto_MouseDown(int Button, int Shift, float X, float Y);
+    // The stereonet's mouse (frmFabriloStereo.cpp).
+    void ConnectStereoHandlers();
+    void picStereo_MouseDown(int Button, int Shift, float X, float Y);
+    void picStereo_MouseMove(int Button, int Shift, float X, float Y);
+    void picStereo_MouseUp(int Button, int Shift, float X, float Y);
     void cboCoor_Click(int Index);
     void cboFoli_Click();
     void cboLine_Click();

@@ -113,7 +113,7 @@ void frmFabrilo::AnisoView_RefreshAll() {
 void frmFabrilo::AnisoView_DisplayAllPlots() {
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
-    // the stereonet draws nothing yet: its pane stays cleared
+    DrawStereo(picStereo->hDC(), StereoPanePlacement(), AnisoComponent);
     AnisoView_DisplayHistogram(picHisto->hDC(), PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60,
                                PlotFontSize);
     DisplayXYPlot(picXYPlot1->hDC(), XYPlotOptionsOf(3));
@@ -145,7 +145,8 @@ void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext
 }
 
 void frmFabrilo::RedrawStereo(int16_t) {
-    RedrawPane(*picStereo, {});
+    RedrawPane(*picStereo,
+               [this](DeviceContext& dc) { DrawStereo(dc, StereoPanePlacement(), AnisoComponent); });
 }
 
 void frmFabrilo::RedrawHistogram() {

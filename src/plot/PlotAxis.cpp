@@ -5,6 +5,8 @@
 #include "MarkerSymbols.h"
 #include "PlotGeometry.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr const char* Face = "Arial";
@@ -85,4 +87,32 @@ void DrawFrameTick(DeviceContext& dc, const PlotFrame& frame, int16_t symbol, do
 
 int16_t TickSize(double extent, double divisor) {
     return CInt(extent / divisor);
+}
+
+std::string TickLabelText(const PlotAxis& axis, double t) {
+    if (axis.Log)
+        return FormatNum(std::pow(10.0, t), "");
+    double mantissa = 0;
+    int16_t stepExponent = 0;
+    std::string unused;
+    SplitExponent(axis.Major, mantissa, stepExponent, unused);
+    if (!axis.Sci)
+        return FormatNum(t, DecimalsPattern(stepExponent));
+
+    int16_t maxExponent = 0;
+    SplitExponentN(axis.Max, mantissa, maxExponent, unused);
+    static const char* const SciPatterns[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000"};
+    const int d = maxExponent - stepExponent;
+    const std::string pattern = SciPatterns[d < 1 ? 0 : (d > 4 ? 5 : d)];
+    return FormatNum(t / std::pow(10.0, maxExponent), pattern);
+}
+
+std::string PlotAxisTitle(const PlotAxis& axis) {
+    std::string exponentText;
+    if (axis.Sci) {
+        double mantissa = 0;
+        int16_t exponent = 0;
+        SplitExponentN(axis.Max, mantissa, exponent, exponentText);
+    }
+    return AxisTitleText(axis.Title, axis.Unit, axis.Sci, exponentText);
 }

@@ -56,6 +56,14 @@ std::string DecimalsPattern(int e);
 std::string AxisTitleText(const std::string& title, const std::string& unit, bool scaled,
                           const std::string& exponentText);
 
+// A tick label of the axis at t: 10^t for Log; with Sci, t divided by the power
+// of ten of Max (engineering exponent, three digits) with decimals from that
+// exponent less the step's; otherwise decimals from the step's exponent.
+std::string TickLabelText(const PlotAxis& axis, double t);
+
+// The axis title with its unit and, for Sci, the exponent text of Max.
+std::string PlotAxisTitle(const PlotAxis& axis);
+
 // The white background of the unit frame, without outline.
 void DrawFrameBackground(DeviceContext& dc, const PlotFrame& frame);
 // The frame outline, solid.

@@ -41,34 +41,6 @@ int16_t Scaled(int16_t fontSize, double factor) {
     return CInt(fontSize * factor);
 }
 
-std::string TickLabelText(const PlotAxis& axis, double t) {
-    if (axis.Log)
-        return FormatNum(std::pow(10.0, t), "");
-    double mantissa = 0;
-    int16_t stepExponent = 0;
-    std::string unused;
-    SplitExponent(axis.Major, mantissa, stepExponent, unused);
-    if (!axis.Sci)
-        return FormatNum(t, DecimalsPattern(stepExponent));
-
-    int16_t maxExponent = 0;
-    SplitExponentN(axis.Max, mantissa, maxExponent, unused);
-    static const char* const SciPatterns[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000"};
-    const int d = maxExponent - stepExponent;
-    const std::string pattern = SciPatterns[d < 1 ? 0 : (d > 4 ? 5 : d)];
-    return FormatNum(t / std::pow(10.0, maxExponent), pattern);
-}
-
-std::string TitleText(const PlotAxis& axis) {
-    std::string exponentText;
-    if (axis.Sci) {
-        double mantissa = 0;
-        int16_t exponent = 0;
-        SplitExponentN(axis.Max, mantissa, exponent, exponentText);
-    }
-    return AxisTitleText(axis.Title, axis.Unit, axis.Sci, exponentText);
-}
-
 class XYPlotPainter {
 public:
     XYPlotPainter(DeviceContext& dc, const PlotFrame& frame, const XYPlotData& data, const PlotAxis& x,
@@ -107,10 +79,10 @@ void XYPlotPainter::DrawFrameLayer() const {
     if (mLayers.Diagonal)
         DrawFrameLine(mDc, mFrame, 0, 0, 1, 1, PenStyle::Dash, mStyle.AxisColor, mStyle.AxisWidth);
     DrawXTicks();
-    DrawFrameLabel(mDc, mFrame, TitleText(mX), 0.5, mOrientation.XTitleV, Scaled(mStyle.FontSize, 1.1), 600,
+    DrawFrameLabel(mDc, mFrame, PlotAxisTitle(mX), 0.5, mOrientation.XTitleV, Scaled(mStyle.FontSize, 1.1), 600,
                    mStyle.AxisColor, 30);
     DrawYTicks();
-    DrawFrameLabelRotated(mDc, mFrame, TitleText(mY), -0.14, 0.5, mStyle.FontSize, 600, mStyle.AxisColor, 30);
+    DrawFrameLabelRotated(mDc, mFrame, PlotAxisTitle(mY), -0.14, 0.5, mStyle.FontSize, 600, mStyle.AxisColor, 30);
     DrawFrameOutline(mDc, mFrame, mStyle.AxisColor, mStyle.AxisWidth);
 }
 
@@ -247,7 +219,7 @@ void XYPlotPainter::DrawColorScale() const {
                        color, color, penWidth, PenStyle::Solid);
         });
     }
-    DrawFrameLabelRotated(mDc, scale, TitleText(mZ), -0.14, 0.5, mStyle.FontSize, 600, color, 30);
+    DrawFrameLabelRotated(mDc, scale, PlotAxisTitle(mZ), -0.14, 0.5, mStyle.FontSize, 600, color, 30);
 }
 
 } // namespace

@@ -27,6 +27,8 @@ unsigned char UpperCp1252(unsigned char ch) {
     }
 }
 
+} // namespace
+
 // The code lists show codes upper-cased and some readers keep lower case:
 // an exact match would drop such records from the rotated systems.
 bool SameCode(const std::string& a, const std::string& b) {
@@ -37,6 +39,8 @@ bool SameCode(const std::string& a, const std::string& b) {
             return false;
     return true;
 }
+
+namespace {
 
 void SymmetricMatrix(const TensorVector& t, Matrix& m) {
     m.Resize(3, 3);

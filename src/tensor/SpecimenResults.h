@@ -25,6 +25,10 @@ bool ComputeSpecimenResults(AnisoSpecimen& record, int16_t coorSystem, int16_t c
                             const std::string& foliCode, const std::string& lineCode, int16_t foliPlane,
                             int16_t lineDirBoth, int16_t lineDirEast);
 
+// Two foliation or lineation codes are the same code when they match letter
+// for letter without regard to case (Windows-1252 letters included).
+bool SameCode(const std::string& a, const std::string& b);
+
 // R (3 x 3) that turns the plane (dip direction fAz, dip fDip) horizontal and
 // keeps the lineation (lTr, lPl) at its trend; degrees. strikeFlag 90 takes
 // fAz as a strike.

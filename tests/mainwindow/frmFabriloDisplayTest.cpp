@@ -138,12 +138,12 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_EQ(GroupMean.GroupN, 3);
     EXPECT_EQ(Column(*Forms::DataTable().scgAnisoView, -1), (Texts{"1", "3", "4"}));
 
-    // the histogram shows Kmean, the XY plots their variables; XY plot 2 is
-    // drawn last, so the shared x axis is its own; the stereonet stays empty for now
+    // the histogram shows Kmean, the stereonet its net, the XY plots their
+    // variables; XY plot 2 is drawn last, so the shared x axis is its own
     EXPECT_TRUE(HasInk(*main.picHisto));
     EXPECT_TRUE(HasInk(*main.picXYPlot1));
     EXPECT_TRUE(HasInk(*main.picXYPlot2));
-    EXPECT_FALSE(HasInk(*main.picStereo));
+    EXPECT_TRUE(HasInk(*main.picStereo));
     EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
     EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
 }
@@ -270,4 +270,141 @@ TEST(frmFabriloDisplay, CaptionShortensLongPaths) {
     EXPECT_NE(caption.find("..."), std::string::npos);
     EXPECT_NE(caption.find("KV-12a.ams]     (N = 7)"), std::string::npos);
     SpecimenCount = 0;
+}
+
+// The stereonet reads its option controls into one record at the start of a
+// draw; colour coding by T (list entry 8) leaves its range in the colour axis.
+TEST(frmFabriloDisplay, StereonetReadsItsControls) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+
+    main.chkCaption[0]->setChecked(false);
+    main.chkK[2]->setChecked(false);
+    main.chkGC[3]->setChecked(true);
+    main.chkStereoColorCoding->setChecked(true);
+    main.optStereoColorCoding[1]->setChecked(true);
+    main.odclStereoColorCoding->SetListIndex(8);
+    main.chkFoli[3]->setChecked(false);
+    main.lstFoli->item(1)->setSelected(true);
+    const StereoOptions o = main.StereoOptionsFromControls({352, 320, 512, 13, 22}, 2);
+    EXPECT_EQ(o.Placement.Diameter, 512);
+    EXPECT_EQ(o.Placement.FontSize, 22);
+    EXPECT_EQ(o.Component, 2);
+    EXPECT_EQ(o.CoorSystem, 2);
+    EXPECT_FALSE(o.Caption);
+    EXPECT_TRUE(o.Legend);
+    EXPECT_EQ(o.K, (std::array<bool, 4>{false, true, false, true}));
+    EXPECT_EQ(o.GC, (std::array<bool, 4>{false, false, false, true}));
+    EXPECT_TRUE(o.ColorCoding);
+    EXPECT_TRUE(o.Rainbow);
+    EXPECT_EQ(o.ColorEntry, 8);
+    EXPECT_EQ(o.Foli, (std::array<bool, 5>{true, true, true, false, true}));
+    ASSERT_EQ(o.FoliCodes.size(), 2u);
+    EXPECT_EQ(o.FoliCodes[1].Text, "S2");
+    EXPECT_FALSE(o.FoliCodes[0].Selected);
+    EXPECT_TRUE(o.FoliCodes[1].Selected);
+    EXPECT_EQ(o.LineCodes.size(), 1u); // "l1" and "L1" are one code
+
+    const StereoPlacement pane = main.StereoPanePlacement();
+    EXPECT_EQ(pane.X0, 180);
+    EXPECT_EQ(pane.SymbolSize, 9);
+    main.AnisoView_DisplayAllPlots();
+    EXPECT_EQ(main.ColorAxisMin, -1);
+    EXPECT_EQ(main.ColorAxisMax, 1);
+    EXPECT_EQ(main.ColorAxisStep, 0.5);
+
+    main.chkCaption[0]->setChecked(true);
+    main.chkK[2]->setChecked(true);
+    main.chkGC[3]->setChecked(false);
+    main.chkStereoColorCoding->setChecked(false);
+    main.optStereoColorCoding[0]->setChecked(true);
+    main.odclStereoColorCoding->SetListIndex(0);
+    main.chkFoli[3]->setChecked(true);
+    main.lstFoli->item(1)->setSelected(false);
+}
+
+namespace {
+
+// One mouse event on a pane as Qt delivers it.
+void SendMouse(Canvas& pane, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(&pane, &event);
+}
+
+// A left drag from one pane point to another, released with the modifiers.
+void Drag(Canvas& pane, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(pane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, modifiers);
+    SendMouse(pane, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, modifiers);
+    SendMouse(pane, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+} // namespace
+
+// The stereonet through its pane's mouse events. Every record's Kmax lies north
+// at (180, 35), Kint east at (335, 190), Kmin at the centre (180, 190); B is set aside.
+TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    Canvas& pane = *main.picStereo;
+
+    SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(main.lblStereoCursorPos[1]->text().toStdString(), "Dec =  0.0");
+    EXPECT_EQ(main.lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0");
+    SendMouse(pane, QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(main.lblStereoCursorPos[1]->text().toStdString(), "");
+
+    // the rectangle is overlay only: the picture keeps its pixels while dragging
+    SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
+    const QImage before = pane.Image();
+    SendMouse(pane, QEvent::MouseButtonPress, {170, 200}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(pane.Image(), before);
+    EXPECT_GT(pane.OverlayCount(), 0);
+    EXPECT_EQ(main.lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0"); // kept while dragging
+    SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_TRUE(main.scgAnisoView->RowSelected(0));
+
+    struct Case {
+        const char* name;
+        QPointF from, to;
+        Qt::KeyboardModifiers modifiers;
+        Texts selected;
+    };
+    const Case cases[] = {
+        {"Reversed", {190, 180}, {170, 200}, Qt::NoModifier, {"A", "C", "D"}},
+        {"ClickClears", {100, 100}, {100, 100}, Qt::NoModifier, {}},
+        {"CtrlKmaxNorth", {170, 25}, {190, 45}, Qt::ControlModifier, {"A", "C", "D"}},
+        {"CtrlNotAtCentre", {170, 200}, {190, 180}, Qt::ControlModifier, {}},
+        {"AltKintEast", {325, 180}, {345, 200}, Qt::AltModifier, {"A", "C", "D"}},
+        {"ShiftKminCentre", {170, 200}, {190, 180}, Qt::ShiftModifier, {"A", "C", "D"}},
+        {"ShiftCtrlNone", {0, 0}, {360, 380}, Qt::ShiftModifier | Qt::ControlModifier, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag(pane, c.from, c.to, c.modifiers);
+        EXPECT_EQ(SelectedRecords(), c.selected);
+    }
+
+    // the right button shows no rectangle, yet its release selects
+    SendMouse(pane, QEvent::MouseButtonPress, {170, 200}, Qt::RightButton, Qt::RightButton);
+    SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+
+    // "Data" off: the selection stays, the panes are redrawn
+    main.chkData->setChecked(false);
+    Drag(pane, {0, 0}, {5, 5});
+    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_EQ(pane.OverlayCount(), 0);
+    main.chkData->setChecked(true);
 }

@@ -1,0 +1,73 @@
+// The stereonet of 100 to 32,767 specimens drawn
+// into an off-screen picture the size of the pane: the symbols only, as the
+// pane opens, and with every specimen layer (great circles, connecting lines,
+// ellipses, colour coding) switched on.
+#include "AnisoViewStereo.h"
+#include "QPainterDeviceContext.h"
+#include "RandomRecords.h"
+#include "SpecimenResults.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const SpecimenList& EvaluatedRecords() {
+    static const SpecimenList records = [] {
+        SpecimenList list = RandomRecords(MaxSpecimens);
+        for (AnisoSpecimen& s : list) {
+            ComputeSpecimenResults(s, 2, 1, "S1", "L1", 1, 0, 0);
+            for (int k = 1; k <= 3; ++k) {
+                s.Re.EllA[k] = 12;
+                s.Re.EllB[k] = 6;
+            }
+        }
+        return list;
+    }();
+    return records;
+}
+
+void DrawStereo(benchmark::State& state, const StereoOptions& options) {
+    const auto count = static_cast<int16_t>(state.range(0));
+    const SpecimenList& records = EvaluatedRecords();
+    QImage image(413, 380, QImage::Format_RGB32);
+    StereoColorAxis axis;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainterDeviceContext dc(image);
+        AnisoView_DisplayStereo(dc, records, count, options, axis);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_StereoSymbols(benchmark::State& state) {
+    DrawStereo(state, StereoOptions{});
+}
+
+void BM_StereoEveryLayer(benchmark::State& state) {
+    StereoOptions o;
+    o.GC = {false, true, true, true};
+    o.DataLines = true;
+    o.DataEllipses = true;
+    o.ColorCoding = true;
+    o.ColorEntry = 3;
+    DrawStereo(state, o);
+}
+
+} // namespace
+
+BENCHMARK(BM_StereoSymbols)->Arg(100)->Arg(MaxSpecimens)->Unit(benchmark::kMillisecond);
+// the largest data set with every layer takes about a minute: not worth a run
+BENCHMARK(BM_StereoEveryLayer)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // fonts for the labels
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

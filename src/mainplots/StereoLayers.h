@@ -1,0 +1,87 @@
+#pragma once
+
+#include "AnisoSpecimen.h"
+#include "DeviceContext.h"
+#include "StereoOptions.h"
+#include "Stereonet.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The pieces of the stereonet drawing, shared by its layer files.
+
+namespace StereoColor {
+constexpr ColorRef Black = 0;
+constexpr ColorRef Red = 0x0000FF;
+constexpr ColorRef Green = 0x00FF00;
+constexpr ColorRef Blue = 0xFF0000;
+constexpr ColorRef Yellow = 0x00FFFF;
+constexpr ColorRef White = 0xFFFFFF;
+constexpr ColorRef Teal = 0xC0C000;
+constexpr ColorRef Purple = 0x800080;
+} // namespace StereoColor
+
+// One draw: the device, the records, the options and the net on the device.
+struct StereoDraw {
+    DeviceContext& Dc;
+    const SpecimenList& Specimens;
+    int16_t N;
+    const StereoOptions& Options;
+    NetPlacement Net;
+};
+
+// Colour of principal direction k (1 Kmax red, 2 Kint green, 3 Kmin blue).
+ColorRef AxisColor(int k);
+
+// size * factor to the nearest integer, halves to even.
+int16_t ScaledSize(int16_t size, double factor);
+
+// In use, evaluated in the system shown, and holding the component shown.
+bool IsShownRecord(const AnisoSpecimen& record, const StereoOptions& options);
+
+// Calls visit(record) for the shown records 1..N whose Selected equals selected.
+template <class Visit> void ForEachShown(const StereoDraw& draw, bool selected, Visit visit) {
+    for (int i = 1; i <= draw.N; ++i) {
+        const AnisoSpecimen& record = draw.Specimens[i];
+        if (IsShownRecord(record, draw.Options) && record.Selected == selected)
+            visit(record);
+    }
+}
+
+// Text in black "Arial" at the device point of net point (u, v).
+void NetLabel(const StereoDraw& draw, const std::string& text, double u, double v, int16_t height,
+              int alignment);
+
+// A marker symbol at the device point of net point (u, v), outline pen width 1.
+void NetSymbol(const StereoDraw& draw, int16_t code, double u, double v, int16_t size, ColorRef fill,
+               ColorRef outline);
+
+// A direction as a marker symbol with a solid outline of the pen width.
+void PlotNetDirection(const StereoDraw& draw, double dec, double inc, int16_t code, int16_t size,
+                      ColorRef fill, ColorRef outline, int32_t penWidth);
+
+// The colour coding of one draw: the coded value of each unselected shown
+// record, in record order, and the range of its scale.
+struct StereoCoding {
+    bool On = false;
+    std::vector<double> Values;
+    StereoColorAxis Axis;
+};
+
+// Collects the coded values, chooses the range and draws the colour scale.
+// Off (nothing drawn) unless Data and ColorCoding are on and at least one
+// unselected shown record exists.
+StereoCoding DrawStereoColorScale(const StereoDraw& draw);
+
+// Fill of direction k of the c-th coded record (1-based).
+ColorRef CodedFill(const StereoDraw& draw, const StereoCoding& coding, int c, int k);
+
+// Legends and items of the selected foliation and lineation codes.
+void DrawFoliLineLegends(const StereoDraw& draw);
+void DrawFoliLineItems(const StereoDraw& draw);
+
+// Bootstrap directions and outlines; mean great circles and directions; mean ellipses.
+void DrawBootstrapLayer(const StereoDraw& draw);
+void DrawMeanDirections(const StereoDraw& draw);
+void DrawMeanEllipses(const StereoDraw& draw);
