@@ -14,10 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
 namespace {
+
+// Degrees; below what the single-precision inputs resolve.
+constexpr double HorizontalInclination = 1e-4;
 
 float Number(const QLineEdit& box) {
     return static_cast<float>(Val(ToCp1252(box.text())));
@@ -162,7 +166,10 @@ void frmFoliLine::Command1_Click() {
         PoleToPlane(dec2, inc2, pole2D, pole2I);
         PlaneFromLineations(static_cast<float>(pole1D), static_cast<float>(pole1I),
                             static_cast<float>(pole2D), static_cast<float>(pole2I), poleD, poleI, angle);
-        // the line points down
+        // the line points down; a horizontal one keeps its trend, for rounding
+        // alone would decide the sign of its inclination
+        if (std::fabs(poleI) < HorizontalInclination)
+            poleI = 0;
         double lineD = 0, lineI = 0;
         ToLowerHemisphere(static_cast<float>(poleD), static_cast<float>(poleI), lineD, lineI);
         dec = static_cast<float>(lineD);

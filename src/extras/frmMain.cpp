@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -203,7 +204,14 @@ void frmMain::MDIForm_Load() {
     mDocumentCount = 1;
     for (int16_t kind = 1; kind <= Kinds; ++kind)
         NewDocWindow(kind);
-    Arrange(1);
+    // the area places children as they first show: tile them once the frame shows
+    mTileOnShow = true;
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (std::exchange(mTileOnShow, false))
+        Arrange(1);
 }
 
 void frmMain::MDIForm_Unload() {
@@ -241,7 +249,9 @@ void frmMain::Arrange(int arrangement) {
         mdiArea->cascadeSubWindows();
         return;
     }
-    const QRect area = mdiArea->viewport()->rect();
+    // the frame may not be shown yet: its layout places the area now
+    layout()->activate();
+    const QRect area(QPoint(0, 0), mdiArea->contentsRect().size());
     if (arrangement == 3) {
         int left = 0;
         for (QMdiSubWindow* window : mdiArea->subWindowList(QMdiArea::CreationOrder))

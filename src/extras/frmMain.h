@@ -78,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateControls();
@@ -103,6 +104,7 @@ private:
     int32_t mDocumentCount = 0;
     std::array<std::array<QPointer<frmDocument>, 5>, Kinds + 1> mDocuments; // [kind][element]
     QTimer* mClock = nullptr;
+    bool mTileOnShow = false;
 };
 
 namespace Forms {
