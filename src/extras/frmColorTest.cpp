@@ -36,11 +36,13 @@ void frmColorTest::CreateControls() {
     for (int k = 1; k < RampBox; ++k) {
         picPalette[k] = new Canvas(this);
         picPalette[k]->SetSizePixels(BoxPixels, BoxPixels);
+        picPalette[k]->setFixedSize(BoxPixels, BoxPixels);
         palette->addWidget(picPalette[k], (k - 1) / PaletteCols, (k - 1) % PaletteCols);
     }
     layout->addLayout(palette, 0, 0, 1, 2);
     picPalette[SampleBox] = new Canvas(this);
     picPalette[SampleBox]->SetSizePixels(3 * BoxPixels, 3 * BoxPixels);
+    picPalette[SampleBox]->setFixedSize(3 * BoxPixels, 3 * BoxPixels);
     layout->addWidget(picPalette[SampleBox], 1, 0);
     Frame1 = new QGroupBox("Frame1", this);
     auto* values = new QGridLayout(Frame1);
@@ -65,6 +67,7 @@ void frmColorTest::CreateControls() {
     layout->addWidget(Frame1, 1, 1);
     picPalette[RampBox] = new Canvas(this);
     picPalette[RampBox]->SetSizePixels(460, 20);
+    picPalette[RampBox]->setFixedSize(460, 20);
     layout->addWidget(picPalette[RampBox], 2, 0, 1, 2);
 }
 

@@ -91,6 +91,7 @@ void frmFoliLine::CreateControls() {
     output->addWidget(lblAngle, 2, 2);
     Picture1 = new Canvas(this);
     Picture1->SetSizePixels(120, 120);
+    Picture1->setFixedSize(120, 120);
     Command1 = new QPushButton("Calculate", this);
     cmdClear = new QPushButton("Clear", this);
     layout->addWidget(Frame1, 0, 0, 1, 2);

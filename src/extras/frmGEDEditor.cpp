@@ -152,6 +152,7 @@ void frmGEDEditor::CreateHeaderFrames() {
     Fra2 = new QGroupBox("Site", this);
     auto* site = new QGridLayout(Fra2);
     txtSite = addBox(Fra2, site, 0, "Name", 16);
+    txtSite->setMinimumWidth(140);
     txtLon = addBox(Fra2, site, 1, "Longitude", 7);
     txtLat = addBox(Fra2, site, 2, "Latitude", 7);
     Fra3 = new QGroupBox("Rock", this);

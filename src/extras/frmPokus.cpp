@@ -59,9 +59,10 @@ void frmPokus::CreateControls() {
     auto* layout = new QGridLayout(this);
     picPokus = new Canvas(this);
     picPokus->SetSizePixels(340, 320);
+    picPokus->setFixedSize(340, 320);
     picPokus->SetPicture(DesignPicture());
     picPokus->Cls();
-    layout->addWidget(picPokus, 0, 0, 4, 1);
+    layout->addWidget(picPokus, 0, 0, 4, 1, Qt::AlignTop);
     Command2 = new QPushButton("Command2", this);
     Command1 = new QPushButton("Command1", this);
     layout->addWidget(Command2, 0, 1);

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QValidator>
 
 #include <gtest/gtest.h>
 
@@ -507,4 +508,18 @@ TEST(frmGEDEditor, OpenGedEditorShowsItWithoutAnOwner) {
     EXPECT_TRUE(session.form.isVisible());
     EXPECT_EQ(session.form.parentWidget(), nullptr);
     EXPECT_EQ(&Forms::GEDEditor(), &session.form);
+}
+
+TEST(frmGEDEditor, AnEditStartsWithTheCellsWholeTextSelectedAndTakesOnlyItsCharacters) {
+    Session session;
+    session.grid.SetText(0, 4, "125");
+    QTableView* view = session.grid.DataView();
+    view->edit(view->model()->index(0, 4));
+    auto* editor = view->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->selectedText(), "125");
+    EXPECT_EQ(editor->maxLength(), 3);
+    QString typed = "12a";
+    int at = 0;
+    EXPECT_NE(editor->validator()->validate(typed, at), QValidator::Acceptable);
 }

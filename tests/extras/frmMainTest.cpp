@@ -97,7 +97,8 @@ TEST(frmMain, ClosingStoresThePlacementUnlessMinimised) {
     frmMain& form = shell.Load();
     form.move(150, 120);
     form.resize(500, 400);
-    form.close();
+    form.mnuFileExit->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmMain"));
     EXPECT_EQ(shell.Stored("MainLeft"), "2250");
     EXPECT_EQ(shell.Stored("MainTop"), "1800");
     EXPECT_EQ(shell.Stored("MainWidth"), "7500");
@@ -212,4 +213,26 @@ TEST(frmMain, OpenLoadsThroughTheMainWindowAndACancelChangesNothing) {
     EXPECT_EQ(SpecimenCount, 1);
     ClearData();
     DataFile = "";
+}
+
+TEST(frmMain, WindowItemsArrangeTheChildren) {
+    Shell shell("Arrange");
+    frmMain& form = shell.Load();
+    const auto windows = form.mdiArea->subWindowList(QMdiArea::CreationOrder);
+    const int width = form.mdiArea->viewport()->width(), height = form.mdiArea->viewport()->height();
+    form.mnuWindowTileVertical->trigger();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(windows[i]->geometry(),
+                  QRect(width * i / 4, 0, width * (i + 1) / 4 - width * i / 4, height));
+    }
+    form.mnuWindowTileHorizontal->trigger();
+    EXPECT_EQ(windows[3]->geometry(), QRect(0, height * 3 / 4, width, height - height * 3 / 4));
+    form.mnuWindowCascade->trigger();
+    EXPECT_LT(windows[0]->x(), windows[1]->x());
+    EXPECT_LT(windows[0]->y(), windows[1]->y());
+    windows[2]->showMinimized();
+    form.mnuWindowArrangeIcons->trigger();
+    EXPECT_EQ(windows[2]->x(), 0);
+    EXPECT_EQ(windows[2]->geometry().bottom(), height - 1);
 }
