@@ -99,15 +99,16 @@ std::string InFolder(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();
 }
 
-// The combo shows value; one not among its items is added, so that saving keeps it.
-void ShowParameter(QComboBox& combo, int16_t value) {
+// The list of orientation parameter k (1..4) showing value; a value that is not
+// one of its items joins them until the next file, so that saving keeps it.
+void ShowParameter(QComboBox& combo, int k, int16_t value) {
+    static const QStringList clock = {"3", "6", "9", "12"}, angle = {"0", "90"};
+    combo.clear();
+    combo.addItems(k % 2 == 1 ? clock : angle);
     QString text = QString::number(value);
-    int at = combo.findText(text);
-    if (at < 0) {
+    if (combo.findText(text) < 0)
         combo.addItem(text);
-        at = combo.count() - 1;
-    }
-    combo.setCurrentIndex(at);
+    combo.setCurrentIndex(combo.findText(text));
 }
 
 } // namespace
@@ -172,10 +173,6 @@ void frmGEDEditor::CreateHeaderFrames() {
     for (int k = 1; k <= 4; ++k) {
         lblOP[k] = new QLabel("P" + QString::number(k), Fra7);
         cboOP[k] = new QComboBox(Fra7);
-        if (k % 2 == 1)
-            cboOP[k]->addItems({"3", "6", "9", "12"});
-        else
-            cboOP[k]->addItems({"0", "90"});
         opar->addWidget(lblOP[k], 0, k - 1);
         opar->addWidget(cboOP[k], 1, k - 1);
     }
@@ -242,14 +239,14 @@ void frmGEDEditor::Form_Load() {
     grid.SetRedraw(true);
     grid.Refresh();
     for (int k = 1; k <= 4; ++k)
-        ShowParameter(*cboOP[k], AnisoSet.P[k]);
+        ShowParameter(*cboOP[k], k, AnisoSet.P[k]);
 }
 
 void frmGEDEditor::ClearGEDHeader() {
     for (QLineEdit* box : {txtSite, txtLon, txtLat, txtRock, txtStrat, txtLitho, txtRegio})
         box->clear();
     for (int k = 1; k <= 4; ++k)
-        ShowParameter(*cboOP[k], AnisoSet.P[k]);
+        ShowParameter(*cboOP[k], k, AnisoSet.P[k]);
     GridControl& grid = *scgEditAniso;
     grid.SetRedraw(false);
     for (int r = 0; r < grid.Rows(); ++r) {
@@ -275,7 +272,7 @@ void frmGEDEditor::ShowGEDRecords() {
     txtLitho->setText(FromCp1252(first.Litho));
     txtRegio->setText(FromCp1252(first.Region));
     for (int k = 1; k <= 4; ++k)
-        ShowParameter(*cboOP[k], first.P[k]);
+        ShowParameter(*cboOP[k], k, first.P[k]);
     GridControl& grid = *scgEditAniso;
     grid.SetRedraw(false);
     // records past the grid's rows are kept as read and saved unchanged

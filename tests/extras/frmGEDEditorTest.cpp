@@ -174,6 +174,7 @@ TEST(frmGEDEditor, OpensOneFileIntoTheHeaderTheGridAndTheCaption) {
     EXPECT_EQ(form.txtRegio->text(), "KX1");
     // a parameter outside the list is shown, so that saving keeps it
     EXPECT_EQ(form.cboOP[1]->currentText(), "5");
+    EXPECT_EQ(form.cboOP[1]->count(), 5);
     EXPECT_EQ(form.cboOP[4]->currentText(), "90");
 
     const GridControl& grid = session.grid;
@@ -297,9 +298,9 @@ TEST(frmGEDEditor, EditedAnglesMustLieWithinTheirColumnsLimits) {
 }
 
 TEST(frmGEDEditor, DeletedRowsAreHiddenRestoredAndLeftOutOfTheSavedFile) {
-    const std::string path =
-        WriteFixture("Delete", "site.ged",
-                     Header("A", "0", "2") + Record("R1", 1, 2) + Record("R2", 3, 4) + Record("R3", 5, 6));
+    const std::string path = WriteFixture("Delete", "site.ged",
+                                          Header("A", "0", "2", "5") + Record("R1", 1, 2) +
+                                              Record("R2", 3, 4) + Record("R3", 5, 6));
     Session session;
     session.Open({path});
     session.ClickRow(0, Qt::NoModifier);
@@ -322,6 +323,7 @@ TEST(frmGEDEditor, DeletedRowsAreHiddenRestoredAndLeftOutOfTheSavedFile) {
     ReadBack saved(target);
     EXPECT_EQ(Names(saved.list, saved.count), (std::vector<std::string>{"R1", "R3"}));
     EXPECT_EQ(saved.list[1].SiteCoord[1], 0.0f);
+    EXPECT_EQ(saved.list[2].P[1], 5);
     EXPECT_EQ(saved.list[2].OrientAz, 5.0f);
     // a save unloads the editor and forgets its records
     EXPECT_FALSE(Forms::IsLoaded("frmGEDEditor"));
@@ -469,7 +471,8 @@ TEST(frmGEDEditor, NothingToSaveSaysSoAndKeepsTheWindow) {
 }
 
 TEST(frmGEDEditor, CloseCancelAndTheCloseBoxTreatTheRecordsDifferently) {
-    const std::string path = WriteFixture("Close", "site.ged", Header("A", "1", "2") + Record("R1", 1, 2));
+    const std::string path =
+        WriteFixture("Close", "site.ged", Header("A", "1", "2", "5") + Record("R1", 1, 2));
     {
         Session session;
         session.Open({path});
@@ -479,6 +482,7 @@ TEST(frmGEDEditor, CloseCancelAndTheCloseBoxTreatTheRecordsDifferently) {
         EXPECT_EQ(session.Caption(), "Geological file editor");
         EXPECT_EQ(session.grid.Text(0, 0), "");
         EXPECT_EQ(session.form.txtSite->text(), "");
+        EXPECT_EQ(session.form.cboOP[1]->count(), 4);
     }
     {
         Session session;
