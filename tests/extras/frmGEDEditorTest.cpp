@@ -471,6 +471,7 @@ TEST(frmGEDEditor, NothingToSaveSaysSoAndKeepsTheWindow) {
 }
 
 TEST(frmGEDEditor, CloseCancelAndTheCloseBoxTreatTheRecordsDifferently) {
+    AnisoSet = DefaultAnisoSettings();
     const std::string path =
         WriteFixture("Close", "site.ged", Header("A", "1", "2", "5") + Record("R1", 1, 2));
     {
