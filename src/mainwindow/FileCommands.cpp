@@ -76,14 +76,7 @@ void PrepareSaveDialog(CommonDialog& dialog, const std::string& title, const std
 }
 
 bool ShowSaveDialog(CommonDialog& dialog) {
-    try {
-        dialog.ShowSave();
-        return true;
-    } catch (const RuntimeError& e) {
-        if (e.Number() != ErrorNumber::DialogCancelled)
-            throw;
-        return false;
-    }
+    return ShowFileDialogUnlessCancelled(dialog, true);
 }
 
 void SaveRecordsAs(CommonDialog& dialog) {
