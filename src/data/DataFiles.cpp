@@ -149,17 +149,7 @@ void PrepareDialog(CommonDialog& dialog, DataFileMode mode, bool multi) {
 
 // False when the user cancelled.
 bool ShowDialog(CommonDialog& dialog, DataFileMode mode) {
-    try {
-        if (mode == DataFileMode::Save)
-            dialog.ShowSave();
-        else
-            dialog.ShowOpen();
-        return true;
-    } catch (const RuntimeError& e) {
-        if (e.Number() != ErrorNumber::DialogCancelled)
-            throw;
-        return false;
-    }
+    return ShowFileDialogUnlessCancelled(dialog, mode == DataFileMode::Save);
 }
 
 // What the dialog returned, split as the rest of the flow needs it.

@@ -21,18 +21,6 @@ bool AnySelected() {
     return false;
 }
 
-// The dialog shown by `show`; false for a cancel, other errors go on up.
-bool ShowDialog(CommonDialog& dialog, void (CommonDialog::*show)()) {
-    try {
-        (dialog.*show)();
-        return true;
-    } catch (const RuntimeError& e) {
-        if (e.Number() != ErrorNumber::DialogCancelled)
-            throw;
-        return false;
-    }
-}
-
 // SaveAmsFile reports its own failures; the RAN writer raises them.
 void WriteRecords(const std::string& path, int type, bool selectedOnly) {
     try {
@@ -88,11 +76,7 @@ void PrepareSaveDialog(CommonDialog& dialog, const std::string& title, const std
 }
 
 bool ShowSaveDialog(CommonDialog& dialog) {
-    return ShowDialog(dialog, &CommonDialog::ShowSave);
-}
-
-bool ShowOpenDialog(CommonDialog& dialog) {
-    return ShowDialog(dialog, &CommonDialog::ShowOpen);
+    return ShowFileDialogUnlessCancelled(dialog, true);
 }
 
 void ReportOutputError(const RuntimeError& error) {

@@ -14,9 +14,6 @@ void PrepareSaveDialog(CommonDialog& dialog, const std::string& title, const std
 // Shows the save dialog; false when the user cancelled.
 bool ShowSaveDialog(CommonDialog& dialog);
 
-// Shows the open dialog; false when the user cancelled.
-bool ShowOpenDialog(CommonDialog& dialog);
-
 // The message of a write that failed: the error's description, critical,
 // titled "Output error!".
 void ReportOutputError(const RuntimeError& error);

@@ -52,7 +52,7 @@ bool ChooseImportFile(CommonDialog& dialog, const std::string& filter) {
     dialog.CancelError = true;
     // one file is read; the open command may have left multiple selection on
     dialog.Flags &= ~DialogFlags::AllowMultiSelect;
-    if (!ShowOpenDialog(dialog))
+    if (!ShowFileDialogUnlessCancelled(dialog, false))
         return false;
     DataFile = dialog.FileName;
     DataFolder = FileSys().GetParentFolderName(DataFile);

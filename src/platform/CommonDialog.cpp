@@ -97,6 +97,21 @@ void CommonDialog::ShowSave() {
     Show(*this, true);
 }
 
+bool ShowFileDialogUnlessCancelled(CommonDialog& dialog, bool save) {
+    dialog.CancelError = true;
+    try {
+        if (save)
+            dialog.ShowSave();
+        else
+            dialog.ShowOpen();
+        return true;
+    } catch (const RuntimeError& e) {
+        if (e.Number() != ErrorNumber::DialogCancelled)
+            throw;
+        return false;
+    }
+}
+
 ScriptedFileDialogs::ScriptedFileDialogs(std::initializer_list<FileDialogAnswer> answers)
     : mAnswers(answers), mPrevious(std::exchange(gScript, this)) {}
 

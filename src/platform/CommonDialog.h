@@ -36,6 +36,10 @@ public:
     void ShowSave();
 };
 
+// ShowOpen or ShowSave with CancelError set; false when the user cancelled.
+// Other run-time errors pass on.
+bool ShowFileDialogUnlessCancelled(CommonDialog& dialog, bool save);
+
 // What a test scripts for one dialog: chosen paths (full paths, one folder)
 // and the filter index chosen (0 keeps the dialog's), or a cancel.
 struct FileDialogAnswer {

@@ -8,8 +8,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -206,7 +209,8 @@ public:
                           const QModelIndex& index) const override {
         const auto& column = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))];
         if (column.Edit != GridEditMode::DropDown)
-            return QStyledItemDelegate::createEditor(parent, option, index);
+            return LimitText(QStyledItemDelegate::createEditor(parent, option, index),
+                             mModel.StoreCol(index.column()) - mGrid.mFixedCols);
         auto* combo = new QComboBox(parent);
         for (const auto& entry : column.DropDown)
             combo->addItem(FromCp1252(entry));
@@ -214,6 +218,20 @@ public:
     }
 
 private:
+    QWidget* LimitText(QWidget* editor, int col) const {
+        auto found = mGrid.mTextLimits.find(col);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (found == mGrid.mTextLimits.end() || !line)
+            return editor;
+        if (found->second.MaxLength > 0)
+            line->setMaxLength(found->second.MaxLength);
+        if (!found->second.AllowedChars.empty()) {
+            QString chars = QRegularExpression::escape(FromCp1252(found->second.AllowedChars));
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression("[" + chars + "]*"), line));
+        }
+        return editor;
+    }
+
     GridControl& mGrid;
     GridRegionModel& mModel;
 };
@@ -698,6 +716,11 @@ bool GridControl::CellEditable(int row, int col) const {
 void GridControl::SetCellEditable(int row, int col, bool editable) {
     int r = StoreRow(row), c = StoreCol(col);
     mStyle[static_cast<size_t>(r * TotalCols() + c)].NotEditable = !editable;
+}
+
+void GridControl::SetColTextLimits(int col, int maxLength, const std::string& allowedChars) {
+    StoreCol(col);
+    mTextLimits[col] = {std::max(maxLength, 0), allowedChars};
 }
 
 bool GridControl::CellChecked(int row, int col) const {

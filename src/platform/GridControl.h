@@ -111,6 +111,11 @@ public:
     bool CellChecked(int row, int col) const;
     void SetCellChecked(int row, int col, bool checked);
 
+    // --- Text editor limits of a column ---
+    // The cell editor of a text column takes at most maxLength characters (0: no
+    // limit) and, when allowedChars is not empty, only those characters.
+    void SetColTextLimits(int col, int maxLength, const std::string& allowedChars);
+
     // With redrawing off nothing repaints; switching it on repaints once.
     bool Redraw() const { return mRedraw; }
     void SetRedraw(bool redraw);
@@ -193,6 +198,12 @@ private:
     int mScrollHBar = 1;
     int mAnchorRow = -1;
     int mRowHeight = 18;
+
+    struct TextLimits {
+        int MaxLength = 0;
+        std::string AllowedChars;
+    };
+    std::map<int, TextLimits> mTextLimits; // data column -> limits of its cell editor
 
     // Regions: 0 fixed corner, 1 fixed rows over the scrolling columns,
     // 2 frozen columns beside the data rows, 3 the scrolling data cells.

@@ -311,7 +311,8 @@ TEST(frmFabriloDisplay, StereonetReadsItsControls) {
     const StereoPlacement pane = main.StereoPanePlacement();
     EXPECT_EQ(pane.X0, 180);
     EXPECT_EQ(pane.SymbolSize, 9);
-    main.AnisoView_DisplayAllPlots();
+    // the pane drawn last owns the shared colour axis: redraw the stereonet alone
+    main.DrawStereo(main.picStereo->hDC(), pane, AnisoComponent);
     EXPECT_EQ(main.ColorAxisMin, -1);
     EXPECT_EQ(main.ColorAxisMax, 1);
     EXPECT_EQ(main.ColorAxisStep, 0.5);

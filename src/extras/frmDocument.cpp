@@ -1,0 +1,5 @@
+#include "frmDocument.h"
+
+frmDocument::frmDocument(QWidget* parent) : QWidget(parent) {
+    setWindowTitle("frmDocument");
+}
