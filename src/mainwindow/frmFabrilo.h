@@ -265,6 +265,8 @@ public:
     void Dialog_ShowModal();
     void CustomerForm_Show();
     void ModalDialog_Run();
+    // The GED file editor, created on first use, shown modeless without an owner.
+    void ShowGedEditor();
     // Sets the four drag points to (X, Y).
     void Crosshair_MouseDown(int16_t Button, int16_t Shift, float& X, float& Y);
     void Crosshair_Clear(int16_t Button, int16_t Shift, float& X, float& Y);

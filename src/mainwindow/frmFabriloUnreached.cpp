@@ -8,6 +8,7 @@
 #include "Canvas.h"
 #include "StereoTestPlot.h"
 #include "WorkRecords.h"
+#include "frmGEDEditor.h"
 
 #include <QAction>
 #include <QFrame>
@@ -80,6 +81,12 @@ void frmFabrilo::CustomerForm_Show() {}
 
 // The dialog it shows and the windows it unloads do not exist.
 void frmFabrilo::ModalDialog_Run() {}
+
+void frmFabrilo::ShowGedEditor() {
+    frmGEDEditor& editor = Forms::GEDEditor();
+    editor.show();
+    editor.raise();
+}
 
 // The picture that would show the middle button's cross-hair does not exist.
 void frmFabrilo::Crosshair_MouseDown(int16_t, int16_t, float& X, float& Y) {

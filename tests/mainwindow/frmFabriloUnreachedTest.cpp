@@ -3,6 +3,7 @@
 #include "AnisoViewTestSupport.h"
 #include "Canvas.h"
 #include "ColorValue.h"
+#include "FormRegistry.h"
 #include "GridControl.h"
 #include "InstrumentState.h"
 #include "PopMenu.h"
@@ -10,6 +11,7 @@
 #include "TestSupport.h"
 #include "WorkRecords.h"
 #include "frmFabrilo.h"
+#include "frmGEDEditor.h"
 
 #include <QAction>
 #include <QFrame>
@@ -196,6 +198,25 @@ TEST(frmFabriloUnreached, CrosshairPressSetsAllFourDragPoints) {
     // the clear leaves the points as they are
     main.Crosshair_Clear(4, 0, x, y);
     EXPECT_EQ(main.DragEndY, 40.25f);
+}
+
+TEST(frmFabriloUnreached, ShowGedEditorOpensOneModelessEditorWithoutOwner) {
+    frmFabrilo& main = MainWindow();
+    ASSERT_FALSE(Forms::IsLoaded("frmGEDEditor"));
+    main.ShowGedEditor();
+    ASSERT_TRUE(Forms::IsLoaded("frmGEDEditor"));
+    frmGEDEditor& editor = Forms::GEDEditor();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.isModal());
+    EXPECT_EQ(editor.parentWidget(), nullptr);
+    // a second call shows the same window
+    editor.hide();
+    main.ShowGedEditor();
+    EXPECT_EQ(&Forms::GEDEditor(), &editor);
+    EXPECT_TRUE(editor.isVisible());
+    Forms::Unload(&editor);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Forms::IsLoaded("frmGEDEditor"));
 }
 
 TEST(frmFabriloUnreached, StereoTestPlotDrawsTheGlobalReadingsWhereItIsTold) {
