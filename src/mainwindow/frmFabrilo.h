@@ -5,6 +5,7 @@
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
 #include "MainFormLink.h"
+#include "PrintDialog.h"
 #include "StereoOptions.h"
 #include "ToolbarControl.h"
 
@@ -195,6 +196,7 @@ public:
     ImageList ImageList1;
     ::PopMenu* PopMenu;
     CommonDialog dlgExport;
+    PrintDialog dlgPrint;
 
     QMenu* mnuFile;
     QMenu* mnuGraphics;
@@ -275,6 +277,13 @@ public:
     // picStereo is refreshed.
     void StereoTestPlot(DeviceContext& hDC, double& X0, double& Y0, double& Diameter, int16_t& SymbolSize,
                         int16_t& FontSize);
+
+    // The stereonet and the parameter plots whose "Export Graphics" boxes are
+    // ticked, composed on one page (frmFabriloPlotsPicture.cpp): into picClip
+    // at 1.6 pixels per unit, its picture afterwards; or printed through the
+    // printer dialog, scaled to 0.8 of the printable area.
+    void RenderPlotsPicture();
+    void PrintPlots();
 
     // Imports and save (frmFabriloImports.cpp).
     // Two records fitted from a .640 file's readings against their values
@@ -396,6 +405,11 @@ private:
     void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
     CommonDialog mDlgOpen;
+    // 100 for the stereonet, 10 for plot 1 and 1 for plot 2 when ticked.
+    int PlotsLayoutCode() const;
+    // The ticked panes of the combined picture, positions scaled by s.
+    void DrawPlotsPicture(DeviceContext& hDC, double s);
+    void SizePlotsPicture();
     // Prints into picStat(index) and keeps the text; no box, nothing printed.
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);
