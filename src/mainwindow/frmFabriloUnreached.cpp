@@ -83,9 +83,7 @@ void frmFabrilo::CustomerForm_Show() {}
 void frmFabrilo::ModalDialog_Run() {}
 
 void frmFabrilo::ShowGedEditor() {
-    frmGEDEditor& editor = Forms::GEDEditor();
-    editor.show();
-    editor.raise();
+    OpenGedEditor();
 }
 
 // The picture that would show the middle button's cross-hair does not exist.
