@@ -74,6 +74,9 @@ public:
     // Buttons and items outside the toolbar's and the menu's range are ignored.
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
+    int16_t ShownCoorSystem() override;
+    std::string ChosenFoliName() override;
+    std::string ChosenLineName() override;
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -233,6 +236,7 @@ private:
     // Opens (button pressed, menu item checked, window shown over this one)
     // or closes (released, unchecked, unloaded) a tool window.
     void SetGroupStatisticsOpen(bool open);
+    void SetContourOpen(bool open);
     void SetDataTableOpen(bool open);
     void mnuSelection_Click(int index);
     void SaveRecordsAs();
