@@ -12,6 +12,7 @@
 #include "ToolbarControl.h"
 #include "Utilities.h"
 #include "ViewState.h"
+#include "frmContour.h"
 #include "frmDataTable.h"
 #include "frmFabrilo.h"
 #include "frmGroupStatistics.h"
@@ -456,6 +457,27 @@ TEST_F(frmFabriloMenus, ToolWindowsFollowTheirButtonsAndMenuChecks) {
     Main.mnuDataTable->trigger();
     EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
     EXPECT_FALSE(Main.mnuDataTable->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(frmFabriloMenus, ContourWindowFollowsButtonFifteenAndAnalysisItemThree) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(15);
+    EXPECT_FALSE(Forms::Contour().isHidden());
+    EXPECT_TRUE(Main.mnuAnalysis[3]->isChecked());
+    EXPECT_EQ(Forms::Contour().parentWidget(), &Main);
+    // closed by its own button, it releases the button and clears the check
+    Forms::Contour().cmdCLOSE->click();
+    EXPECT_FALSE(Forms::IsLoaded("frmContour"));
+    EXPECT_EQ(bar.Value(15), 0);
+    EXPECT_FALSE(Main.mnuAnalysis[3]->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main.mnuAnalysis[3]->trigger();
+    EXPECT_FALSE(Forms::Contour().isHidden());
+    EXPECT_EQ(bar.Value(15), 1);
+    Main.mnuAnalysis[3]->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmContour"));
+    EXPECT_EQ(bar.Value(15), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

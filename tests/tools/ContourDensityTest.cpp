@@ -1,5 +1,6 @@
 #include "ContourDensity.h"
 #include "ContourGrid.h"
+#include "ContourTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,16 @@
 
 namespace {
 
-constexpr double Rad = 57.29578;
-
-ContourNode Direction(double dec, double inc) {
-    ContourNode node;
-    node.Dec = static_cast<float>(dec);
-    node.Inc = static_cast<float>(inc);
-    node.X = static_cast<float>(std::cos(inc / Rad) * std::cos(dec / Rad));
-    node.Y = static_cast<float>(std::cos(inc / Rad) * std::sin(dec / Rad));
-    node.Z = static_cast<float>(std::sin(inc / Rad));
-    node.Inside = true;
-    return node;
-}
-
 List1<ContourNode> Directions(const std::vector<std::pair<double, double>>& angles) {
     List1<ContourNode> data;
     for (const auto& [dec, inc] : angles)
-        data.Append(Direction(dec, inc));
+        data.Append(DirectionNode(dec, inc));
     return data;
 }
 
-// A cluster about (40, 35) with a fixed generator.
+// A cluster about (40, 35).
 List1<ContourNode> Cluster(int count) {
-    std::mt19937 generator(7);
-    std::normal_distribution<double> spread(0, 12);
-    List1<ContourNode> data;
-    for (int n = 0; n < count; ++n)
-        data.Append(Direction(40 + spread(generator), 35 + spread(generator) / 2));
-    return data;
+    return ClusterNodes(count, 7, 40, 35, 12);
 }
 
 std::vector<float> Densities() {
@@ -142,7 +125,7 @@ TEST_F(ContourDensity, OneDirectionPeaksAtItsNodeAndFallsToOneOverEAtSevenDegree
 // The kernel is axial. (The cosines of (180, -10) as computed from degrees are
 // not the exact negatives of those of (0, 10), so the opposite is built by sign.)
 TEST_F(ContourDensity, OppositeDirectionsCountAsOneTwice) {
-    const ContourNode down = Direction(0, 10);
+    const ContourNode down = DirectionNode(0, 10);
     ContourNode up = down;
     up.X = -down.X;
     up.Y = -down.Y;
@@ -216,7 +199,7 @@ TEST_F(ContourDensity, SmoothingsOutOfTheFloatRangeAreRefusedAndLeaveTheGrid) {
     const std::vector<float> before = Densities();
     List1<ContourNode> atCentre;
     for (int n = 0; n < 10000; ++n)
-        atCentre.Append(Direction(0, 90));
+        atCentre.Append(DirectionNode(0, 90));
     struct Case {
         const char* name;
         List1<ContourNode> data;
