@@ -17,9 +17,9 @@ namespace {
 // every third node in both directions is counted
 constexpr int LatticeStep = 3;
 // nodes counted side by side, one per vector lane
-constexpr int Lanes = 8;
+constexpr int Lanes = 16;
 // blocks a thread takes at a time; the progress moves on after each
-constexpr int ChunkBlocks = 8;
+constexpr int ChunkBlocks = 4;
 constexpr int MaxThreads = 8;
 
 // The inside lattice nodes in counting order, their cosines lane by lane in
@@ -98,9 +98,9 @@ inline double KernelExp(double x) {
 }
 
 // The float sums of Lanes nodes over all directions. Each lane adds its terms
-// in list order; only the lanes run side by side. The wider clone computes the
+// in list order; only the lanes run side by side. The wider clones compute the
 // same operations, so the sums do not depend on the processor.
-__attribute__((target_clones("avx2", "default"))) void
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
 CountBlock(const Lattice& lattice, int block, const Directions& d, double k, float* sums) {
     const double* nx = &lattice.X[static_cast<size_t>(block) * Lanes];
     const double* ny = &lattice.Y[static_cast<size_t>(block) * Lanes];

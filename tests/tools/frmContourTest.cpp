@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,21 @@ TEST_F(frmContourTest, RefreshAndACountWithoutDirectionsDropTheCount) {
     EXPECT_EQ(ContourDataCount, 0);
     EXPECT_EQ(ColouredPixels(*form.picContour), 0);
     EXPECT_EQ(form.picContour->Image().pixel(180, 30) & 0xFFFFFF, 0u); // the net's circle
+}
+
+TEST_F(frmContourTest, EnterCalculatesAndEscRefreshes) {
+    frmContour& form = Forms::Contour();
+    form.show();
+    form.txtSmooth->setFocus();
+    auto press = [&form](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&form, &event);
+    };
+    press(Qt::Key_Return);
+    EXPECT_TRUE(form.Counted);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(form.Counted);
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(frmContourTest, RefusedSmoothingsKeepTheLastGoodValue) {
