@@ -44,7 +44,7 @@ ContourCountResult ContourDensity_Count(ContourNodeGrid& grid, const List1<Conto
                                         int16_t k, const std::function<void(int32_t)>& progress = {},
                                         int threads = 0);
 
-// e^x in double for -120 <= x <= 100, within one unit in the last place;
+// e^x in double for -120 <= x <= 100, at most one unit in the last place from std::exp;
 // vectorisable. Outside that range clamped to it (e^-120 and e^100 still
 // leave a float sum unchanged or overflow it as the true value would).
 double ContourDensity_Exp(double x);
