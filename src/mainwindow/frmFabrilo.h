@@ -82,6 +82,9 @@ public:
     // Buttons and items outside the toolbar's and the menu's range are ignored.
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
+    int16_t ShownCoorSystem() override;
+    std::string ChosenFoliName() override;
+    std::string ChosenLineName() override;
 
     // The stereonet of the records 1..SpecimenCount on any device, placed and
     // sized as given, with the option controls read now; stores the colour
@@ -262,6 +265,7 @@ private:
     // Opens (button pressed, menu item checked, window shown over this one)
     // or closes (released, unchecked, unloaded) a tool window.
     void SetGroupStatisticsOpen(bool open);
+    void SetContourOpen(bool open);
     void SetDataTableOpen(bool open);
     void mnuSelection_Click(int index);
     void mnuOPAR_Click();

@@ -17,6 +17,7 @@
 #include "SpecimenResults.h"
 #include "ViewState.h"
 #include "frmAnisoFac.h"
+#include "frmContour.h"
 #include "frmDataTable.h"
 #include "frmGroupStatistics.h"
 #include "frmOPAR.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int GroupStatisticsButton = 14, DataTableButton = 17;
+constexpr int GroupStatisticsButton = 14, ContourButton = 15, DataTableButton = 17;
 
 // Modeless over the main window, which owns it from its load on.
 void ShowToolWindow(QWidget& window) {
@@ -98,7 +99,7 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
     connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
     connect(mnuGraphicRedraw, &QAction::triggered, this, &frmFabrilo::AnisoView_DisplayAllPlots);
-    for (int k : {1, 2, 4})
+    for (int k : {1, 2, 3, 4})
         connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuAnalysis_Click(k); });
     connect(mnuDataTable, &QAction::triggered, this, &frmFabrilo::mnuDataTable_Click);
@@ -110,9 +111,9 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuAnisoFac, &QAction::triggered, this, &frmFabrilo::mnuAnisoFac_Click);
 
     // the windows and dialogs these open are not part of the program yet
-    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3]})
+    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2]})
         item->setEnabled(false);
-    for (int button : {9, 10, 12, 15})
+    for (int button : {9, 10, 12})
         Toolbar1->SetButtonEnabled(button, false);
 }
 
@@ -174,6 +175,8 @@ void frmFabrilo::mnuClose_Click() {
 void frmFabrilo::mnuAnalysis_Click(int index) {
     if (index == 1)
         SetGroupStatisticsOpen(mnuAnalysis[1]->isChecked());
+    else if (index == 3)
+        SetContourOpen(mnuAnalysis[3]->isChecked());
 }
 
 void frmFabrilo::mnuDataTable_Click() {
@@ -187,6 +190,15 @@ void frmFabrilo::SetGroupStatisticsOpen(bool open) {
         ShowToolWindow(Forms::GroupStatistics());
     else if (Forms::IsLoaded("frmGroupStatistics"))
         Forms::Unload(&Forms::GroupStatistics());
+}
+
+void frmFabrilo::SetContourOpen(bool open) {
+    mnuAnalysis[3]->setChecked(open);
+    Toolbar1->SetValue(ContourButton, open ? 1 : 0);
+    if (open)
+        ShowToolWindow(Forms::Contour());
+    else if (Forms::IsLoaded("frmContour"))
+        Forms::Unload(&Forms::Contour());
 }
 
 void frmFabrilo::SetDataTableOpen(bool open) {
@@ -210,6 +222,18 @@ void frmFabrilo::SetToolbarButtonValue(int index, int value) {
 void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
     if (index >= 1 && index <= 4)
         mnuAnalysis[static_cast<size_t>(index)]->setChecked(checked);
+}
+
+int16_t frmFabrilo::ShownCoorSystem() {
+    return CoorSystem;
+}
+
+std::string frmFabrilo::ChosenFoliName() {
+    return FoliName;
+}
+
+std::string frmFabrilo::ChosenLineName() {
+    return LineName;
 }
 
 void frmFabrilo::mnuSelection_Click(int index) {
@@ -273,6 +297,9 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
         break;
     case GroupStatisticsButton:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
+        break;
+    case ContourButton:
+        SetContourOpen(Toolbar1->Value(index) == 1);
         break;
     case DataTableButton:
         SetDataTableOpen(Toolbar1->Value(index) == 1);

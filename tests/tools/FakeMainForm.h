@@ -34,12 +34,17 @@ public:
     void SetAnalysisMenuChecked(int index, bool checked) override { menuChecks.push_back({index, checked}); }
     void SelectResultsGridRows() override { ++selectRowsCalls; }
     void AnisoView_DisplayAllPlots() override { ++plotRedraws; }
+    int16_t ShownCoorSystem() override { return coorSystem; }
+    std::string ChosenFoliName() override { return foliName; }
+    std::string ChosenLineName() override { return lineName; }
 
     QWidget window;
     std::vector<std::pair<int, int>> toolbar;
     std::vector<std::pair<int, bool>> menuChecks;
     int selectRowsCalls = 0;
     int plotRedraws = 0;
+    int16_t coorSystem = 2;
+    std::string foliName, lineName;
 
 private:
     MainFormLink* mPrevious;
