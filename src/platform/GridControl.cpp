@@ -5,6 +5,7 @@
 #include "RuntimeError.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -158,9 +159,35 @@ public:
         viewport()->installEventFilter(&grid);
     }
     int Region() const { return mRegion; }
-    void SetMargins(int right, int bottom) { setViewportMargins(0, 0, right, bottom); }
+    // Grows or shrinks the blank strip right of and below the viewport so that
+    // the viewport gets this size; -1 leaves a side as it is.
+    void FitViewport(int width, int height) {
+        QMargins margins = viewportMargins();
+        if (width >= 0)
+            margins.setRight(std::max(margins.right() + viewport()->width() - width, 0));
+        if (height >= 0)
+            margins.setBottom(std::max(margins.bottom() + viewport()->height() - height, 0));
+        if (margins != viewportMargins())
+            setViewportMargins(margins);
+    }
+    // Only the cell view scrolls rows: a frozen view shows the row the cell view
+    // shows, so it asks the cell view to bring a row into sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (mRegion == RegionMain)
+            QTableView::scrollTo(index, hint);
+        else if (mRegion == RegionLeft && index.isValid())
+            mGrid.ShowDataRow(index.row());
+    }
 
 protected:
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        mGrid.SyncRegions();
+    }
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        mGrid.SyncRegions();
+    }
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
         bool starts = index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
                       (trigger == AllEditTriggers || (editTriggers() & trigger)) && state() != EditingState;
@@ -233,12 +260,12 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
     for (auto* model : mModels)
         model->setParent(this);
     GridView* main = mViews[RegionMain];
-    connect(main->horizontalScrollBar(), &QScrollBar::valueChanged, mViews[RegionTop]->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    connect(main->verticalScrollBar(), &QScrollBar::valueChanged, mViews[RegionLeft]->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(mViews[RegionLeft]->horizontalScrollBar(), &QScrollBar::valueChanged,
-            mViews[RegionCorner]->horizontalScrollBar(), &QScrollBar::setValue);
+    for (GridView* view : mViews) {
+        if (view == main)
+            continue;
+        // followers take the leader's offset in pixels, whatever it is
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
     connect(main->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { mViews[RegionTop]->setColumnWidth(section, size); });
     main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -394,10 +421,6 @@ void GridControl::ApplyGeometry() {
     GridView* main = mViews[RegionMain];
     main->horizontalHeader()->setStretchLastSection(mAdjustLast);
     main->setHorizontalScrollBarPolicy(mScrollHBar == 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // The fixed strips must scroll exactly as far as the data cells beside them.
-    mViews[RegionTop]->SetMargins(main->verticalScrollBar()->sizeHint().width(), 0);
-    mViews[RegionLeft]->SetMargins(0,
-                                   mScrollHBar == 1 ? main->horizontalScrollBar()->sizeHint().height() : 0);
     for (int region : {RegionCorner, RegionTop}) {
         mViews[static_cast<size_t>(region)]->setFixedHeight(fixedHeight);
         mViews[static_cast<size_t>(region)]->setVisible(fixedHeight > 0 &&
@@ -410,8 +433,6 @@ void GridControl::ApplyGeometry() {
     bool capped = frozenWidth + splitLine > cap;
     GridView* left = mViews[RegionLeft];
     left->setHorizontalScrollBarPolicy(capped ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    if (capped)
-        left->SetMargins(0, 0);
     for (int region : {RegionCorner, RegionLeft}) {
         mViews[static_cast<size_t>(region)]->setFixedWidth(capped ? cap : frozenWidth + splitLine);
         mViews[static_cast<size_t>(region)]->setVisible(frozenWidth > 0 &&
@@ -420,6 +441,55 @@ void GridControl::ApplyGeometry() {
     if (mAdjustLast && TotalCols() > frozen)
         mViews[RegionTop]->setColumnWidth(TotalCols() - frozen - 1,
                                           main->columnWidth(TotalCols() - frozen - 1));
+    SyncRegions();
+}
+
+// The cell view alone scrolls: its vertical position decides the rows of the
+// frozen view, its horizontal position the columns of the header strip, and
+// the frozen view's own sideways position that of the corner. A follower gets
+// the leader's viewport size, scroll range and offset, so the two never differ
+// by a row, not even at the end where the last row aligns with the bottom.
+void GridControl::SyncRegions() {
+    if (mSyncing || !mViews[RegionMain])
+        return;
+    mSyncing = true;
+    GridView *main = mViews[RegionMain], *left = mViews[RegionLeft];
+    GridView *top = mViews[RegionTop], *corner = mViews[RegionCorner];
+    left->FitViewport(-1, main->viewport()->height());
+    top->FitViewport(main->viewport()->width(), -1);
+    corner->FitViewport(left->viewport()->width(), -1);
+    Follow(*main, *left, Qt::Vertical);
+    Follow(*main, *top, Qt::Horizontal);
+    Follow(*left, *corner, Qt::Horizontal);
+    mSyncing = false;
+}
+
+void GridControl::Follow(QTableView& leader, QTableView& follower, Qt::Orientation orientation) {
+    bool vertical = orientation == Qt::Vertical;
+    QScrollBar* to = vertical ? follower.verticalScrollBar() : follower.horizontalScrollBar();
+    QHeaderView* lead = vertical ? leader.verticalHeader() : leader.horizontalHeader();
+    QHeaderView* follow = vertical ? follower.verticalHeader() : follower.horizontalHeader();
+    {
+        const QSignalBlocker block(to);
+        to->setRange(0, std::max(lead->length() -
+                                     (vertical ? leader.viewport()->height() : leader.viewport()->width()),
+                                 0));
+        to->setValue(lead->offset());
+    }
+    if (follow->offset() != lead->offset()) {
+        follow->setOffset(lead->offset());
+        follower.viewport()->update();
+    }
+}
+
+void GridControl::ShowDataRow(int row) {
+    GridView* main = mViews[RegionMain];
+    if (row < 0 || row >= mRows || main->model()->columnCount() == 0)
+        return;
+    // only the rows move: the columns keep their sideways position
+    int across = main->horizontalScrollBar()->value();
+    main->scrollTo(main->model()->index(row, 0));
+    main->horizontalScrollBar()->setValue(across);
 }
 
 void GridControl::NotifyCell(int storeRow, int storeCol) {
@@ -751,6 +821,14 @@ QTableView* GridControl::DataView() const {
     return mViews[RegionMain];
 }
 
+QTableView* GridControl::FrozenView() const {
+    return mViews[RegionLeft];
+}
+
+QTableView* GridControl::HeaderView() const {
+    return mViews[RegionTop];
+}
+
 bool GridControl::EditCell(int row, int col, const std::string& text) {
     if (!CellEditable(row, col))
         return false;
@@ -798,6 +876,11 @@ void GridControl::ClickRow(int row, int shift) {
 }
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {
+    // the wheel over any part scrolls the cell view, which the others follow
+    if (event->type() == QEvent::Wheel && mViews[RegionMain] && watched != mViews[RegionMain]->viewport()) {
+        QApplication::sendEvent(mViews[RegionMain]->viewport(), event);
+        return true;
+    }
     for (auto* view : mViews) {
         if (!view || watched != view->viewport())
             continue;

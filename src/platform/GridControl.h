@@ -122,8 +122,11 @@ public:
     int LastRow() const;
     int RowHeight(int row) const;
 
-    // Test hooks: the view of the scrolling data cells, the row of a pixel in it.
+    // Test hooks: the views of the scrolling data cells, of the frozen columns
+    // beside them and of the fixed rows above them.
     QTableView* DataView() const;
+    QTableView* FrozenView() const;
+    QTableView* HeaderView() const;
     // Puts the text into a cell as the user's edit does (BeforeEdit, CellChange).
     bool EditCell(int row, int col, const std::string& text);
 
@@ -178,6 +181,10 @@ private:
     std::pair<int, std::pair<int, int>> RegionOf(int storeRow, int storeCol) const;
     void ClickRow(int row, int shift);
     int DataRowAt(int region, int y) const;
+    void SyncRegions();
+    static void Follow(QTableView& leader, QTableView& follower, Qt::Orientation orientation);
+    // Scrolls the cell view, and so the frozen view, until data row `row` shows.
+    void ShowDataRow(int row);
     bool CommitEdit(int row, int col, const QString& text);
 
     int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0, mSplitCols = 0;
@@ -193,6 +200,7 @@ private:
     int mScrollHBar = 1;
     int mAnchorRow = -1;
     int mRowHeight = 18;
+    bool mSyncing = false;
 
     // Regions: 0 fixed corner, 1 fixed rows over the scrolling columns,
     // 2 frozen columns beside the data rows, 3 the scrolling data cells.
