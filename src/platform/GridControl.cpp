@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "FontMap.h"
 #include "RuntimeError.h"
 
 #include <QAbstractTableModel>
@@ -213,20 +214,29 @@ public:
     GridDelegate(GridControl& grid, GridRegionModel& model, QObject* parent)
         : QStyledItemDelegate(parent), mGrid(grid), mModel(model) {}
 
+    // Texts are clipped at the cell's edge, never elided: a text too wide for
+    // its cell shows its leading characters, whatever the column's alignment.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        int margin = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))].Margin;
+        const auto& column = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))];
+        painter->save();
+        painter->setClipRect(option.rect);
         painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-        QStyleOptionViewItem inner(option);
-        inner.rect.adjust(margin, 0, -margin, 0);
-        QStyledItemDelegate::paint(painter, inner, index);
-        int32_t line = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))].LineColor;
-        if (line != -1) {
-            painter->save();
-            painter->setPen(ColorFromRgbValue(line));
-            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-            painter->restore();
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            QRect room = GridControl::TextRoom(option.rect, column.Margin);
+            auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            if (option.fontMetrics.horizontalAdvance(text) > room.width())
+                align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+            painter->setFont(option.font);
+            painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+            painter->drawText(room, static_cast<int>(align) | Qt::TextSingleLine, text);
         }
+        if (column.LineColor != -1) {
+            painter->setPen(ColorFromRgbValue(column.LineColor));
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+        painter->restore();
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -270,7 +280,8 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
             [this](int section, int, int size) { mViews[RegionTop]->setColumnWidth(section, size); });
     main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     main->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mRowHeight = fontMetrics().height() + 4;
+    setFont(MappedFont("MS Sans Serif", 8));
+    mRowHeight = RowHeightOf(fontMetrics());
     Resize(0, 0, 0, 0);
 }
 
@@ -283,6 +294,33 @@ GridControl::~GridControl() {
     for (GridView*& view : mViews) {
         delete view;
         view = nullptr;
+    }
+}
+
+int GridControl::RowHeightOf(const QFontMetrics& metrics) {
+    return metrics.height() + 6;
+}
+
+QRect GridControl::TextRoom(const QRect& cell, int margin) {
+    constexpr int padding = 1; // blank between the cell's edge and its text
+    return cell.adjusted(margin + padding, 0, -(margin + padding), 0);
+}
+
+bool GridControl::CellTextFits(int row, int col) const {
+    int r = StoreRow(row), c = StoreCol(col);
+    int width = 0;
+    for (int k = 0; k < ColSpan(row, col); ++k)
+        width += mColumns[static_cast<size_t>(c + k)].Width;
+    // the grid line takes the cell's last pixel
+    QRect room = TextRoom(QRect(0, 0, width - 1, mRowHeight - 1), mColumns[static_cast<size_t>(c)].Margin);
+    return fontMetrics().horizontalAdvance(Cell(r, c)) <= room.width();
+}
+
+void GridControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        mRowHeight = RowHeightOf(fontMetrics());
+        ApplyGeometry();
     }
 }
 

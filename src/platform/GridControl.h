@@ -121,6 +121,9 @@ public:
     void SetFirstRow(int row);
     int LastRow() const;
     int RowHeight(int row) const;
+    // True when the cell's text shows whole in its column (or its span) in
+    // the grid's font; a longer text shows its leading characters, cut off.
+    bool CellTextFits(int row, int col) const;
 
     // Test hooks: the views of the scrolling data cells, of the frozen columns
     // beside them and of the fixed rows above them.
@@ -143,6 +146,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridRegionModel;
@@ -167,6 +171,9 @@ private:
         std::vector<std::string> DropDown;
     };
 
+    static int RowHeightOf(const QFontMetrics& metrics);
+    // Where a cell's text goes: inside the column's margin and a pixel of padding.
+    static QRect TextRoom(const QRect& cell, int margin);
     int StoreRow(int row) const;
     int StoreCol(int col) const;
     int TotalRows() const { return mFixedRows + mRows; }

@@ -4,6 +4,7 @@
 #include "AnisoSpecimen.h"
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "FontMap.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "GroupStats.h"
@@ -14,7 +15,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -33,11 +37,9 @@ constexpr int32_t White = 0xFFFFFF;
 enum LabelKind { Heading, RowLabel, Value, BootValue, GroupSize };
 
 QFont LabelFont(int kind) {
-    // "Liberation Sans" has Arial's metrics; it stands for Arial and MS Sans Serif alike
-    QFont font("Liberation Sans");
-    font.setPointSizeF(9.75);
-    font.setBold(kind == Heading || kind == RowLabel || kind == GroupSize);
-    return font;
+    if (kind == BootValue)
+        return MappedFont("MS Sans Serif", 9.75);
+    return MappedFont("Arial", 9.75, kind == Heading || kind == RowLabel || kind == GroupSize);
 }
 
 void SetBackColor(QLabel& label, int32_t color) {
@@ -83,15 +85,13 @@ void frmGroupStatistics::CreateControls() {
     setWindowTitle("Group Statistics");
     setWindowFlag(Qt::Window);
     fraJelinek = new QGroupBox("Group Statistics", this);
-    QFont frameFont("Liberation Sans");
-    frameFont.setPointSizeF(9.75);
-    frameFont.setBold(true);
-    fraJelinek->setFont(frameFont);
+    fraJelinek->setFont(MappedFont("Arial", 9.75, true));
     fraJelinek->setStyleSheet("QGroupBox { color: #0000FF; }");
     fraJelinek->setGeometry(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(7575), TwipsToPixels(5175));
     setFixedSize(TwipsToPixels(240 + 7575 + 240), TwipsToPixels(120 + 5175 + 240));
     CreateUpperTable();
     CreateLowerTable();
+    KeepGroupSizeClearOfTitle();
     AddLine(20, 240, 4320, 600);
     AddLine(0, 4440, 7560, 600);
     AddLine(21, 240, 5850, 2200);
@@ -126,6 +126,25 @@ void frmGroupStatistics::CreateUpperTable() {
             lblBootStat[static_cast<size_t>(2 * k + c - 5)] = cell;
         }
     }
+}
+
+// The group-size label stands in the frame's top strip, where the frame draws
+// its title: it moves right of the title so that neither hides the other.
+void frmGroupStatistics::KeepGroupSizeClearOfTitle() {
+    QLabel& size = *lblJelinek[60];
+    int left = std::max(size.x(), TitleRect().right() + TwipsToPixels(120));
+    size.move(left, size.y());
+}
+
+QRect frmGroupStatistics::TitleRect() const {
+    QStyleOptionGroupBox option;
+    option.initFrom(fraJelinek);
+    option.text = fraJelinek->title();
+    option.textAlignment = fraJelinek->alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    return fraJelinek->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                               fraJelinek);
 }
 
 void frmGroupStatistics::CreateLowerTable() {
