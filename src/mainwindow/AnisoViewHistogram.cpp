@@ -1,5 +1,6 @@
 #include "AnisoViewHistogram.h"
 
+#include "AnisoSettings.h"
 #include "ArrayStats.h"
 #include "AxisScale.h"
 #include "ColorFunctions.h"
@@ -24,14 +25,23 @@ constexpr ColorRef Magenta = 0xFF00FF, Cyan = 0xFFFF00;
 // Kmax, Kint, Kmin: red, green, blue
 constexpr ColorRef AxisColors[] = {0x0000FF, 0x00FF00, 0xFF0000};
 
-// The rules go by the factor slot, whichever factor the user chose for it.
+// Factor codes whose values lie in -1..1 by their formula: the shape
+// parameters (2n2-n1-n3)/(n1-n3) and (2k2-k1-k3)/(k1-k3).
+bool IsPlusMinusOneFactor(int16_t code) {
+    return code == 31 || code == 32;
+}
+
+// The rules go by the factor slot; slots 5 and 6 keep their -1..1 axis only
+// for a factor whose values lie there, else any other factor there draws no bar.
 ColumnRule RuleOf(int column) {
     if (column == 3)
         return {"SI", true, Magenta, RangeRule::Data};
     if (column >= 4 && column <= 7)
         return {"", false, Cyan, RangeRule::FactorFromOne};
     if (column == 8 || column == 9)
-        return {"", false, Cyan, RangeRule::PlusMinusOne};
+        return {"", false, Cyan,
+                IsPlusMinusOneFactor(AnisoSet.FactorIndex[column - 3]) ? RangeRule::PlusMinusOne
+                                                                       : RangeRule::Data};
     if (column == 10 || column == 11)
         return {"", false, Cyan, RangeRule::Data};
     if (column >= 12 && column <= 17) {

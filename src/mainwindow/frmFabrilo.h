@@ -264,7 +264,8 @@ private:
     void cboCoor_Click(int Index);
     void cboFoli_Click();
     void cboLine_Click();
-    void ChooseCodeByName(QComboBox& list, std::string& name);
+    // Arms the list on its first event; later takes its text as the code name. True when chosen.
+    bool ChooseCodeByName(QComboBox& list, std::string& name);
     void odclFoli_Click();
     void odclLine_Click();
     void mnuView_Click(int Index);

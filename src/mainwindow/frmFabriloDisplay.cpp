@@ -187,22 +187,26 @@ void frmFabrilo::cboCoor_Click(int Index) {
     ReEvaluate(CurrentText(*odclFoli), CurrentText(*odclLine));
 }
 
+// The other kind's code is the current one of its owner-drawn list: cboLine
+// holds no entries, so its empty text would drop the lineation silently.
 void frmFabrilo::cboFoli_Click() {
-    ChooseCodeByName(*cboFoli, FoliName);
+    if (ChooseCodeByName(*cboFoli, FoliName))
+        ReEvaluate(FoliName, CurrentText(*odclLine));
 }
 
 void frmFabrilo::cboLine_Click() {
-    ChooseCodeByName(*cboLine, LineName);
+    if (ChooseCodeByName(*cboLine, LineName))
+        ReEvaluate(CurrentText(*odclFoli), LineName);
 }
 
-void frmFabrilo::ChooseCodeByName(QComboBox& list, std::string& name) {
+bool frmFabrilo::ChooseCodeByName(QComboBox& list, std::string& name) {
     if (!Armed(list)) {
         SetTag(list, "1"); // the first event only arms the list
-        return;
+        return false;
     }
     name = CurrentText(list);
-    ReEvaluate(CurrentText(*cboFoli), CurrentText(*cboLine));
     picFocus->setFocus();
+    return true;
 }
 
 void frmFabrilo::odclFoli_Click() {

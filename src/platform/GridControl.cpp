@@ -732,30 +732,24 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
     auto key = [&](int row) -> const QString& { return Cell(row + mFixedRows, c); };
-    if (compare == GridSortCompare::Numeric) {
-        // parsed once: the comparison must be a strict order for stable_sort
-        std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows));
+    // Parsed once, and numbers always before texts: comparing number with
+    // number but text with text only where both parse ("1A" > "10" > "9" > "1A")
+    // is no strict order, and stable_sort may then give any order.
+    std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows), {false, 0.0});
+    if (compare != GridSortCompare::Text)
         for (int r = 0; r < mRows; ++r)
             number[static_cast<size_t>(r)].first = ParseNumber(key(r), number[static_cast<size_t>(r)].second);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const auto& x = number[static_cast<size_t>(a)];
-            const auto& y = number[static_cast<size_t>(b)];
-            if (x.first != y.first)
-                return x.first;
-            if (!x.first)
-                return false;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& x = number[static_cast<size_t>(a)];
+        const auto& y = number[static_cast<size_t>(b)];
+        if (x.first != y.first)
+            return x.first;
+        if (x.first)
             return ascending ? x.second < y.second : y.second < x.second;
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            double x = 0, y = 0;
-            bool numeric =
-                compare == GridSortCompare::Auto && ParseNumber(key(a), x) && ParseNumber(key(b), y);
-            bool less = numeric ? x < y : key(a) < key(b);
-            bool greater = numeric ? y < x : key(b) < key(a);
-            return ascending ? less : greater;
-        });
-    }
+        if (compare == GridSortCompare::Numeric)
+            return false; // texts keep their order after the numbers
+        return ascending ? key(a) < key(b) : key(b) < key(a);
+    });
     int total = TotalCols();
     std::vector<QString> text(mText);
     std::vector<CellStyle> style(mStyle);

@@ -17,9 +17,10 @@ class QTableView;
 // How the cells of a column are edited.
 enum class GridEditMode { None, Text, DropDown };
 
-// How Sort compares two cells: Auto numerically where both texts are numbers,
-// else as text; Numeric puts texts that are no number (empty cells) after all
-// numbers in either direction; Text compares the texts only.
+// How Sort compares two cells: Auto puts the numbers first, in numeric order,
+// then the other texts in text order; Numeric the same but texts that are no
+// number (empty cells) keep their order; Text compares the texts only. In
+// either direction the numbers come before the texts.
 enum class GridSortCompare { Auto, Numeric, Text };
 
 // The grid control of the windows: cells addressed (row, column), data rows and

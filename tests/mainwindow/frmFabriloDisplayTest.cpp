@@ -3,6 +3,7 @@
 #include "AnisoViewTestSupport.h"
 #include "Canvas.h"
 #include "ColorListBox.h"
+#include "ControlTag.h"
 #include "Formatting.h"
 #include "GridControl.h"
 #include "GroupStats.h"
@@ -277,4 +278,66 @@ TEST(frmFabriloDisplay, CaptionShortensLongPaths) {
     EXPECT_NE(caption.find("..."), std::string::npos);
     EXPECT_NE(caption.find("KV-12a.ams]     (N = 7)"), std::string::npos);
     SpecimenCount = 0;
+}
+
+// Fault pinned: choosing a foliation code in cboFoli re-evaluated with the
+// empty text of cboLine, so the tectonic results silently lost their
+// lineation (an empty code matches an empty lineation slot: trend 0, not 180).
+// Every code list hands the evaluation its own code and the current code of
+// the other kind, and so gives the directions that the S1/L1 pair gives.
+TEST(frmFabriloDisplay, EveryCodeListReEvaluatesWithBothCurrentCodes) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    const GridControl& grid = *main.scgAnisoView;
+    auto directions = [&] {
+        Texts out;
+        for (int col = 12; col <= 17; ++col)
+            for (const std::string& text : Column(grid, col))
+                out.push_back(text);
+        return out;
+    };
+    const Texts geographic = directions();
+    main.cboCoor[1]->setCurrentIndex(3); // TECTO with S1 and L1 (trend 180)
+    ASSERT_EQ(main.odclFoli->currentText(), "S1");
+    ASSERT_EQ(main.odclLine->currentText(), "L1");
+    ASSERT_EQ(Column(grid, -1), (Texts{"1", "4"}));
+    const Texts tectonic = directions();
+    ASSERT_NE(tectonic, geographic);
+
+    struct Choice {
+        const char* name;
+        std::function<void()> choose;
+    };
+    const Choice choices[] = {
+        {"odclFoli", [&] { emit main.odclFoli->activated(main.odclFoli->currentIndex()); }},
+        {"odclLine", [&] { emit main.odclLine->activated(main.odclLine->currentIndex()); }},
+        {"cboFoliArmed",
+         [&] {
+             main.cboFoli->setCurrentIndex(-1);
+             main.cboFoli->setCurrentIndex(main.cboFoli->findText("S1"));
+         }},
+        {"cboLineArmed",
+         [&] {
+             if (main.cboLine->findText("L1") < 0) {
+                 main.cboLine->addItem("L1"); // the first choice only arms the list
+                 main.cboLine->addItem("X");
+             }
+             main.cboLine->setCurrentIndex(1);
+             main.cboLine->setCurrentIndex(0);
+         }},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        // a geographic pass in between: each choice must bring the results back
+        main.cboCoor[1]->setCurrentIndex(3);
+        main.cboCoor[1]->setCurrentIndex(1);
+        ASSERT_EQ(directions(), geographic);
+        CoorSystem = 4;
+        c.choose();
+        EXPECT_EQ(directions(), tectonic);
+    }
+    main.cboCoor[1]->setCurrentIndex(1);
 }

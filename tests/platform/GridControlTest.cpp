@@ -260,3 +260,30 @@ TEST(GridControl, SplitColumnsStayBesideTheScrollingCells) {
     EXPECT_GT(grid.LastRow(), 20);
     EXPECT_GT(grid.RowHeight(0), 10);
 }
+
+// Fault pinned: the default comparison was no strict order ("1A" > "10" > "9" > "1A").
+TEST(GridControl, DefaultSortPutsNumbersInOrderBeforeTextsInOrder) {
+    struct SortCase {
+        const char* name;
+        bool ascending;
+        std::vector<std::string> sorted;
+    };
+    const SortCase cases[] = {
+        {"Ascending", true, {"-3", "2", "9", "10", "1A", "1B", "B"}},
+        {"Descending", false, {"10", "9", "2", "-3", "B", "1B", "1A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridControl grid;
+        grid.SetCols(1);
+        const char* values[] = {"1A", "10", "9", "B", "2", "1B", "-3"};
+        grid.SetRows(7);
+        for (int r = 0; r < 7; ++r)
+            grid.SetText(r, 0, values[r]);
+        grid.Sort(0, c.ascending);
+        std::vector<std::string> sorted;
+        for (int r = 0; r < 7; ++r)
+            sorted.push_back(grid.Text(r, 0));
+        EXPECT_EQ(sorted, c.sorted);
+    }
+}
