@@ -74,6 +74,7 @@ public:
     // Buttons and items outside the toolbar's and the menu's range are ignored.
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
+    void SetDataTableMenuChecked(bool checked) override;
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -262,6 +263,7 @@ private:
     void RedrawPlot1(int16_t component);
     void RedrawPlot2(int16_t component);
     void cboCoor_Click(int Index);
+    void ShowViewState();
     void cboFoli_Click();
     void cboLine_Click();
     // Arms the list on its first event; later takes its text as the code name. True when chosen.

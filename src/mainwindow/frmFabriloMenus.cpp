@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int GroupStatisticsButton = 14, DataTableButton = 17;
-
 // Modeless over the main window, which owns it from its load on.
 void ShowToolWindow(QWidget& window) {
     window.show();
@@ -174,7 +172,7 @@ void frmFabrilo::mnuDataTable_Click() {
 
 void frmFabrilo::SetGroupStatisticsOpen(bool open) {
     mnuAnalysis[1]->setChecked(open);
-    Toolbar1->SetValue(GroupStatisticsButton, open ? 1 : 0);
+    Toolbar1->SetValue(ToolWindowButton::GroupStatistics, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::GroupStatistics());
     else if (Forms::IsLoaded("frmGroupStatistics"))
@@ -183,7 +181,7 @@ void frmFabrilo::SetGroupStatisticsOpen(bool open) {
 
 void frmFabrilo::SetDataTableOpen(bool open) {
     mnuDataTable->setChecked(open);
-    Toolbar1->SetValue(DataTableButton, open ? 1 : 0);
+    Toolbar1->SetValue(ToolWindowButton::DataTable, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::DataTable());
     else if (Forms::IsLoaded("frmDataTable"))
@@ -194,9 +192,10 @@ void frmFabrilo::SetToolbarButtonValue(int index, int value) {
     if (index < 1 || index > Toolbar1->Count())
         return;
     Toolbar1->SetValue(index, value);
-    // the window closed by its own close box: one choice of the item reopens it
-    if (index == DataTableButton)
-        mnuDataTable->setChecked(value == 1);
+}
+
+void frmFabrilo::SetDataTableMenuChecked(bool checked) {
+    mnuDataTable->setChecked(checked);
 }
 
 void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
@@ -249,29 +248,28 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
     case 7:
         ExportData();
         break;
-    case GroupStatisticsButton:
+    case ToolWindowButton::GroupStatistics:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
         break;
-    case DataTableButton:
+    case ToolWindowButton::DataTable:
         SetDataTableOpen(Toolbar1->Value(index) == 1);
         break;
     case 19:
     case 20:
         AnisoComponent = static_cast<int16_t>(index - 18);
-        for (int k = 1; k <= 2; ++k)
-            mnuAnisoReIm[static_cast<size_t>(k)]->setChecked(k == AnisoComponent);
+        ShowViewState();
         break;
     case 22:
     case 23:
     case 24:
     case 25:
         CoorSystem = static_cast<int16_t>(index - 21);
-        for (int k = 1; k <= 4; ++k)
-            mnuView[static_cast<size_t>(k)]->setChecked(k == CoorSystem);
+        ShowViewState();
         break;
     case 27:
     case 28:
         FoliPlane = static_cast<int16_t>(index - 26);
+        ShowViewState();
         break;
     case 30:
     case 31:

@@ -8,6 +8,7 @@
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "GroupStats.h"
+#include "LightColors.h"
 #include "MainFormLink.h"
 #include "Twips.h"
 
@@ -23,14 +24,11 @@
 
 namespace {
 
-constexpr int GroupStatisticsButton = 14;
-constexpr int GroupStatisticsMenuItem = 1;
 constexpr int CellHeight = 285;
 // x positions of the upper table's columns, twips inside the frame
 constexpr int UpperX[] = {240, 1080, 2880, 3600, 4440, 5160, 6000, 6720};
 constexpr int LowerX[] = {240, 1080, 2880, 4440};
 
-constexpr int32_t LightRed = 0xC0C0FF, LightGreen = 0xC0FFC0, LightBlue = 0xFFC0C0, LightCyan = 0xFFFFC0;
 constexpr int32_t White = 0xFFFFFF;
 
 // Label kinds: how a label reads and is framed.
@@ -161,7 +159,7 @@ void frmGroupStatistics::CreateLowerTable() {
 }
 
 void frmGroupStatistics::Form_Load() {
-    const int32_t axisColors[] = {LightRed, LightGreen, LightBlue};
+    const int32_t axisColors[] = {LightKmaxColor, LightKintColor, LightKminColor};
     for (int k = 0; k < 3; ++k) {
         for (int c = 2; c <= 6; ++c)
             SetBackColor(*lblJelinek[static_cast<size_t>(6 * k + c)], axisColors[k]);
@@ -171,7 +169,7 @@ void frmGroupStatistics::Form_Load() {
     for (int first : {33, 42, 51}) {
         SetBackColor(*lblJelinek[static_cast<size_t>(first)], White);
         for (int i = 1; i <= 8; ++i)
-            SetBackColor(*lblJelinek[static_cast<size_t>(first + i)], LightCyan);
+            SetBackColor(*lblJelinek[static_cast<size_t>(first + i)], LightCyanColor);
     }
 }
 
@@ -219,7 +217,7 @@ void frmGroupStatistics::AnisoView_DisplayGroupStatistics() {
 void frmGroupStatistics::Form_Unload() {
     if (!gMainForm)
         return;
-    gMainForm->SetToolbarButtonValue(GroupStatisticsButton, 0);
+    gMainForm->SetToolbarButtonValue(ToolWindowButton::GroupStatistics, 0);
     gMainForm->SetAnalysisMenuChecked(GroupStatisticsMenuItem, false);
 }
 

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -172,7 +174,7 @@ TEST(frmFabriloDisplay, ViewChangesReEvaluate) {
     EXPECT_EQ(Specimens[2].ResultCoor, 1);
     EXPECT_EQ(Specimens[3].ResultCoor, 2); // no specimen system: keeps its results, drops out
     EXPECT_EQ(GroupMean.GroupN, 2);
-    EXPECT_TRUE(main.mnuView[2]->isChecked()); // the list moves no menu check
+    EXPECT_TRUE(main.mnuView[1]->isChecked()); // the list moves the menu check along
 
     main.cboCoor[1]->setCurrentIndex(2); // PALEO with S1 and L1: C has no codes
     EXPECT_EQ(Column(grid, -1), (Texts{"1", "4"}));
@@ -340,4 +342,96 @@ TEST(frmFabriloDisplay, EveryCodeListReEvaluatesWithBothCurrentCodes) {
         EXPECT_EQ(directions(), tectonic);
     }
     main.cboCoor[1]->setCurrentIndex(1);
+}
+
+// Fault pinned: with the paleogeographic system chosen from the View menu the
+// coordinate list still said "GEO". Whichever control chooses, the lists, the
+// menu checks and the toolbar buttons show the state the panes show.
+TEST(frmFabriloDisplay, ListsMenusAndToolbarShowTheStateThePanesShow) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    FoliPlane = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    struct Choice {
+        const char* name;
+        std::function<void()> choose;
+        int16_t coor, component, plane;
+    };
+    const Choice choices[] = {
+        {"MenuPaleo", [&] { main.mnuView[3]->trigger(); }, 3, 1, 1},
+        {"ToolbarTecto", [&] { main.Toolbar1->Click(25); }, 4, 1, 1},
+        {"ListSpec", [&] { main.cboCoor[1]->setCurrentIndex(0); }, 1, 1, 1},
+        {"ToolbarVertical", [&] { main.Toolbar1->Click(28); }, 1, 1, 2},
+        {"ListHorizontal", [&] { main.cboCoor[2]->setCurrentIndex(0); }, 1, 1, 1},
+        {"ToolbarKim", [&] { main.Toolbar1->Click(20); }, 1, 2, 1},
+        {"MenuKreAndGeo",
+         [&] {
+             main.mnuAnisoReIm[1]->trigger();
+             main.mnuView[2]->trigger();
+         },
+         2, 1, 1},
+    };
+    const char* systems[] = {"SPEC", "GEO", "PALEO", "TECTO"};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        c.choose();
+        ASSERT_EQ(CoorSystem, c.coor);
+        ASSERT_EQ(AnisoComponent, c.component);
+        ASSERT_EQ(FoliPlane, c.plane);
+        EXPECT_EQ(main.cboCoor[1]->currentText(), systems[c.coor - 1]);
+        EXPECT_EQ(main.cboCoor[2]->currentIndex(), c.plane - 1);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(main.mnuView[static_cast<size_t>(k)]->isChecked(), k == c.coor) << k;
+            EXPECT_EQ(main.Toolbar1->Value(21 + k), k == c.coor ? 1 : 0) << k;
+        }
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(main.mnuAnisoReIm[static_cast<size_t>(k)]->isChecked(), k == c.component) << k;
+            EXPECT_EQ(main.Toolbar1->Value(18 + k), k == c.component ? 1 : 0) << k;
+            EXPECT_EQ(main.Toolbar1->Value(26 + k), k == c.plane ? 1 : 0) << k;
+        }
+    }
+}
+
+// Fault pinned: the code lists beside the toolbar were too narrow to show their
+// chosen code. Shown at its designed size, the window shows every list's choice
+// whole and every one of the 36 toolbar buttons.
+TEST(frmFabriloDisplay, EveryListShowsItsChoiceWholeAndEveryButtonShows) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    std::vector<AnisoSpecimen> records = {Record("A", "BEDDING", "STRETCH"), Record("B", "S1", "L1")};
+    LoadRecords(records);
+    main.DisplayData(true);
+    main.cboCoor[1]->setCurrentIndex(2);
+    main.cboCoor[3]->setCurrentIndex(1);
+    main.show();
+    QApplication::processEvents();
+    const std::vector<QComboBox*> lists = {main.cboCoor[1], main.cboCoor[2], main.cboCoor[3], main.odclFoli,
+                                           main.cboFoli,    main.odclLine,   main.cboLine};
+    for (QComboBox* list : lists) {
+        SCOPED_TRACE(list->toolTip().toStdString());
+        EXPECT_TRUE(list->isVisible());
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), field.width()) << i;
+        EXPECT_LE(list->mapTo(&main, QPoint(list->width(), 0)).x(), main.width());
+    }
+    EXPECT_EQ(main.odclFoli->currentText(), "BEDDING");
+    int shown = 0;
+    for (QAction* action : main.Toolbar1->actions()) {
+        QWidget* button = main.Toolbar1->widgetForAction(action);
+        if (action->isSeparator() || !button)
+            continue;
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_LE(button->mapTo(main.Toolbar1, QPoint(button->width(), 0)).x(), main.Toolbar1->width());
+        ++shown;
+    }
+    EXPECT_GE(shown, 27);
+    main.hide();
 }

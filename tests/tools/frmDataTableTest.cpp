@@ -237,6 +237,7 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         main.toolbar.clear();
+        main.dataTableChecks.clear();
         frmDataTable& form = Forms::DataTable();
         form.show();
         DataTable_FillGrid(*form.scgAnisoView, 2, 1);
@@ -245,8 +246,9 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
         FlushUnloads();
         EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
         EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{17, 0}}));
-        // the menu check of View > Data Table stays as it is
+        // the View menu's "Data Table" check is cleared by a call of its own
         EXPECT_TRUE(main.menuChecks.empty());
+        EXPECT_EQ(main.dataTableChecks, (std::vector<bool>{false}));
         frmDataTable& again = Forms::DataTable();
         EXPECT_FALSE(again.isVisible());
         EXPECT_EQ(again.scgAnisoView->Rows(), 0);
