@@ -86,7 +86,8 @@ std::string frmFabrilo::Caption() const {
 void frmFabrilo::Form_Load() {
     mLoaded = true;
     DisplayFormCaption("");
-    resize(TwipsToPixels(15360), TwipsToPixels(11115));
+    // the row of view choices below the toolbar comes on top of the designed height
+    resize(TwipsToPixels(15360), TwipsToPixels(11115) + mViewChoicesRow->sizeHint().height());
     SetBackColor(*fraAnisoView, ButtonFaceColor());
 
     StereoX0 = 180;

@@ -276,6 +276,7 @@ private:
     void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
     CommonDialog mDlgOpen;
+    QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;
     bool mActivated = false;

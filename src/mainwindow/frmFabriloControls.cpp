@@ -120,12 +120,12 @@ void frmFabrilo::CreateControls() {
     CreateToolbar();
     Toolbar1->setParent(top);
     topLayout->addWidget(Toolbar1, 1);
-    auto* choices = new QWidget(central);
-    layout->addWidget(choices);
-    auto* choicesLayout = new QHBoxLayout(choices);
+    mViewChoicesRow = new QWidget(central);
+    layout->addWidget(mViewChoicesRow);
+    auto* choicesLayout = new QHBoxLayout(mViewChoicesRow);
     choicesLayout->setContentsMargins(2, 0, 4, 2);
     choicesLayout->setSpacing(2);
-    CreateViewChoices(choices);
+    CreateViewChoices(mViewChoicesRow);
     choicesLayout->addStretch(1);
 
     fraAnisoView = new QFrame(central);

@@ -289,6 +289,7 @@ GridControl::~GridControl() {
     // An open editor commits when its view goes; that must happen while the
     // grid is whole, and tell no one who may be gone already.
     blockSignals(true);
+    mSyncing = true; // views going one by one have nothing left to follow
     for (GridView* view : mViews)
         view->viewport()->removeEventFilter(this);
     for (GridView*& view : mViews) {
