@@ -10,8 +10,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -200,7 +203,11 @@ protected:
             if (cancel)
                 return false;
         }
-        return QTableView::edit(index, trigger, event);
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        if (starts)
+            mGrid.ApplyEditSelection(indexWidget(index));
+        return true;
     }
 
 private:
@@ -239,11 +246,18 @@ public:
         painter->restore();
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                           const QModelIndex& index) const override {
         const auto& column = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))];
-        if (column.Edit != GridEditMode::DropDown)
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (column.Edit != GridEditMode::DropDown) {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            if (column.MaxLength > 0)
+                line->setMaxLength(column.MaxLength);
+            if (column.DigitsOnly)
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), line));
+            return line;
+        }
         auto* combo = new QComboBox(parent);
         for (const auto& entry : column.DropDown)
             combo->addItem(FromCp1252(entry));
@@ -455,7 +469,7 @@ void GridControl::ApplyGeometry() {
         int region = (row < mFixedRows ? 0 : 2) + (isFrozen ? 0 : 1);
         int localRow = row < mFixedRows ? row : row - mFixedRows;
         int localCol = isFrozen ? col : col - frozen;
-        mViews[static_cast<size_t>(region)]->setSpan(localRow, localCol, 1, span);
+        mViews[static_cast<size_t>(region)]->setSpan(localRow, localCol, span.first, span.second);
     }
     GridView* main = mViews[RegionMain];
     main->horizontalHeader()->setStretchLastSection(mAdjustLast);
@@ -601,18 +615,34 @@ void GridControl::SetRowHidden(int row, bool hidden) {
         ApplyGeometry();
 }
 
-void GridControl::SetColSpan(int row, int col, int span) {
+void GridControl::SetSpan(int row, int col, int rows, int cols) {
     int r = StoreRow(row), c = StoreCol(col);
-    if (span > 1)
-        mSpans[{r, c}] = std::min(span, TotalCols() - c);
+    // a span stays within its region: the header rows, the data rows
+    int lastRow = r < mFixedRows ? mFixedRows : TotalRows();
+    std::pair<int, int> span{std::clamp(rows, 1, lastRow - r), std::clamp(cols, 1, TotalCols() - c)};
+    if (span.first > 1 || span.second > 1)
+        mSpans[{r, c}] = span;
     else
         mSpans.erase({r, c});
     ApplyGeometry();
 }
 
+void GridControl::SetColSpan(int row, int col, int span) {
+    SetSpan(row, col, RowSpan(row, col), span);
+}
+
+void GridControl::SetRowSpan(int row, int col, int span) {
+    SetSpan(row, col, span, ColSpan(row, col));
+}
+
 int GridControl::ColSpan(int row, int col) const {
     auto found = mSpans.find({StoreRow(row), StoreCol(col)});
-    return found == mSpans.end() ? 1 : found->second;
+    return found == mSpans.end() ? 1 : found->second.second;
+}
+
+int GridControl::RowSpan(int row, int col) const {
+    auto found = mSpans.find({StoreRow(row), StoreCol(col)});
+    return found == mSpans.end() ? 1 : found->second.first;
 }
 
 int32_t GridControl::ColLineColor(int col) const {
@@ -788,6 +818,30 @@ void GridControl::SetColDropDownList(int col, const std::vector<std::string>& en
 
 const std::vector<std::string>& GridControl::ColDropDownList(int col) const {
     return mColumns[static_cast<size_t>(StoreCol(col))].DropDown;
+}
+
+void GridControl::SetColMaxLength(int col, int chars) {
+    mColumns[static_cast<size_t>(StoreCol(col))].MaxLength = std::max(chars, 0);
+}
+
+void GridControl::SetColDigitsOnly(int col, bool digitsOnly) {
+    mColumns[static_cast<size_t>(StoreCol(col))].DigitsOnly = digitsOnly;
+}
+
+void GridControl::SetEditSelection(int start, int length) {
+    mEditSelStart = std::max(start, 0);
+    mEditSelLength = std::max(length, 0);
+}
+
+void GridControl::ApplyEditSelection(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (mEditSelStart >= 0)
+            line->setSelection(mEditSelStart, mEditSelLength);
+        else
+            line->end(false);
+    }
+    mEditSelStart = -1;
+    mEditSelLength = 0;
 }
 
 bool GridControl::CellEditable(int row, int col) const {

@@ -60,9 +60,12 @@ public:
     void SetColHidden(int col, bool hidden);
     bool RowHidden(int row) const;
     void SetRowHidden(int row, bool hidden);
-    // Joins `span` cells of a fixed row from col to the right; 1 when not joined.
+    // Joins `span` cells from (row, col) to the right, or downward, within the
+    // header rows or within the data rows; 1 when not joined.
     int ColSpan(int row, int col) const;
     void SetColSpan(int row, int col, int span);
+    int RowSpan(int row, int col) const;
+    void SetRowSpan(int row, int col, int span);
     // Colour of the vertical line on a column's right side; -1 the default grid line.
     int32_t ColLineColor(int col) const;
     void SetColLineColor(int col, int32_t color);
@@ -105,6 +108,13 @@ public:
     void SetColEditMode(int col, GridEditMode mode);
     void SetColDropDownList(int col, const std::vector<std::string>& entries);
     const std::vector<std::string>& ColDropDownList(int col) const;
+    // Longest text that an edit of the column's cells takes; 0 for no limit.
+    void SetColMaxLength(int col, int chars);
+    // Edits of the column's cells take the digits 0 to 9 only.
+    void SetColDigitsOnly(int col, bool digitsOnly);
+    // The selection of the text editor that opens next (called from BeforeEdit):
+    // `length` characters from `start`. Without it the caret stands at the end.
+    void SetEditSelection(int start, int length);
     // Cells of an editable column are editable unless switched off here.
     bool CellEditable(int row, int col) const;
     void SetCellEditable(int row, int col, bool editable);
@@ -169,6 +179,8 @@ private:
         int Margin = 0;
         int32_t LineColor = -1;
         GridEditMode Edit = GridEditMode::None;
+        int MaxLength = 0;
+        bool DigitsOnly = false;
         std::vector<std::string> DropDown;
     };
 
@@ -183,6 +195,7 @@ private:
     const QString& Cell(int storeRow, int storeCol) const;
     void Resize(int fixedRows, int rows, int fixedCols, int cols);
     void ResetRegions();
+    void SetSpan(int row, int col, int rows, int cols);
     void ApplyGeometry();
     void NotifyCell(int storeRow, int storeCol);
     // Which region view shows a stored cell, and where.
@@ -194,6 +207,8 @@ private:
     // Scrolls the cell view, and so the frozen view, until data row `row` shows.
     void ShowDataRow(int row);
     bool CommitEdit(int row, int col, const QString& text);
+    // Puts the pending edit selection into a text editor that has just opened.
+    void ApplyEditSelection(QWidget* editor);
 
     int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0, mSplitCols = 0;
     std::vector<QString> mText;                // TotalRows() x TotalCols()
@@ -202,11 +217,12 @@ private:
     std::vector<char> mRowHidden;              // stored rows
     std::map<int, int> mRowVAlign;             // stored row -> vertical alignment
     std::vector<ColumnInfo> mColumns;          // stored columns
-    std::map<std::pair<int, int>, int> mSpans; // stored (row, col) -> span
+    std::map<std::pair<int, int>, std::pair<int, int>> mSpans; // stored (row, col) -> (rows, cols)
     int32_t mBackColor = -1, mBackColorSel = 0xFFFF00;
     bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
     int mScrollHBar = 1;
     int mAnchorRow = -1;
+    int mEditSelStart = -1, mEditSelLength = 0;
     int mRowHeight = 18;
     bool mSyncing = false;
 
