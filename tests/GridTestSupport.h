@@ -18,6 +18,9 @@ inline std::string RowMisalignment(GridControl& grid) {
     QPoint cellsTop = cells->viewport()->mapTo(&grid, QPoint(0, 0));
     if (frozenTop.y() != cellsTop.y())
         return "tops " + std::to_string(frozenTop.y()) + " and " + std::to_string(cellsTop.y());
+    if (frozen->isVisible() && frozen->viewport()->height() != cells->viewport()->height())
+        return "heights " + std::to_string(frozen->viewport()->height()) + " and " +
+               std::to_string(cells->viewport()->height());
     for (int y = 0; y < cells->viewport()->height(); ++y) {
         int left = frozen->rowAt(y), right = cells->rowAt(y);
         if (left != right)

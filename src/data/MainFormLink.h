@@ -8,6 +8,7 @@ class QWidget;
 // Toolbar buttons and Analysis menu items of the tool windows that release
 // them when they close.
 namespace ToolWindowButton {
+constexpr int EditData = 12;
 constexpr int GroupStatistics = 14;
 constexpr int DataTable = 17;
 } // namespace ToolWindowButton

@@ -230,6 +230,8 @@ private:
     void mnuExport_Click();
     void mnuClose_Click();
     void mnuAnalysis_Click(int index);
+    void mnuEdit_Click(int Index);
+    void ShowDataEditor();
     void mnuDataTable_Click();
     // Opens (button pressed, menu item checked, window shown over this one)
     // or closes (released, unchecked, unloaded) a tool window.

@@ -12,6 +12,7 @@
 #include "SpecimenResults.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
+#include "frmEditData.h"
 #include "frmGroupStatistics.h"
 
 #include <QAction>
@@ -93,16 +94,17 @@ void frmFabrilo::ConnectCommands() {
         connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuAnalysis_Click(k); });
     connect(mnuDataTable, &QAction::triggered, this, &frmFabrilo::mnuDataTable_Click);
+    for (int k : {1, 2})
+        connect(mnuEdit[static_cast<size_t>(k)], &QAction::triggered, this, [this, k] { mnuEdit_Click(k); });
     for (int k : {1, 2, 3, 5})
         connect(mnuSelection[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuSelection_Click(k); });
     connect(Toolbar1, &ToolbarControl::ButtonClick, this, &frmFabrilo::Toolbar1_ButtonClick);
 
     // the windows and dialogs these open are not part of the program yet
-    for (QAction* item :
-         {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3], mnuOPAR, mnuAnisoFac})
+    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuAnalysis[3], mnuOPAR, mnuAnisoFac})
         item->setEnabled(false);
-    for (int button : {9, 10, 12, 15})
+    for (int button : {9, 10, 15})
         Toolbar1->SetButtonEnabled(button, false);
 }
 
@@ -164,6 +166,18 @@ void frmFabrilo::mnuClose_Click() {
 void frmFabrilo::mnuAnalysis_Click(int index) {
     if (index == 1)
         SetGroupStatisticsOpen(mnuAnalysis[1]->isChecked());
+}
+
+// Both items press their toolbar button, show the editor modal and redisplay
+// once it has closed.
+void frmFabrilo::mnuEdit_Click(int Index) {
+    Toolbar1->SetValue(Index + 11, 1);
+    ShowDataEditor();
+    DisplayData(false);
+}
+
+void frmFabrilo::ShowDataEditor() {
+    Forms::EditData().exec();
 }
 
 void frmFabrilo::mnuDataTable_Click() {
@@ -247,6 +261,12 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
         break;
     case 7:
         ExportData();
+        break;
+    case ToolWindowButton::EditData:
+        if (Toolbar1->Value(index) == 1)
+            ShowDataEditor();
+        else if (Forms::IsLoaded("frmEditData"))
+            Forms::Unload(&Forms::EditData());
         break;
     case ToolWindowButton::GroupStatistics:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);

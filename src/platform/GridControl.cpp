@@ -485,7 +485,10 @@ void GridControl::ApplyGeometry() {
     int cap = std::max(width() / 2, 40);
     bool capped = frozenWidth + splitLine > cap;
     GridView* left = mViews[RegionLeft];
-    left->setHorizontalScrollBarPolicy(capped ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // a scroll bar under the frozen columns wherever the cells have one, so
+    // that both views keep the same height for rows
+    left->setHorizontalScrollBarPolicy(capped || mScrollHBar == 1 ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
     for (int region : {RegionCorner, RegionLeft}) {
         mViews[static_cast<size_t>(region)]->setFixedWidth(capped ? cap : frozenWidth + splitLine);
         mViews[static_cast<size_t>(region)]->setVisible(frozenWidth > 0 &&
