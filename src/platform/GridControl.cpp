@@ -239,6 +239,10 @@ public:
             painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
             painter->drawText(room, static_cast<int>(align) | Qt::TextSingleLine, text);
         }
+        if (mGrid.mHeaderOutline != -1 && mModel.StoreRow(index.row()) < mGrid.mFixedRows) {
+            painter->setPen(ColorFromRgbValue(mGrid.mHeaderOutline));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
         if (column.LineColor != -1) {
             painter->setPen(ColorFromRgbValue(column.LineColor));
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
@@ -705,6 +709,11 @@ void GridControl::SetBackColor(int32_t color) {
     palette.setColor(QPalette::Window, ColorFromRgbValue(color));
     setPalette(palette);
     setAutoFillBackground(true);
+}
+
+void GridControl::SetHeaderOutlineColor(int32_t color) {
+    mHeaderOutline = color;
+    Refresh();
 }
 
 void GridControl::SetBackColorSel(int32_t color) {

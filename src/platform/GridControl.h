@@ -85,6 +85,9 @@ public:
     int32_t BackColor() const { return mBackColor; }
     void SetBackColor(int32_t color);
     int32_t BackColorSel() const { return mBackColorSel; }
+    // Draws a frame of this colour round every cell of the fixed rows; -1 none.
+    int32_t HeaderOutlineColor() const { return mHeaderOutline; }
+    void SetHeaderOutlineColor(int32_t color);
     void SetBackColorSel(int32_t color);
     // The colour the cell shows when not selected (its own or the default).
     int32_t CellBackColor(int row, int col) const;
@@ -218,7 +221,7 @@ private:
     std::map<int, int> mRowVAlign;             // stored row -> vertical alignment
     std::vector<ColumnInfo> mColumns;          // stored columns
     std::map<std::pair<int, int>, std::pair<int, int>> mSpans; // stored (row, col) -> (rows, cols)
-    int32_t mBackColor = -1, mBackColorSel = 0xFFFF00;
+    int32_t mBackColor = -1, mBackColorSel = 0xFFFF00, mHeaderOutline = -1;
     bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
     int mScrollHBar = 1;
     int mAnchorRow = -1;

@@ -170,6 +170,7 @@ void frmEditData::LayOutGrid() {
     }
     for (int col : {0, 2, 5, 8, 11, 14, 18})
         grid.SetColLineColor(col, GroupLineColor);
+    grid.SetHeaderOutlineColor(GroupLineColor);
     for (int row = 0; row < 100; ++row)
         grid.SetText(row, -1, std::to_string(row + 1));
     grid.SetRedraw(true);

@@ -84,3 +84,29 @@ TEST(GridControl, TooWideTextShowsItsLeadingCharactersCutAtTheCellEdge) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(ink, 20);
 }
+
+TEST(GridControl, HeaderOutlineFramesTheFixedRowsCellsOnly) {
+    GridControl grid;
+    grid.SetFixedRows(1);
+    grid.SetCols(2);
+    grid.SetRows(2);
+    for (int col = 0; col < 2; ++col)
+        grid.SetColWidth(col, 50);
+    grid.SetHeaderOutlineColor(0x000000);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.HeaderOutlineColor(), 0);
+    QTableView* header = grid.HeaderView();
+    QRect cell = header->visualRect(header->model()->index(0, 1));
+    QImage shot = grid.grab().toImage();
+    QPoint left = header->viewport()->mapTo(&grid, QPoint(cell.left(), cell.center().y()));
+    QPoint top = header->viewport()->mapTo(&grid, QPoint(cell.center().x(), cell.top()));
+    EXPECT_EQ(shot.pixelColor(left), QColor(0, 0, 0));
+    EXPECT_EQ(shot.pixelColor(top), QColor(0, 0, 0));
+    // a data cell keeps its white left edge
+    QTableView* cells = grid.DataView();
+    QRect data = cells->visualRect(cells->model()->index(0, 1));
+    EXPECT_EQ(shot.pixelColor(cells->viewport()->mapTo(&grid, QPoint(data.left(), data.center().y()))),
+              QColor(255, 255, 255));
+}
