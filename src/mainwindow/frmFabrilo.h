@@ -94,6 +94,7 @@ public:
     StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
     // The stereonet pane's layout values.
     StereoPlacement StereoPanePlacement() const;
+    void SetDataTableMenuChecked(bool checked) override;
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -261,6 +262,8 @@ private:
     void mnuExport_Click();
     void mnuClose_Click();
     void mnuAnalysis_Click(int index);
+    void mnuEdit_Click(int Index);
+    void ShowDataEditor();
     void mnuDataTable_Click();
     // Opens (button pressed, menu item checked, window shown over this one)
     // or closes (released, unchecked, unloaded) a tool window.
@@ -333,9 +336,11 @@ private:
     void picStereo_MouseMove(int Button, int Shift, float X, float Y);
     void picStereo_MouseUp(int Button, int Shift, float X, float Y);
     void cboCoor_Click(int Index);
+    void ShowViewState();
     void cboFoli_Click();
     void cboLine_Click();
-    void ChooseCodeByName(QComboBox& list, std::string& name);
+    // Arms the list on its first event; later takes its text as the code name. True when chosen.
+    bool ChooseCodeByName(QComboBox& list, std::string& name);
     void odclFoli_Click();
     void odclLine_Click();
     void mnuView_Click(int Index);
@@ -344,6 +349,7 @@ private:
     void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
     CommonDialog mDlgOpen;
+    QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;
     bool mActivated = false;

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int ContourButton = 15;
 constexpr int ContourMenuItem = 3;
 constexpr int ProgressMaximum = 10000;
 constexpr const char* Caption = "Countour Plot";
@@ -214,7 +213,7 @@ void frmContour::Form_Load() {
 void frmContour::Form_Unload() {
     if (!gMainForm)
         return;
-    gMainForm->SetToolbarButtonValue(ContourButton, 0);
+    gMainForm->SetToolbarButtonValue(ToolWindowButton::Contour, 0);
     gMainForm->SetAnalysisMenuChecked(ContourMenuItem, false);
 }
 
