@@ -1,6 +1,7 @@
 #include "DebugLog.h"
 
 #include "Clock.h"
+#include "Formatting.h"
 
 #include <cmath>
 #include <fstream>
@@ -60,6 +61,11 @@ float ElapsedSeconds(double start) {
     if (t <= -0.01)
         t = static_cast<float>(t + 86400.0);
     return t;
+}
+
+std::string ElapsedText(double start, const std::string& pattern) {
+    const float elapsed = ElapsedSeconds(start);
+    return FormatNum(elapsed < 0 ? 0.0f : elapsed, pattern);
 }
 
 std::string NewLines(int16_t& count) {

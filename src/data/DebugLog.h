@@ -32,6 +32,11 @@ void DebugPrint(const std::string& text, bool noNewLine = false, bool noTime = f
 // midnight and adds 86400.
 float ElapsedSeconds(double start);
 
+// ElapsedSeconds as text in a FormatNum pattern ("0.0 s"). A duration is
+// never below zero: the few milliseconds that a start kept as a float can
+// lie ahead of the clock read as "0.0 s", not "-0.0 s".
+std::string ElapsedText(double start, const std::string& pattern);
+
 // count line breaks (CR LF each); a count below 1 becomes 1, also in the
 // caller's variable.
 std::string NewLines(int16_t& count);

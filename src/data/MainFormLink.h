@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CommonDialog;
 class QWidget;
+
+// Toolbar buttons and Analysis menu items of the tool windows that release
+// them when they close.
+namespace ToolWindowButton {
+constexpr int EditData = 12;
+constexpr int GroupStatistics = 14;
+constexpr int Contour = 15;
+constexpr int DataTable = 17;
+} // namespace ToolWindowButton
+constexpr int GroupStatisticsMenuItem = 1;
 
 // What the lower layers call on the main window. The main window implements
 // it and start-up sets gMainForm before any command can run.
@@ -27,10 +38,17 @@ public:
     virtual void SetToolbarButtonValue(int /*index*/, int /*value*/) {}
     // Sets or clears the check of Analysis menu item `index` (1 "Group Statistics").
     virtual void SetAnalysisMenuChecked(int /*index*/, bool /*checked*/) {}
+    // Sets or clears the check of View menu item "Data Table".
+    virtual void SetDataTableMenuChecked(bool /*checked*/) {}
     // AnisoView_SelectRows on the results grid: marks its rows from the records' Selected flags.
     virtual void SelectResultsGridRows() {}
     // Redraws the stereonet, the histogram and both XY plots.
     virtual void AnisoView_DisplayAllPlots() {}
+    // The view state tool windows read: the shown coordinate system (1..4) and
+    // the chosen foliation and lineation codes.
+    virtual int16_t ShownCoorSystem() { return 2; }
+    virtual std::string ChosenFoliName() { return {}; }
+    virtual std::string ChosenLineName() { return {}; }
 };
 
 // The one main window; null until start-up sets it.

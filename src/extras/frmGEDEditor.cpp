@@ -197,6 +197,7 @@ void frmGEDEditor::CreateGrid() {
 void frmGEDEditor::ConnectHandlers() {
     connect(mnuOpen, &QAction::triggered, this, &frmGEDEditor::mnuOpen_Click);
     connect(mnuClose, &QAction::triggered, this, &frmGEDEditor::mnuClose_Click);
+    connect(scgEditAniso, &GridControl::BeforeEdit, this, &frmGEDEditor::scgEditAniso_BeforeEdit);
     connect(scgEditAniso, &GridControl::CellChange, this, &frmGEDEditor::scgEditAniso_CellChange);
     connect(scgEditAniso, &GridControl::MouseDown, this, &frmGEDEditor::scgEditAniso_MouseDown);
     connect(cmdDelete, &QPushButton::clicked, this, &frmGEDEditor::cmdDelete_Click);
@@ -428,6 +429,12 @@ void frmGEDEditor::scgEditAniso_CellChange(int row, int col, bool* cancel) {
         return;
     CustomMsgBox("Input out of limits!", MsgStyle::OKOnly | MsgStyle::Exclamation, "Edit aniso", 0, "OK");
     *cancel = true;
+}
+
+// An edit of a data cell starts with its whole text selected, so typing replaces it.
+void frmGEDEditor::scgEditAniso_BeforeEdit(int row, int col, bool* /*cancel*/) {
+    if (row >= 0)
+        scgEditAniso->SetEditSelection(0, static_cast<int>(scgEditAniso->Text(row, col).size()));
 }
 
 void frmGEDEditor::scgEditAniso_MouseDown(int /*button*/, int shift, float /*x*/, float /*y*/) {

@@ -65,6 +65,7 @@ private:
     void Form_Load();
     void mnuOpen_Click();
     void mnuClose_Click();
+    void scgEditAniso_BeforeEdit(int row, int col, bool* cancel);
     void scgEditAniso_CellChange(int row, int col, bool* cancel);
     void scgEditAniso_MouseDown(int button, int shift, float x, float y);
     void cmdDelete_Click();

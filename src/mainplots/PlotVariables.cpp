@@ -1,9 +1,16 @@
 #include "PlotVariables.h"
 
+#include "AnisoSettings.h"
 #include "ArrayStats.h"
 #include "AxisScale.h"
 
 namespace {
+
+// Factor codes whose values lie in -1..1 by their formula: the shape
+// parameters (2n2-n1-n3)/(n1-n3) and (2k2-k1-k3)/(k1-k3).
+bool IsPlusMinusOneFactor(int16_t code) {
+    return code == 31 || code == 32;
+}
 
 // The bounds a rule fixes, before and after scaling alike.
 void ApplyFixedBounds(RangeRule rule, bool dataFromOne, PlotAxis& axis) {
@@ -47,8 +54,11 @@ VariableRule RuleOfVariable(int index) {
         return {"SI", true, false, RangeRule::Data};
     if (index >= 4 && index <= 7)
         return {"", false, false, RangeRule::FactorFromOne};
+    // slots 5 and 6 keep their -1..1 axis only for a factor whose values lie
+    // there; any other factor there would draw no bar or point
     if (index == 8 || index == 9)
-        return {"", false, true, RangeRule::PlusMinusOne};
+        return {"", false, true,
+                IsPlusMinusOneFactor(AnisoSet.FactorIndex[index - 3]) ? RangeRule::PlusMinusOne : RangeRule::Data};
     if (index >= 12 && index <= 17)
         return {"deg", false, false, index % 2 == 0 ? RangeRule::Declination : RangeRule::Inclination};
     if (index >= 21 && index <= 23)

@@ -11,7 +11,7 @@ enum class RangeRule {
     Data,          // the data's bounds, as scaled
     FromZero,      // the lower bound 0
     FactorFromOne, // factor slots 1..4: the lower bound 1
-    PlusMinusOne,  // factor slots 5, 6: -1 to 1
+    PlusMinusOne,  // factor slots 5, 6 holding a shape factor: -1 to 1
     Declination,   // 0 to 360, step 30, minor step 10
     Inclination,   // 0 to 90, step 10, minor step 2
 };

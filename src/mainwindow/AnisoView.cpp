@@ -3,6 +3,7 @@
 #include "AnisoSettings.h"
 #include "DeviceContext.h"
 #include "GridControl.h"
+#include "LightColors.h"
 
 #include <string>
 
@@ -16,9 +17,8 @@ struct ColumnLayout {
 };
 
 // Header colours: Kmean light magenta, factors light cyan, Kmax/Kint/Kmin light red/green/blue.
-constexpr ColorRef KmeanColor = RGB(255, 192, 255), FactorColor = RGB(192, 255, 255);
-constexpr ColorRef KmaxColor = RGB(255, 192, 192), KintColor = RGB(192, 255, 192),
-                   KminColor = RGB(192, 192, 255);
+constexpr ColorRef KmeanColor = LightMagentaColor, FactorColor = LightCyanColor;
+constexpr ColorRef KmaxColor = LightKmaxColor, KintColor = LightKintColor, KminColor = LightKminColor;
 
 const ColumnLayout Columns[] = {
     {-1, "ID", 35, -1},

@@ -5,7 +5,6 @@
 #include "GridControl.h"
 #include "ViewState.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -35,15 +34,6 @@ void WriteRow(GridControl& grid, int row, const AnisoSpecimen& record) {
     grid.SetText(row, 21, NumberText(shown.EllA[2]));
     grid.SetText(row, 22, NumberText(shown.EllA[3]));
     grid.SetText(row, 23, NumberText(shown.EllA[1]));
-}
-
-// The record position named by a row's ID cell, or 0 when the cell names none:
-// rows reach records only through this number, never through row positions.
-int RecordOfRow(const GridControl& grid, int row) {
-    const double id = Val(grid.Text(row, AnisoViewColumn::Id));
-    if (id < 1 || id > SpecimenCount || id != std::floor(id))
-        return 0;
-    return static_cast<int>(id);
 }
 
 } // namespace
@@ -87,15 +77,7 @@ void AnisoView_ClearRowFlags(GridControl& grid) {
 }
 
 void AnisoView_RowsToRecords(GridControl& grid) {
-    // records without a row (set aside, other system, no Im) lose their flag too
-    for (int i = 1; i <= SpecimenCount; ++i)
-        Specimens[i].Selected = false;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        if (!grid.RowSelected(r))
-            continue;
-        if (const int i = RecordOfRow(grid, r); i != 0)
-            Specimens[i].Selected = true;
-    }
+    SelectRecordsFromRows(grid);
     grid.SetRedraw(true);
     grid.Refresh();
 }

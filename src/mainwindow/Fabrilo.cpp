@@ -107,7 +107,7 @@ void Main() {
         Forms::Unload(&Forms::Splash());
     Forms::Fabrilo().show();
     PumpEvents();
-    gMainForm->PrintStatus(2, FormatNum(ElapsedSeconds(t0), "0.0"));
+    gMainForm->PrintStatus(2, ElapsedText(t0, "0.0"));
 }
 
 void UnloadAllForms(bool endRun) {

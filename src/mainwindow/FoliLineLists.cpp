@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 #include "ColorListBox.h"
+#include "LightColors.h"
 #include "Utilities.h"
 #include "ViewState.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t FoliColor = 0xFFFFC0, LineColor = 0xFFC0FF;
+constexpr int32_t FoliColor = LightCyanColor, LineColor = LightMagentaColor;
 // the code "0" stands for no lineation
 constexpr int32_t NoLineColor = 0x800080;
 const char* const NoLineCode = "0";

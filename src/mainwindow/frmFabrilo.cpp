@@ -15,6 +15,7 @@
 #include "FormLook.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
+#include "LightColors.h"
 #include "Menus.h"
 #include "MessageBox.h"
 #include "PopMenu.h"
@@ -37,8 +38,7 @@
 namespace {
 
 // Light red, green and blue of Kmax, Kint and Kmin; the foliation and lineation colours.
-constexpr int32_t KmaxBack = 0xC0C0FF, KintBack = 0xC0FFC0, KminBack = 0xFFC0C0;
-constexpr int32_t FoliBack = 0xFFFFC0, LineBack = 0xFFC0FF;
+constexpr int32_t FoliBack = LightCyanColor, LineBack = LightMagentaColor;
 // Colour of the running-number entry of the variable lists.
 constexpr int32_t RunningNumberColor = 0xC0FFFF;
 
@@ -89,7 +89,8 @@ std::string frmFabrilo::Caption() const {
 void frmFabrilo::Form_Load() {
     mLoaded = true;
     DisplayFormCaption("");
-    resize(TwipsToPixels(15360), TwipsToPixels(11115));
+    // the row of view choices below the toolbar comes on top of the designed height
+    resize(TwipsToPixels(15360), TwipsToPixels(11115) + mViewChoicesRow->sizeHint().height());
     SetBackColor(*fraAnisoView, ButtonFaceColor());
 
     StereoX0 = 180;
@@ -179,7 +180,7 @@ void frmFabrilo::FillCoordinateLists() {
 }
 
 void frmFabrilo::SetOptionColours() {
-    const int32_t axisBack[] = {0, KmaxBack, KintBack, KminBack};
+    const int32_t axisBack[] = {0, LightKmaxColor, LightKintColor, LightKminColor};
     for (int k = 1; k <= 3; ++k) {
         SetBackColor(*chkK[static_cast<size_t>(k)], axisBack[k]);
         SetBackColor(*chkGC[static_cast<size_t>(k)], axisBack[k]);

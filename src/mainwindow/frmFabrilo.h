@@ -84,6 +84,9 @@ public:
     // Buttons and items outside the toolbar's and the menu's range are ignored.
     void SetToolbarButtonValue(int index, int value) override;
     void SetAnalysisMenuChecked(int index, bool checked) override;
+    int16_t ShownCoorSystem() override;
+    std::string ChosenFoliName() override;
+    std::string ChosenLineName() override;
 
     // The stereonet of the records 1..SpecimenCount on any device, placed and
     // sized as given, with the option controls read now; stores the colour
@@ -93,6 +96,7 @@ public:
     StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
     // The stereonet pane's layout values.
     StereoPlacement StereoPanePlacement() const;
+    void SetDataTableMenuChecked(bool checked) override;
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -323,10 +327,13 @@ private:
     void mnuExport_Click();
     void mnuClose_Click();
     void mnuAnalysis_Click(int index);
+    void mnuEdit_Click(int Index);
+    void ShowDataEditor();
     void mnuDataTable_Click();
     // Opens (button pressed, menu item checked, window shown over this one)
     // or closes (released, unchecked, unloaded) a tool window.
     void SetGroupStatisticsOpen(bool open);
+    void SetContourOpen(bool open);
     void SetDataTableOpen(bool open);
     void mnuSelection_Click(int index);
     void mnuOPAR_Click();
@@ -394,9 +401,11 @@ private:
     void picStereo_MouseMove(int Button, int Shift, float X, float Y);
     void picStereo_MouseUp(int Button, int Shift, float X, float Y);
     void cboCoor_Click(int Index);
+    void ShowViewState();
     void cboFoli_Click();
     void cboLine_Click();
-    void ChooseCodeByName(QComboBox& list, std::string& name);
+    // Arms the list on its first event; later takes its text as the code name. True when chosen.
+    bool ChooseCodeByName(QComboBox& list, std::string& name);
     void odclFoli_Click();
     void odclLine_Click();
     void mnuView_Click(int Index);
@@ -414,6 +423,7 @@ private:
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);
 
+    QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;
     bool mActivated = false;

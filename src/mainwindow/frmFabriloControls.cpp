@@ -109,6 +109,8 @@ void frmFabrilo::CreateControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // The toolbar has a row of its own and the view choices the row below it:
+    // beside the 36 buttons the lists had no room to show their choices whole.
     auto* top = new QWidget(central);
     top->setFixedHeight(TwipsToPixels(480));
     layout->addWidget(top);
@@ -118,7 +120,13 @@ void frmFabrilo::CreateControls() {
     CreateToolbar();
     Toolbar1->setParent(top);
     topLayout->addWidget(Toolbar1, 1);
-    CreateViewChoices(top);
+    mViewChoicesRow = new QWidget(central);
+    layout->addWidget(mViewChoicesRow);
+    auto* choicesLayout = new QHBoxLayout(mViewChoicesRow);
+    choicesLayout->setContentsMargins(2, 0, 4, 2);
+    choicesLayout->setSpacing(2);
+    CreateViewChoices(mViewChoicesRow);
+    choicesLayout->addStretch(1);
 
     fraAnisoView = new QFrame(central);
     fraAnisoView->setMinimumSize(TwipsToPixels(15255), TwipsToPixels(10050) - 30);
@@ -276,9 +284,11 @@ void frmFabrilo::CreateToolbar() {
 
 void frmFabrilo::CreateViewChoices(QWidget* strip) {
     QLayout* layout = strip->layout();
+    // at least the designed width, and as wide as the longest entry needs
     auto addCombo = [&](QComboBox* box, const char* toolTip, int width) {
         box->setToolTip(toolTip);
-        box->setFixedWidth(width);
+        box->setMinimumWidth(width);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         layout->addWidget(box);
     };
     for (int k = 1; k <= 3; ++k) {

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -230,25 +231,47 @@ void frmFabrilo::cboCoor_Click(int Index) {
         LineDirBoth = chosen == 1 || chosen == 3;
         LineDirEast = chosen == 2 || chosen == 3;
     }
+    ShowViewState();
     ReEvaluate(CurrentText(*odclFoli), CurrentText(*odclLine));
 }
 
+// The lists, the View menu checks and the toolbar buttons show the system,
+// component and foliation plane that the panes show, whichever of them chose
+// it last; no handler runs while they are set.
+void frmFabrilo::ShowViewState() {
+    const auto showIndex = [](QComboBox& list, int index) {
+        const QSignalBlocker quiet(list);
+        list.setCurrentIndex(index);
+    };
+    showIndex(*cboCoor[1], CoorSystem - 1);
+    showIndex(*cboCoor[2], FoliPlane - 1);
+    CheckOnly(mnuView, CoorSystem);
+    CheckOnly(mnuAnisoReIm, AnisoComponent);
+    Toolbar1->SetValue(CoorSystem + 21, 1);     // buttons 22 to 25 are a group
+    Toolbar1->SetValue(AnisoComponent + 18, 1); // buttons 19 and 20
+    Toolbar1->SetValue(FoliPlane + 26, 1);      // buttons 27 and 28
+}
+
+// The other kind's code is the current one of its owner-drawn list: cboLine
+// holds no entries, so its empty text would drop the lineation silently.
 void frmFabrilo::cboFoli_Click() {
-    ChooseCodeByName(*cboFoli, FoliName);
+    if (ChooseCodeByName(*cboFoli, FoliName))
+        ReEvaluate(FoliName, CurrentText(*odclLine));
 }
 
 void frmFabrilo::cboLine_Click() {
-    ChooseCodeByName(*cboLine, LineName);
+    if (ChooseCodeByName(*cboLine, LineName))
+        ReEvaluate(CurrentText(*odclFoli), LineName);
 }
 
-void frmFabrilo::ChooseCodeByName(QComboBox& list, std::string& name) {
+bool frmFabrilo::ChooseCodeByName(QComboBox& list, std::string& name) {
     if (!Armed(list)) {
         SetTag(list, "1"); // the first event only arms the list
-        return;
+        return false;
     }
     name = CurrentText(list);
-    ReEvaluate(CurrentText(*cboFoli), CurrentText(*cboLine));
     picFocus->setFocus();
+    return true;
 }
 
 void frmFabrilo::odclFoli_Click() {
@@ -262,16 +285,14 @@ void frmFabrilo::odclLine_Click() {
 }
 
 void frmFabrilo::mnuView_Click(int Index) {
-    CheckOnly(mnuView, Index);
-    Toolbar1->SetValue(Index + 21, 1); // buttons 22 to 25 are a group
     CoorSystem = static_cast<int16_t>(Index);
+    ShowViewState();
     DisplayData(false);
 }
 
 void frmFabrilo::mnuAnisoReIm_Click(int Index) {
-    CheckOnly(mnuAnisoReIm, Index);
-    Toolbar1->SetValue(Index + 18, 1); // buttons 19 and 20 are a group
     AnisoComponent = static_cast<int16_t>(Index);
+    ShowViewState();
     DisplayData(false);
 }
 

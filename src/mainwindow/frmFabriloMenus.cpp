@@ -17,7 +17,9 @@
 #include "SpecimenResults.h"
 #include "ViewState.h"
 #include "frmAnisoFac.h"
+#include "frmContour.h"
 #include "frmDataTable.h"
+#include "frmEditData.h"
 #include "frmGroupStatistics.h"
 #include "frmOPAR.h"
 
@@ -26,8 +28,6 @@
 #include <QMenuBar>
 
 namespace {
-
-constexpr int GroupStatisticsButton = 14, DataTableButton = 17;
 
 // Modeless over the main window, which owns it from its load on.
 void ShowToolWindow(QWidget& window) {
@@ -98,10 +98,12 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
     connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
     connect(mnuGraphicRedraw, &QAction::triggered, this, &frmFabrilo::AnisoView_DisplayAllPlots);
-    for (int k : {1, 2, 4})
+    for (int k : {1, 2, 3, 4})
         connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuAnalysis_Click(k); });
     connect(mnuDataTable, &QAction::triggered, this, &frmFabrilo::mnuDataTable_Click);
+    for (int k : {1, 2})
+        connect(mnuEdit[static_cast<size_t>(k)], &QAction::triggered, this, [this, k] { mnuEdit_Click(k); });
     for (int k : {1, 2, 3, 5})
         connect(mnuSelection[static_cast<size_t>(k)], &QAction::triggered, this,
                 [this, k] { mnuSelection_Click(k); });
@@ -110,9 +112,9 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuAnisoFac, &QAction::triggered, this, &frmFabrilo::mnuAnisoFac_Click);
 
     // the windows and dialogs these open are not part of the program yet
-    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3]})
+    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave})
         item->setEnabled(false);
-    for (int button : {9, 10, 12, 15})
+    for (int button : {9, 10})
         Toolbar1->SetButtonEnabled(button, false);
 }
 
@@ -174,6 +176,20 @@ void frmFabrilo::mnuClose_Click() {
 void frmFabrilo::mnuAnalysis_Click(int index) {
     if (index == 1)
         SetGroupStatisticsOpen(mnuAnalysis[1]->isChecked());
+    else if (index == 3)
+        SetContourOpen(mnuAnalysis[3]->isChecked());
+}
+
+// Both items press their toolbar button, show the editor modal and redisplay
+// once it has closed.
+void frmFabrilo::mnuEdit_Click(int Index) {
+    Toolbar1->SetValue(Index + 11, 1);
+    ShowDataEditor();
+    DisplayData(false);
+}
+
+void frmFabrilo::ShowDataEditor() {
+    Forms::EditData().exec();
 }
 
 void frmFabrilo::mnuDataTable_Click() {
@@ -182,16 +198,25 @@ void frmFabrilo::mnuDataTable_Click() {
 
 void frmFabrilo::SetGroupStatisticsOpen(bool open) {
     mnuAnalysis[1]->setChecked(open);
-    Toolbar1->SetValue(GroupStatisticsButton, open ? 1 : 0);
+    Toolbar1->SetValue(ToolWindowButton::GroupStatistics, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::GroupStatistics());
     else if (Forms::IsLoaded("frmGroupStatistics"))
         Forms::Unload(&Forms::GroupStatistics());
 }
 
+void frmFabrilo::SetContourOpen(bool open) {
+    mnuAnalysis[3]->setChecked(open);
+    Toolbar1->SetValue(ToolWindowButton::Contour, open ? 1 : 0);
+    if (open)
+        ShowToolWindow(Forms::Contour());
+    else if (Forms::IsLoaded("frmContour"))
+        Forms::Unload(&Forms::Contour());
+}
+
 void frmFabrilo::SetDataTableOpen(bool open) {
     mnuDataTable->setChecked(open);
-    Toolbar1->SetValue(DataTableButton, open ? 1 : 0);
+    Toolbar1->SetValue(ToolWindowButton::DataTable, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::DataTable());
     else if (Forms::IsLoaded("frmDataTable"))
@@ -202,14 +227,27 @@ void frmFabrilo::SetToolbarButtonValue(int index, int value) {
     if (index < 1 || index > Toolbar1->Count())
         return;
     Toolbar1->SetValue(index, value);
-    // the window closed by its own close box: one choice of the item reopens it
-    if (index == DataTableButton)
-        mnuDataTable->setChecked(value == 1);
+}
+
+void frmFabrilo::SetDataTableMenuChecked(bool checked) {
+    mnuDataTable->setChecked(checked);
 }
 
 void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
     if (index >= 1 && index <= 4)
         mnuAnalysis[static_cast<size_t>(index)]->setChecked(checked);
+}
+
+int16_t frmFabrilo::ShownCoorSystem() {
+    return CoorSystem;
+}
+
+std::string frmFabrilo::ChosenFoliName() {
+    return FoliName;
+}
+
+std::string frmFabrilo::ChosenLineName() {
+    return LineName;
 }
 
 void frmFabrilo::mnuSelection_Click(int index) {
@@ -280,29 +318,37 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
     case 7:
         ExportData();
         break;
-    case GroupStatisticsButton:
+    case ToolWindowButton::EditData:
+        if (Toolbar1->Value(index) == 1)
+            ShowDataEditor();
+        else if (Forms::IsLoaded("frmEditData"))
+            Forms::Unload(&Forms::EditData());
+        break;
+    case ToolWindowButton::GroupStatistics:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
         break;
-    case DataTableButton:
+    case ToolWindowButton::Contour:
+        SetContourOpen(Toolbar1->Value(index) == 1);
+        break;
+    case ToolWindowButton::DataTable:
         SetDataTableOpen(Toolbar1->Value(index) == 1);
         break;
     case 19:
     case 20:
         AnisoComponent = static_cast<int16_t>(index - 18);
-        for (int k = 1; k <= 2; ++k)
-            mnuAnisoReIm[static_cast<size_t>(k)]->setChecked(k == AnisoComponent);
+        ShowViewState();
         break;
     case 22:
     case 23:
     case 24:
     case 25:
         CoorSystem = static_cast<int16_t>(index - 21);
-        for (int k = 1; k <= 4; ++k)
-            mnuView[static_cast<size_t>(k)]->setChecked(k == CoorSystem);
+        ShowViewState();
         break;
     case 27:
     case 28:
         FoliPlane = static_cast<int16_t>(index - 26);
+        ShowViewState();
         break;
     case 30:
     case 31:

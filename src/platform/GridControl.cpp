@@ -2,9 +2,11 @@
 
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "FontMap.h"
 #include "RuntimeError.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -161,9 +163,35 @@ public:
         viewport()->installEventFilter(&grid);
     }
     int Region() const { return mRegion; }
-    void SetMargins(int right, int bottom) { setViewportMargins(0, 0, right, bottom); }
+    // Grows or shrinks the blank strip right of and below the viewport so that
+    // the viewport gets this size; -1 leaves a side as it is.
+    void FitViewport(int width, int height) {
+        QMargins margins = viewportMargins();
+        if (width >= 0)
+            margins.setRight(std::max(margins.right() + viewport()->width() - width, 0));
+        if (height >= 0)
+            margins.setBottom(std::max(margins.bottom() + viewport()->height() - height, 0));
+        if (margins != viewportMargins())
+            setViewportMargins(margins);
+    }
+    // Only the cell view scrolls rows: a frozen view shows the row the cell view
+    // shows, so it asks the cell view to bring a row into sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (mRegion == RegionMain)
+            QTableView::scrollTo(index, hint);
+        else if (mRegion == RegionLeft && index.isValid())
+            mGrid.ShowDataRow(index.row());
+    }
 
 protected:
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        mGrid.SyncRegions();
+    }
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        mGrid.SyncRegions();
+    }
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
         bool starts = index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
                       (trigger == AllEditTriggers || (editTriggers() & trigger)) && state() != EditingState;
@@ -175,7 +203,11 @@ protected:
             if (cancel)
                 return false;
         }
-        return QTableView::edit(index, trigger, event);
+        if (!QTableView::edit(index, trigger, event))
+            return false;
+        if (starts)
+            mGrid.ApplyEditSelection(indexWidget(index));
+        return true;
     }
 
 private:
@@ -189,28 +221,49 @@ public:
     GridDelegate(GridControl& grid, GridRegionModel& model, QObject* parent)
         : QStyledItemDelegate(parent), mGrid(grid), mModel(model) {}
 
+    // Texts are clipped at the cell's edge, never elided: a text too wide for
+    // its cell shows its leading characters, whatever the column's alignment.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        int margin = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))].Margin;
+        const auto& column = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))];
+        painter->save();
+        painter->setClipRect(option.rect);
         painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
-        QStyleOptionViewItem inner(option);
-        inner.rect.adjust(margin, 0, -margin, 0);
-        QStyledItemDelegate::paint(painter, inner, index);
-        int32_t line = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))].LineColor;
-        if (line != -1) {
-            painter->save();
-            painter->setPen(ColorFromRgbValue(line));
-            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-            painter->restore();
+        QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            QRect room = GridControl::TextRoom(option.rect, column.Margin);
+            auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            if (option.fontMetrics.horizontalAdvance(text) > room.width())
+                align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+            painter->setFont(option.font);
+            painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+            painter->drawText(room, static_cast<int>(align) | Qt::TextSingleLine, text);
         }
+        if (mGrid.mHeaderOutline != -1 && mModel.StoreRow(index.row()) < mGrid.mFixedRows) {
+            painter->setPen(ColorFromRgbValue(mGrid.mHeaderOutline));
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        if (column.LineColor != -1) {
+            painter->setPen(ColorFromRgbValue(column.LineColor));
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+        painter->restore();
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                           const QModelIndex& index) const override {
         const auto& column = mGrid.mColumns[static_cast<size_t>(mModel.StoreCol(index.column()))];
-        if (column.Edit != GridEditMode::DropDown)
-            return LimitText(QStyledItemDelegate::createEditor(parent, option, index),
-                             mModel.StoreCol(index.column()) - mGrid.mFixedCols);
+        if (column.Edit != GridEditMode::DropDown) {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            if (column.MaxLength > 0)
+                line->setMaxLength(column.MaxLength);
+            if (!column.AllowedChars.empty()) {
+                const QString chars = QRegularExpression::escape(FromCp1252(column.AllowedChars));
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression("[" + chars + "]*"), line));
+            }
+            return line;
+        }
         auto* combo = new QComboBox(parent);
         for (const auto& entry : column.DropDown)
             combo->addItem(FromCp1252(entry));
@@ -218,20 +271,6 @@ public:
     }
 
 private:
-    QWidget* LimitText(QWidget* editor, int col) const {
-        auto found = mGrid.mTextLimits.find(col);
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (found == mGrid.mTextLimits.end() || !line)
-            return editor;
-        if (found->second.MaxLength > 0)
-            line->setMaxLength(found->second.MaxLength);
-        if (!found->second.AllowedChars.empty()) {
-            QString chars = QRegularExpression::escape(FromCp1252(found->second.AllowedChars));
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression("[" + chars + "]*"), line));
-        }
-        return editor;
-    }
-
     GridControl& mGrid;
     GridRegionModel& mModel;
 };
@@ -251,17 +290,18 @@ GridControl::GridControl(QWidget* parent) : QWidget(parent) {
     for (auto* model : mModels)
         model->setParent(this);
     GridView* main = mViews[RegionMain];
-    connect(main->horizontalScrollBar(), &QScrollBar::valueChanged, mViews[RegionTop]->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    connect(main->verticalScrollBar(), &QScrollBar::valueChanged, mViews[RegionLeft]->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(mViews[RegionLeft]->horizontalScrollBar(), &QScrollBar::valueChanged,
-            mViews[RegionCorner]->horizontalScrollBar(), &QScrollBar::setValue);
+    for (GridView* view : mViews) {
+        if (view == main)
+            continue;
+        // followers take the leader's offset in pixels, whatever it is
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
     connect(main->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { mViews[RegionTop]->setColumnWidth(section, size); });
     main->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     main->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mRowHeight = fontMetrics().height() + 4;
+    setFont(MappedFont("MS Sans Serif", 8));
+    mRowHeight = RowHeightOf(fontMetrics());
     Resize(0, 0, 0, 0);
 }
 
@@ -269,11 +309,39 @@ GridControl::~GridControl() {
     // An open editor commits when its view goes; that must happen while the
     // grid is whole, and tell no one who may be gone already.
     blockSignals(true);
+    mSyncing = true; // views going one by one have nothing left to follow
     for (GridView* view : mViews)
         view->viewport()->removeEventFilter(this);
     for (GridView*& view : mViews) {
         delete view;
         view = nullptr;
+    }
+}
+
+int GridControl::RowHeightOf(const QFontMetrics& metrics) {
+    return metrics.height() + 6;
+}
+
+QRect GridControl::TextRoom(const QRect& cell, int margin) {
+    constexpr int padding = 1; // blank between the cell's edge and its text
+    return cell.adjusted(margin + padding, 0, -(margin + padding), 0);
+}
+
+bool GridControl::CellTextFits(int row, int col) const {
+    int r = StoreRow(row), c = StoreCol(col);
+    int width = 0;
+    for (int k = 0; k < ColSpan(row, col); ++k)
+        width += mColumns[static_cast<size_t>(c + k)].Width;
+    // the grid line takes the cell's last pixel
+    QRect room = TextRoom(QRect(0, 0, width - 1, mRowHeight - 1), mColumns[static_cast<size_t>(c)].Margin);
+    return fontMetrics().horizontalAdvance(Cell(r, c)) <= room.width();
+}
+
+void GridControl::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        mRowHeight = RowHeightOf(fontMetrics());
+        ApplyGeometry();
     }
 }
 
@@ -407,15 +475,11 @@ void GridControl::ApplyGeometry() {
         int region = (row < mFixedRows ? 0 : 2) + (isFrozen ? 0 : 1);
         int localRow = row < mFixedRows ? row : row - mFixedRows;
         int localCol = isFrozen ? col : col - frozen;
-        mViews[static_cast<size_t>(region)]->setSpan(localRow, localCol, 1, span);
+        mViews[static_cast<size_t>(region)]->setSpan(localRow, localCol, span.first, span.second);
     }
     GridView* main = mViews[RegionMain];
     main->horizontalHeader()->setStretchLastSection(mAdjustLast);
     main->setHorizontalScrollBarPolicy(mScrollHBar == 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    // The fixed strips must scroll exactly as far as the data cells beside them.
-    mViews[RegionTop]->SetMargins(main->verticalScrollBar()->sizeHint().width(), 0);
-    mViews[RegionLeft]->SetMargins(0,
-                                   mScrollHBar == 1 ? main->horizontalScrollBar()->sizeHint().height() : 0);
     for (int region : {RegionCorner, RegionTop}) {
         mViews[static_cast<size_t>(region)]->setFixedHeight(fixedHeight);
         mViews[static_cast<size_t>(region)]->setVisible(fixedHeight > 0 &&
@@ -427,9 +491,10 @@ void GridControl::ApplyGeometry() {
     int cap = std::max(width() / 2, 40);
     bool capped = frozenWidth + splitLine > cap;
     GridView* left = mViews[RegionLeft];
-    left->setHorizontalScrollBarPolicy(capped ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    if (capped)
-        left->SetMargins(0, 0);
+    // a scroll bar under the frozen columns wherever the cells have one, so
+    // that both views keep the same height for rows
+    left->setHorizontalScrollBarPolicy(capped || mScrollHBar == 1 ? Qt::ScrollBarAlwaysOn
+                                                                  : Qt::ScrollBarAlwaysOff);
     for (int region : {RegionCorner, RegionLeft}) {
         mViews[static_cast<size_t>(region)]->setFixedWidth(capped ? cap : frozenWidth + splitLine);
         mViews[static_cast<size_t>(region)]->setVisible(frozenWidth > 0 &&
@@ -438,6 +503,55 @@ void GridControl::ApplyGeometry() {
     if (mAdjustLast && TotalCols() > frozen)
         mViews[RegionTop]->setColumnWidth(TotalCols() - frozen - 1,
                                           main->columnWidth(TotalCols() - frozen - 1));
+    SyncRegions();
+}
+
+// The cell view alone scrolls: its vertical position decides the rows of the
+// frozen view, its horizontal position the columns of the header strip, and
+// the frozen view's own sideways position that of the corner. A follower gets
+// the leader's viewport size, scroll range and offset, so the two never differ
+// by a row, not even at the end where the last row aligns with the bottom.
+void GridControl::SyncRegions() {
+    if (mSyncing || !mViews[RegionMain])
+        return;
+    mSyncing = true;
+    GridView *main = mViews[RegionMain], *left = mViews[RegionLeft];
+    GridView *top = mViews[RegionTop], *corner = mViews[RegionCorner];
+    left->FitViewport(-1, main->viewport()->height());
+    top->FitViewport(main->viewport()->width(), -1);
+    corner->FitViewport(left->viewport()->width(), -1);
+    Follow(*main, *left, Qt::Vertical);
+    Follow(*main, *top, Qt::Horizontal);
+    Follow(*left, *corner, Qt::Horizontal);
+    mSyncing = false;
+}
+
+void GridControl::Follow(QTableView& leader, QTableView& follower, Qt::Orientation orientation) {
+    bool vertical = orientation == Qt::Vertical;
+    QScrollBar* to = vertical ? follower.verticalScrollBar() : follower.horizontalScrollBar();
+    QHeaderView* lead = vertical ? leader.verticalHeader() : leader.horizontalHeader();
+    QHeaderView* follow = vertical ? follower.verticalHeader() : follower.horizontalHeader();
+    {
+        const QSignalBlocker block(to);
+        to->setRange(0, std::max(lead->length() -
+                                     (vertical ? leader.viewport()->height() : leader.viewport()->width()),
+                                 0));
+        to->setValue(lead->offset());
+    }
+    if (follow->offset() != lead->offset()) {
+        follow->setOffset(lead->offset());
+        follower.viewport()->update();
+    }
+}
+
+void GridControl::ShowDataRow(int row) {
+    GridView* main = mViews[RegionMain];
+    if (row < 0 || row >= mRows || main->model()->columnCount() == 0)
+        return;
+    // only the rows move: the columns keep their sideways position
+    int across = main->horizontalScrollBar()->value();
+    main->scrollTo(main->model()->index(row, 0));
+    main->horizontalScrollBar()->setValue(across);
 }
 
 void GridControl::NotifyCell(int storeRow, int storeCol) {
@@ -510,18 +624,34 @@ void GridControl::SetRowHidden(int row, bool hidden) {
         ApplyGeometry();
 }
 
-void GridControl::SetColSpan(int row, int col, int span) {
+void GridControl::SetSpan(int row, int col, int rows, int cols) {
     int r = StoreRow(row), c = StoreCol(col);
-    if (span > 1)
-        mSpans[{r, c}] = std::min(span, TotalCols() - c);
+    // a span stays within its region: the header rows, the data rows
+    int lastRow = r < mFixedRows ? mFixedRows : TotalRows();
+    std::pair<int, int> span{std::clamp(rows, 1, lastRow - r), std::clamp(cols, 1, TotalCols() - c)};
+    if (span.first > 1 || span.second > 1)
+        mSpans[{r, c}] = span;
     else
         mSpans.erase({r, c});
     ApplyGeometry();
 }
 
+void GridControl::SetColSpan(int row, int col, int span) {
+    SetSpan(row, col, RowSpan(row, col), span);
+}
+
+void GridControl::SetRowSpan(int row, int col, int span) {
+    SetSpan(row, col, span, ColSpan(row, col));
+}
+
 int GridControl::ColSpan(int row, int col) const {
     auto found = mSpans.find({StoreRow(row), StoreCol(col)});
-    return found == mSpans.end() ? 1 : found->second;
+    return found == mSpans.end() ? 1 : found->second.second;
+}
+
+int GridControl::RowSpan(int row, int col) const {
+    auto found = mSpans.find({StoreRow(row), StoreCol(col)});
+    return found == mSpans.end() ? 1 : found->second.first;
 }
 
 int32_t GridControl::ColLineColor(int col) const {
@@ -583,6 +713,11 @@ void GridControl::SetBackColor(int32_t color) {
     setAutoFillBackground(true);
 }
 
+void GridControl::SetHeaderOutlineColor(int32_t color) {
+    mHeaderOutline = color;
+    Refresh();
+}
+
 void GridControl::SetBackColorSel(int32_t color) {
     mBackColorSel = color;
     Refresh();
@@ -642,30 +777,24 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
     auto key = [&](int row) -> const QString& { return Cell(row + mFixedRows, c); };
-    if (compare == GridSortCompare::Numeric) {
-        // parsed once: the comparison must be a strict order for stable_sort
-        std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows));
+    // Parsed once, and numbers always before texts: comparing number with
+    // number but text with text only where both parse ("1A" > "10" > "9" > "1A")
+    // is no strict order, and stable_sort may then give any order.
+    std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows), {false, 0.0});
+    if (compare != GridSortCompare::Text)
         for (int r = 0; r < mRows; ++r)
             number[static_cast<size_t>(r)].first = ParseNumber(key(r), number[static_cast<size_t>(r)].second);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const auto& x = number[static_cast<size_t>(a)];
-            const auto& y = number[static_cast<size_t>(b)];
-            if (x.first != y.first)
-                return x.first;
-            if (!x.first)
-                return false;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& x = number[static_cast<size_t>(a)];
+        const auto& y = number[static_cast<size_t>(b)];
+        if (x.first != y.first)
+            return x.first;
+        if (x.first)
             return ascending ? x.second < y.second : y.second < x.second;
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            double x = 0, y = 0;
-            bool numeric =
-                compare == GridSortCompare::Auto && ParseNumber(key(a), x) && ParseNumber(key(b), y);
-            bool less = numeric ? x < y : key(a) < key(b);
-            bool greater = numeric ? y < x : key(b) < key(a);
-            return ascending ? less : greater;
-        });
-    }
+        if (compare == GridSortCompare::Numeric)
+            return false; // texts keep their order after the numbers
+        return ascending ? key(a) < key(b) : key(b) < key(a);
+    });
     int total = TotalCols();
     std::vector<QString> text(mText);
     std::vector<CellStyle> style(mStyle);
@@ -705,6 +834,30 @@ const std::vector<std::string>& GridControl::ColDropDownList(int col) const {
     return mColumns[static_cast<size_t>(StoreCol(col))].DropDown;
 }
 
+void GridControl::SetColMaxLength(int col, int chars) {
+    mColumns[static_cast<size_t>(StoreCol(col))].MaxLength = std::max(chars, 0);
+}
+
+void GridControl::SetColDigitsOnly(int col, bool digitsOnly) {
+    mColumns[static_cast<size_t>(StoreCol(col))].AllowedChars = digitsOnly ? "0123456789" : "";
+}
+
+void GridControl::SetEditSelection(int start, int length) {
+    mEditSelStart = std::max(start, 0);
+    mEditSelLength = std::max(length, 0);
+}
+
+void GridControl::ApplyEditSelection(QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (mEditSelStart >= 0)
+            line->setSelection(mEditSelStart, mEditSelLength);
+        else
+            line->end(false);
+    }
+    mEditSelStart = -1;
+    mEditSelLength = 0;
+}
+
 bool GridControl::CellEditable(int row, int col) const {
     int r = StoreRow(row), c = StoreCol(col);
     if (r < mFixedRows || c < mFixedCols)
@@ -719,8 +872,9 @@ void GridControl::SetCellEditable(int row, int col, bool editable) {
 }
 
 void GridControl::SetColTextLimits(int col, int maxLength, const std::string& allowedChars) {
-    StoreCol(col);
-    mTextLimits[col] = {std::max(maxLength, 0), allowedChars};
+    auto& column = mColumns[static_cast<size_t>(StoreCol(col))];
+    column.MaxLength = std::max(maxLength, 0);
+    column.AllowedChars = allowedChars;
 }
 
 bool GridControl::CellChecked(int row, int col) const {
@@ -774,6 +928,14 @@ QTableView* GridControl::DataView() const {
     return mViews[RegionMain];
 }
 
+QTableView* GridControl::FrozenView() const {
+    return mViews[RegionLeft];
+}
+
+QTableView* GridControl::HeaderView() const {
+    return mViews[RegionTop];
+}
+
 bool GridControl::EditCell(int row, int col, const std::string& text) {
     if (!CellEditable(row, col))
         return false;
@@ -821,6 +983,11 @@ void GridControl::ClickRow(int row, int shift) {
 }
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {
+    // the wheel over any part scrolls the cell view, which the others follow
+    if (event->type() == QEvent::Wheel && mViews[RegionMain] && watched != mViews[RegionMain]->viewport()) {
+        QApplication::sendEvent(mViews[RegionMain]->viewport(), event);
+        return true;
+    }
     for (auto* view : mViews) {
         if (!view || watched != view->viewport())
             continue;

@@ -17,9 +17,10 @@ class QTableView;
 // How the cells of a column are edited.
 enum class GridEditMode { None, Text, DropDown };
 
-// How Sort compares two cells: Auto numerically where both texts are numbers,
-// else as text; Numeric puts texts that are no number (empty cells) after all
-// numbers in either direction; Text compares the texts only.
+// How Sort compares two cells: Auto puts the numbers first, in numeric order,
+// then the other texts in text order; Numeric the same but texts that are no
+// number (empty cells) keep their order; Text compares the texts only. In
+// either direction the numbers come before the texts.
 enum class GridSortCompare { Auto, Numeric, Text };
 
 // The grid control of the windows: cells addressed (row, column), data rows and
@@ -59,9 +60,12 @@ public:
     void SetColHidden(int col, bool hidden);
     bool RowHidden(int row) const;
     void SetRowHidden(int row, bool hidden);
-    // Joins `span` cells of a fixed row from col to the right; 1 when not joined.
+    // Joins `span` cells from (row, col) to the right, or downward, within the
+    // header rows or within the data rows; 1 when not joined.
     int ColSpan(int row, int col) const;
     void SetColSpan(int row, int col, int span);
+    int RowSpan(int row, int col) const;
+    void SetRowSpan(int row, int col, int span);
     // Colour of the vertical line on a column's right side; -1 the default grid line.
     int32_t ColLineColor(int col) const;
     void SetColLineColor(int col, int32_t color);
@@ -81,6 +85,9 @@ public:
     int32_t BackColor() const { return mBackColor; }
     void SetBackColor(int32_t color);
     int32_t BackColorSel() const { return mBackColorSel; }
+    // Draws a frame of this colour round every cell of the fixed rows; -1 none.
+    int32_t HeaderOutlineColor() const { return mHeaderOutline; }
+    void SetHeaderOutlineColor(int32_t color);
     void SetBackColorSel(int32_t color);
     // The colour the cell shows when not selected (its own or the default).
     int32_t CellBackColor(int row, int col) const;
@@ -104,6 +111,13 @@ public:
     void SetColEditMode(int col, GridEditMode mode);
     void SetColDropDownList(int col, const std::vector<std::string>& entries);
     const std::vector<std::string>& ColDropDownList(int col) const;
+    // Longest text that an edit of the column's cells takes; 0 for no limit.
+    void SetColMaxLength(int col, int chars);
+    // Edits of the column's cells take the digits 0 to 9 only.
+    void SetColDigitsOnly(int col, bool digitsOnly);
+    // The selection of the text editor that opens next (called from BeforeEdit):
+    // `length` characters from `start`. Without it the caret stands at the end.
+    void SetEditSelection(int start, int length);
     // Cells of an editable column are editable unless switched off here.
     bool CellEditable(int row, int col) const;
     void SetCellEditable(int row, int col, bool editable);
@@ -111,9 +125,8 @@ public:
     bool CellChecked(int row, int col) const;
     void SetCellChecked(int row, int col, bool checked);
 
-    // --- Text editor limits of a column ---
-    // The cell editor of a text column takes at most maxLength characters (0: no
-    // limit) and, when allowedChars is not empty, only those characters.
+    // Both limits at once: at most maxLength characters (0: no limit) and, when
+    // allowedChars is not empty, only those characters.
     void SetColTextLimits(int col, int maxLength, const std::string& allowedChars);
 
     // With redrawing off nothing repaints; switching it on repaints once.
@@ -126,9 +139,15 @@ public:
     void SetFirstRow(int row);
     int LastRow() const;
     int RowHeight(int row) const;
+    // True when the cell's text shows whole in its column (or its span) in
+    // the grid's font; a longer text shows its leading characters, cut off.
+    bool CellTextFits(int row, int col) const;
 
-    // Test hooks: the view of the scrolling data cells, the row of a pixel in it.
+    // Test hooks: the views of the scrolling data cells, of the frozen columns
+    // beside them and of the fixed rows above them.
     QTableView* DataView() const;
+    QTableView* FrozenView() const;
+    QTableView* HeaderView() const;
     // Puts the text into a cell as the user's edit does (BeforeEdit, CellChange).
     bool EditCell(int row, int col, const std::string& text);
 
@@ -145,6 +164,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridRegionModel;
@@ -166,9 +186,14 @@ private:
         int Margin = 0;
         int32_t LineColor = -1;
         GridEditMode Edit = GridEditMode::None;
+        int MaxLength = 0;
+        std::string AllowedChars; // empty: any character
         std::vector<std::string> DropDown;
     };
 
+    static int RowHeightOf(const QFontMetrics& metrics);
+    // Where a cell's text goes: inside the column's margin and a pixel of padding.
+    static QRect TextRoom(const QRect& cell, int margin);
     int StoreRow(int row) const;
     int StoreCol(int col) const;
     int TotalRows() const { return mFixedRows + mRows; }
@@ -177,13 +202,20 @@ private:
     const QString& Cell(int storeRow, int storeCol) const;
     void Resize(int fixedRows, int rows, int fixedCols, int cols);
     void ResetRegions();
+    void SetSpan(int row, int col, int rows, int cols);
     void ApplyGeometry();
     void NotifyCell(int storeRow, int storeCol);
     // Which region view shows a stored cell, and where.
     std::pair<int, std::pair<int, int>> RegionOf(int storeRow, int storeCol) const;
     void ClickRow(int row, int shift);
     int DataRowAt(int region, int y) const;
+    void SyncRegions();
+    static void Follow(QTableView& leader, QTableView& follower, Qt::Orientation orientation);
+    // Scrolls the cell view, and so the frozen view, until data row `row` shows.
+    void ShowDataRow(int row);
     bool CommitEdit(int row, int col, const QString& text);
+    // Puts the pending edit selection into a text editor that has just opened.
+    void ApplyEditSelection(QWidget* editor);
 
     int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0, mSplitCols = 0;
     std::vector<QString> mText;                // TotalRows() x TotalCols()
@@ -192,18 +224,14 @@ private:
     std::vector<char> mRowHidden;              // stored rows
     std::map<int, int> mRowVAlign;             // stored row -> vertical alignment
     std::vector<ColumnInfo> mColumns;          // stored columns
-    std::map<std::pair<int, int>, int> mSpans; // stored (row, col) -> span
-    int32_t mBackColor = -1, mBackColorSel = 0xFFFF00;
+    std::map<std::pair<int, int>, std::pair<int, int>> mSpans; // stored (row, col) -> (rows, cols)
+    int32_t mBackColor = -1, mBackColorSel = 0xFFFF00, mHeaderOutline = -1;
     bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
     int mScrollHBar = 1;
     int mAnchorRow = -1;
+    int mEditSelStart = -1, mEditSelLength = 0;
     int mRowHeight = 18;
-
-    struct TextLimits {
-        int MaxLength = 0;
-        std::string AllowedChars;
-    };
-    std::map<int, TextLimits> mTextLimits; // data column -> limits of its cell editor
+    bool mSyncing = false;
 
     // Regions: 0 fixed corner, 1 fixed rows over the scrolling columns,
     // 2 frozen columns beside the data rows, 3 the scrolling data cells.

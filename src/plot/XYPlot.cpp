@@ -183,8 +183,11 @@ void XYPlotPainter::DrawSymbolLayer() const {
     for (int i = 1; i <= mData.X.UBound(); ++i) {
         const float x = static_cast<float>(mData.X[i]);
         const float y = static_cast<float>(mData.Y[i]);
-        // points on the border are drawn; the tick walk's tolerance does not apply here
-        if (!PointInRect(x, y, mX.Min, mY.Min, mX.Max, mY.Max))
+        // points on the border are drawn; the tick walk's tolerance does not apply here.
+        // The bounds round to float as the point did, else a value equal to a bound
+        // (Kmean 1E-4 on an axis from 1E-4) would fall just outside and lose its symbol.
+        if (!PointInRect(x, y, static_cast<float>(mX.Min), static_cast<float>(mY.Min), static_cast<float>(mX.Max),
+                         static_cast<float>(mY.Max)))
             continue;
         const DevicePoint p = MapToFrame(mFrame, Unit(mX, x), Unit(mY, y));
         int32_t penWidth = 0;

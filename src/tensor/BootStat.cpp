@@ -91,7 +91,7 @@ void Resample(const Arr1<double, 6>& mean, const Arr1<double, 6>& sd, int n, int
 void ShowResamplingTime(float start) {
     if (gMainForm == nullptr)
         return;
-    gMainForm->PrintStatus(3, FormatNum(ElapsedSeconds(start), "0.0 s"));
+    gMainForm->PrintStatus(3, ElapsedText(start, "0.0 s"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ContourGrid.h"
 
 #include "Directions.h"
+#include "PlotGeometry.h"
 #include "RuntimeError.h"
 
 #include <cmath>
@@ -16,17 +17,15 @@ namespace {
 // degrees per radian, as a float, as the stored directions use it
 constexpr float DegreesPerRadian = 57.29578f;
 
-// The inside test: the distance is taken in float and compared with the float radius.
+// The inside test: the distance (float) from the centre against the float radius.
 bool IsInside(int i, int j, float centre) {
-    double dx = i - static_cast<double>(centre), dy = j - static_cast<double>(centre);
-    float distance = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-    return centre >= distance;
+    return centre >= Distance3D(i, j, 0, centre, centre, 0);
 }
 
-void SetDirectionCosines(ContourNode& node, int i, int j, float centre) {
+void SetDirectionCosines(ContourNode& node, int i, int j, float centre, int n) {
     // (centre, centre) goes to (0, 0) and (n, 0) to (1, 1)
-    double x = (i - static_cast<double>(centre)) / centre;
-    double y = (static_cast<double>(centre) - j) / centre;
+    double x = 0, y = 0;
+    MapPoint(i, j, centre, centre, 0, 0, n, 0, 1, 1, x, y);
     double dec = 0, inc = 0;
     UnprojectPoint(x, y, dec, inc);
     double d = dec / DegreesPerRadian, f = inc / DegreesPerRadian;
@@ -60,7 +59,7 @@ int16_t ContourGrid_Build(int16_t lo, int16_t n, int16_t margin) {
             if (!node.Inside)
                 continue;
             ++ContourNodeCount;
-            SetDirectionCosines(node, i, j, centre);
+            SetDirectionCosines(node, i, j, centre, n);
         }
     int lattice = 0;
     int step = margin < 1 ? 1 : margin;

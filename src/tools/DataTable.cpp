@@ -4,15 +4,16 @@
 #include "AnisoSpecimen.h"
 #include "Formatting.h"
 #include "GridControl.h"
+#include "LightColors.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace {
 
 constexpr int DataCols = 32;
-constexpr int32_t LightRed = 0xC0C0FF, LightGreen = 0xC0FFC0, LightBlue = 0xFFC0C0, LightCyan = 0xFFFFC0;
 constexpr int FirstFactorCol = 18;
 
 struct ColumnSpec {
@@ -38,20 +39,20 @@ const std::array<ColumnSpec, DataCols + 1> Columns = {{
     {"K2SD", "Kint_Err", 75, true, -1},
     {"K3", "Kmin", 75, true, -1},
     {"K3SD", "Kmin_Err", 75, true, -1},
-    {"Kmax", "Kmax_Dec", 47, false, LightRed},
-    {"Kmax", "Kmax_Inc", 47, false, LightRed},
-    {"Kint", "Kint_Dec", 47, false, LightGreen},
-    {"Kint", "Kint_Inc", 47, false, LightGreen},
-    {"Kmin", "Kmin_Dec", 47, false, LightBlue},
-    {"Kmin", "Kmin_Inc", 47, false, LightBlue},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
-    {"", "", 47, false, LightCyan},
+    {"Kmax", "Kmax_Dec", 47, false, LightKmaxColor},
+    {"Kmax", "Kmax_Inc", 47, false, LightKmaxColor},
+    {"Kint", "Kint_Dec", 47, false, LightKintColor},
+    {"Kint", "Kint_Inc", 47, false, LightKintColor},
+    {"Kmin", "Kmin_Dec", 47, false, LightKminColor},
+    {"Kmin", "Kmin_Inc", 47, false, LightKminColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
+    {"", "", 47, false, LightCyanColor},
     {"F", "F", 75, false, -1},
     {"F12", "F12", 75, false, -1},
     {"F23", "F23", 75, false, -1},
@@ -147,6 +148,25 @@ bool IsRecordShown(const AnisoSpecimen& spec, int16_t coorSystem, int16_t compon
     return spec.InUse && spec.ResultCoor == coorSystem && (component == 1 || (component == 2 && spec.HasIm));
 }
 
+int RecordOfRow(const GridControl& grid, int row) {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    const double id = Val(grid.Text(row, -1));
+    if (id < 1 || id > count || id != std::floor(id))
+        return 0;
+    return static_cast<int>(id);
+}
+
+void SelectRecordsFromRows(const GridControl& grid) {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    // also records that have no row (set aside, another system, no Im)
+    for (int i = 1; i <= count; ++i)
+        Specimens[i].Selected = false;
+    for (int row = 0; row < grid.Rows(); ++row)
+        if (grid.RowSelected(row))
+            if (const int i = RecordOfRow(grid, row); i != 0)
+                Specimens[i].Selected = true;
+}
+
 void DataTable_SetColumns(GridControl& grid) {
     for (int col = -1; col < DataCols; ++col) {
         const ColumnSpec& spec = Column(col);
@@ -191,7 +211,7 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
         if (!IsRecordShown(spec, coorSystem, component))
             continue;
         WriteRow(grid, row, spec, component);
-        if (Val(grid.Text(row, -1)) == i && spec.Selected)
+        if (spec.Selected && RecordOfRow(grid, row) == i)
             grid.SetRowSelected(row, true);
         ++row;
     }

@@ -9,6 +9,15 @@ class GridControl;
 // coorSystem and, for the out-of-phase component (2), holding an out-of-phase block.
 bool IsRecordShown(const AnisoSpecimen& spec, int16_t coorSystem, int16_t component);
 
+// The record position named by the ID cell (column -1) of a data row of a
+// results-type grid, or 0 when it names no record of the data set: rows reach
+// records only through this number, never through their positions.
+int RecordOfRow(const GridControl& grid, int row);
+
+// Sets Selected of every record of the data set from the grid's selected rows
+// (through RecordOfRow); records without a selected row end unselected.
+void SelectRecordsFromRows(const GridControl& grid);
+
 // The data table grid's column layout: 32 data columns, the fixed ID column and
 // two header rows. Sets per column of -1..31 the width, alignments, upper header
 // colour and span, hidden state and line colour (the grid must have its columns).

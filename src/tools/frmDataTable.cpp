@@ -1,9 +1,7 @@
 #include "frmDataTable.h"
 
-#include "AnisoSpecimen.h"
 #include "DataTable.h"
 #include "FormRegistry.h"
-#include "Formatting.h"
 #include "GridControl.h"
 #include "MainFormLink.h"
 #include "Twips.h"
@@ -13,12 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-constexpr int DataTableButton = 17;
 constexpr int32_t GridBackColor = 255;     // red
 constexpr int32_t SelectionColor = 0xFFFF; // yellow
 
@@ -88,8 +82,11 @@ void frmDataTable::LayOutGrid() {
 }
 
 void frmDataTable::Form_Unload() {
-    if (gMainForm)
-        gMainForm->SetToolbarButtonValue(DataTableButton, 0);
+    if (!gMainForm)
+        return;
+    gMainForm->SetToolbarButtonValue(ToolWindowButton::DataTable, 0);
+    // closed by its own close box: one choice of the menu item reopens it
+    gMainForm->SetDataTableMenuChecked(false);
 }
 
 void frmDataTable::scgAnisoView_CellDblClick(int row, int col) {
@@ -114,18 +111,8 @@ void frmDataTable::scgAnisoView_MouseDown(int /*button*/, int shift, float /*x*/
 
 void frmDataTable::scgAnisoView_MouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {
     GridControl& grid = *scgAnisoView;
-    int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
     // the selection made here replaces that of every record, shown or not
-    for (int i = 1; i <= count; ++i)
-        Specimens[i].Selected = false;
-    for (int row = 0; row < grid.Rows(); ++row) {
-        if (!grid.RowSelected(row))
-            continue;
-        // the ID cell is the only link from a row to its record
-        double id = Val(grid.Text(row, -1));
-        if (id >= 1 && id <= count && id == std::floor(id))
-            Specimens[static_cast<int>(id)].Selected = true;
-    }
+    SelectRecordsFromRows(grid);
     grid.SetRedraw(true);
     grid.Refresh();
     if (gMainForm) {

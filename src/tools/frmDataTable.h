@@ -17,7 +17,8 @@ public:
 
     // Places the window, lays out the grid and writes its headers.
     void Form_Load();
-    // Releases toolbar button 17 of the main window; its menu check stays.
+    // Releases toolbar button 17 of the main window and clears the check of
+    // its View menu item "Data Table".
     void Form_Unload();
     // A header cell sorts the rows by its column, descending; a data cell only redraws.
     void scgAnisoView_CellDblClick(int row, int col);

@@ -4,9 +4,11 @@
 #include "AnisoSpecimen.h"
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "FontMap.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "GroupStats.h"
+#include "LightColors.h"
 #include "MainFormLink.h"
 #include "Twips.h"
 
@@ -14,30 +16,28 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr int GroupStatisticsButton = 14;
-constexpr int GroupStatisticsMenuItem = 1;
 constexpr int CellHeight = 285;
 // x positions of the upper table's columns, twips inside the frame
 constexpr int UpperX[] = {240, 1080, 2880, 3600, 4440, 5160, 6000, 6720};
 constexpr int LowerX[] = {240, 1080, 2880, 4440};
 
-constexpr int32_t LightRed = 0xC0C0FF, LightGreen = 0xC0FFC0, LightBlue = 0xFFC0C0, LightCyan = 0xFFFFC0;
 constexpr int32_t White = 0xFFFFFF;
 
 // Label kinds: how a label reads and is framed.
 enum LabelKind { Heading, RowLabel, Value, BootValue, GroupSize };
 
 QFont LabelFont(int kind) {
-    // "Liberation Sans" has Arial's metrics; it stands for Arial and MS Sans Serif alike
-    QFont font("Liberation Sans");
-    font.setPointSizeF(9.75);
-    font.setBold(kind == Heading || kind == RowLabel || kind == GroupSize);
-    return font;
+    if (kind == BootValue)
+        return MappedFont("MS Sans Serif", 9.75);
+    return MappedFont("Arial", 9.75, kind == Heading || kind == RowLabel || kind == GroupSize);
 }
 
 void SetBackColor(QLabel& label, int32_t color) {
@@ -83,15 +83,13 @@ void frmGroupStatistics::CreateControls() {
     setWindowTitle("Group Statistics");
     setWindowFlag(Qt::Window);
     fraJelinek = new QGroupBox("Group Statistics", this);
-    QFont frameFont("Liberation Sans");
-    frameFont.setPointSizeF(9.75);
-    frameFont.setBold(true);
-    fraJelinek->setFont(frameFont);
+    fraJelinek->setFont(MappedFont("Arial", 9.75, true));
     fraJelinek->setStyleSheet("QGroupBox { color: #0000FF; }");
     fraJelinek->setGeometry(TwipsToPixels(240), TwipsToPixels(120), TwipsToPixels(7575), TwipsToPixels(5175));
     setFixedSize(TwipsToPixels(240 + 7575 + 240), TwipsToPixels(120 + 5175 + 240));
     CreateUpperTable();
     CreateLowerTable();
+    KeepGroupSizeClearOfTitle();
     AddLine(20, 240, 4320, 600);
     AddLine(0, 4440, 7560, 600);
     AddLine(21, 240, 5850, 2200);
@@ -128,6 +126,25 @@ void frmGroupStatistics::CreateUpperTable() {
     }
 }
 
+// The group-size label stands in the frame's top strip, where the frame draws
+// its title: it moves right of the title so that neither hides the other.
+void frmGroupStatistics::KeepGroupSizeClearOfTitle() {
+    QLabel& size = *lblJelinek[60];
+    int left = std::max(size.x(), TitleRect().right() + TwipsToPixels(120));
+    size.move(left, size.y());
+}
+
+QRect frmGroupStatistics::TitleRect() const {
+    QStyleOptionGroupBox option;
+    option.initFrom(fraJelinek);
+    option.text = fraJelinek->title();
+    option.textAlignment = fraJelinek->alignment();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    return fraJelinek->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                               fraJelinek);
+}
+
 void frmGroupStatistics::CreateLowerTable() {
     lblJelinek[61] = AddLabel(LowerX[1], 1965, 1470, "Mean Tensor", Heading);
     lblJelinek[62] = AddLabel(LowerX[2], 1965, 1470, "Average", Heading);
@@ -142,7 +159,7 @@ void frmGroupStatistics::CreateLowerTable() {
 }
 
 void frmGroupStatistics::Form_Load() {
-    const int32_t axisColors[] = {LightRed, LightGreen, LightBlue};
+    const int32_t axisColors[] = {LightKmaxColor, LightKintColor, LightKminColor};
     for (int k = 0; k < 3; ++k) {
         for (int c = 2; c <= 6; ++c)
             SetBackColor(*lblJelinek[static_cast<size_t>(6 * k + c)], axisColors[k]);
@@ -152,7 +169,7 @@ void frmGroupStatistics::Form_Load() {
     for (int first : {33, 42, 51}) {
         SetBackColor(*lblJelinek[static_cast<size_t>(first)], White);
         for (int i = 1; i <= 8; ++i)
-            SetBackColor(*lblJelinek[static_cast<size_t>(first + i)], LightCyan);
+            SetBackColor(*lblJelinek[static_cast<size_t>(first + i)], LightCyanColor);
     }
 }
 
@@ -200,7 +217,7 @@ void frmGroupStatistics::AnisoView_DisplayGroupStatistics() {
 void frmGroupStatistics::Form_Unload() {
     if (!gMainForm)
         return;
-    gMainForm->SetToolbarButtonValue(GroupStatisticsButton, 0);
+    gMainForm->SetToolbarButtonValue(ToolWindowButton::GroupStatistics, 0);
     gMainForm->SetAnalysisMenuChecked(GroupStatisticsMenuItem, false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -36,6 +37,9 @@ public:
     std::array<QLabel*, 7> lblBootStat{};
     std::map<int, QFrame*> Line1; // 0, 20, 21
 
+    // Where the frame draws its title, in the frame's coordinates.
+    QRect TitleRect() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -43,6 +47,7 @@ private:
     void CreateControls();
     void CreateUpperTable();
     void CreateLowerTable();
+    void KeepGroupSizeClearOfTitle();
     QLabel* AddLabel(int x, int y, int width, const char* caption, int kind);
     void AddLine(int index, int x1, int x2, int y);
 };

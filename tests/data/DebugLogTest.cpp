@@ -87,3 +87,25 @@ TEST(DebugLog, NewLinesRaisesCountToOne) {
         EXPECT_EQ(count, c.after);
     }
 }
+
+// Fault pinned: a start kept as a float can lie a few milliseconds ahead of
+// the clock, and the status box read "-0.0 s".
+TEST(DebugLog, ElapsedTextNeverShowsANegativeDuration) {
+    struct Case {
+        const char* name;
+        double start;
+        double now;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"StartAheadOfClock", 100.004, 100.0, " 0.0 s"},
+        {"SameMoment", 100.0, 100.0, " 0.0 s"},
+        {"RoundsUp", 100.0, 100.06, " 0.1 s"},
+        {"PastMidnight", 86399.5, 1.0, " 1.5 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedClock clock([&] { return c.now; });
+        EXPECT_EQ(ElapsedText(c.start, "0.0 s"), c.text);
+    }
+}

@@ -1,5 +1,6 @@
 #include "AnisoViewXYPlot.h"
 
+#include "AnisoSettings.h"
 #include "ColorFunctions.h"
 #include "GridCells.h"
 #include "RecordingDeviceContext.h"
@@ -104,7 +105,8 @@ TEST(AnisoViewXYPlot, AxisRulesByVariable) {
         {"Kmean", 3, {"0.0036", "0.0066"}, 0.0035, 0.007, 0.0035, 0.0005, 0.0001, "H3", "SI", true, false},
         // 1 .. 1.3 before: raw 0.03, step 0.05; max (26 + 1) 0.05
         {"FactorSlotOne", 4, {"1.02", "1.3"}, 1, 1.35, 1, 0.05, 0.01, "H4", "", false, false},
-        // -1 .. 1 before: raw 0.2, step 0.5, minor 0.1; start -1
+        // slot 5 holds T (the default settings): -1 .. 1 before: raw 0.2,
+        // step 0.5, minor 0.1; start -1
         {"ShapeSlot", 8, {"0.2", "0.5"}, -1, 1, -1, 0.5, 0.1, "H8", "", false, true},
         {"KmaxDec", 12, {"100", "120"}, 0, 360, 0, 30, 10, "H12", "deg", false, false},
         {"KintInc", 15, {"5", "8"}, 0, 90, 0, 10, 2, "H15", "deg", false, false},
@@ -118,6 +120,8 @@ TEST(AnisoViewXYPlot, AxisRulesByVariable) {
         // no choice: the ID column, no unit, no rule; raw 0.1: 1 .. (10 + 1) 0.2
         {"NoChoice", -1, {"", ""}, 1, 2.2, 1, 0.2, 0.1, "ID", "", false, false},
     };
+    const AnisoSettings kept = AnisoSet;
+    AnisoSet = DefaultAnisoSettings();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCells cells({1, 2});
@@ -146,6 +150,7 @@ TEST(AnisoViewXYPlot, AxisRulesByVariable) {
             EXPECT_EQ(axis->ZeroLine, c.zero);
         }
     }
+    AnisoSet = kept;
 }
 
 // A factor below 1 in slots 1 to 4 keeps its own minimum, so its point is drawn.

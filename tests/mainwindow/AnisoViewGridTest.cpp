@@ -1,4 +1,6 @@
 #include "AnisoViewGrid.h"
+#include "AnisoSettings.h"
+#include "AnisoView.h"
 
 #include "AnisoViewTestSupport.h"
 #include "GridControl.h"
@@ -238,4 +240,22 @@ TEST(GridUtilities, ScrollAndClear) {
     EXPECT_EQ(shown.grid.Rows(), 200);
     EXPECT_EQ(shown.grid.Text(5, 0), "");
     EXPECT_EQ(shown.grid.Text(5, -1), "");
+}
+
+// Fault pinned: headings such as "Frequency" and "Kmax_Dec" were cut with an ellipsis.
+TEST(AnisoView, EveryHeadingFitsItsColumn) {
+    GridControl grid;
+    grid.SetCols(24);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    const char* labels[] = {"L", "F", "P", "Pj", "T", "U", "Q", "E"};
+    for (int i = 1; i <= 8; ++i)
+        AnisoSet.FactorLabel[i] = labels[i - 1];
+    AnisoView_SetColumns(grid);
+    AnisoView_SetHeaders(grid);
+    ASSERT_EQ(grid.Text(-1, 2), "Frequency");
+    for (int col = -1; col < 24; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(grid.CellTextFits(-1, col)) << grid.Text(-1, col);
+    }
 }

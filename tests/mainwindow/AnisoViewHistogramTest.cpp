@@ -1,5 +1,7 @@
 #include "AnisoViewHistogram.h"
 
+#include "AnisoSettings.h"
+
 #include "GridControl.h"
 #include "Histogram.h"
 #include "RecordingDeviceContext.h"
@@ -58,6 +60,7 @@ int Counted(const std::vector<std::string>& texts, const PlotAxis& axis) {
 // (raw = range / 10, step 2, 5 or 10 times a power of ten, min floored to the
 // step, max = (round(max / step) + 1) step), then the column's fixed bounds.
 TEST(AnisoViewHistogram, RangesByColumn) {
+    AnisoSet = DefaultAnisoSettings(); // T and U in slots 5 and 6
     struct Case {
         const char* name;
         int col;
@@ -141,4 +144,36 @@ TEST(AnisoViewHistogram, EmptyGrid) {
     const Drawn kmean = DrawColumn(3, {});
     for (const DcCall& bar : kmean.Bars())
         EXPECT_EQ(bar.Args[1], bar.Args[5]) << bar.Describe();
+}
+
+// Fault pinned: slots 5 and 6 kept the range -1..1 whatever factor stood there,
+// so P in slot 5 drew no bar. The factor code in the slot decides.
+TEST(AnisoViewHistogram, SlotsFiveAndSixTakeTheRangeOfTheirFactor) {
+    struct Case {
+        const char* name;
+        int col;
+        int16_t code;
+        double min, max;
+    };
+    const Case cases[] = {
+        {"TInSlotFive", 8, 31, -1, 1},
+        {"UInSlotSix", 9, 32, -1, 1},
+        // P: raw 0.03, step 0.05; 1.0 .. (26 + 1) 0.05, no fixed bound
+        {"PInSlotFive", 8, 4, 1, 1.35},
+        {"PInSlotSix", 9, 4, 1, 1.35},
+    };
+    const std::vector<std::string> texts = {"1.01", "1.31"};
+    AnisoSet = DefaultAnisoSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnisoSet.FactorIndex[c.col - 3] = c.code;
+        const Drawn d = DrawColumn(c.col, texts);
+        EXPECT_NEAR(d.Axis.Min, c.min, 1e-9);
+        EXPECT_NEAR(d.Axis.Max, c.max, 1e-9);
+        if (c.code == 4) {
+            EXPECT_EQ(Counted(texts, d.Axis), 2);
+            EXPECT_FALSE(d.Bars().empty());
+        }
+    }
+    AnisoSet = DefaultAnisoSettings();
 }

@@ -98,7 +98,13 @@ TEST(Fabrilo, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(Forms::LoadedNames(), (std::vector<std::string>{"frmFabrilo", "frmGroupStatistics"}));
     EXPECT_FALSE(Forms::GroupStatistics().isVisible());
     EXPECT_EQ(main.Caption(), "Fabrilo5");
-    EXPECT_EQ(main.size(), QSize(1024, 741));
+    // 15360 x 11115 twips, taller by the row of view choices below the toolbar,
+    // so that the results grid shows whole, its scroll bar included
+    EXPECT_EQ(main.width(), 1024);
+    EXPECT_GT(main.height(), 741);
+    QApplication::processEvents();
+    QRect grid(main.scgAnisoView->mapTo(&main, QPoint(0, 0)), main.scgAnisoView->size());
+    EXPECT_LE(grid.bottom(), main.fraAnisoView->mapTo(&main, QPoint(0, main.fraAnisoView->height())).y());
     // 1002.25 - 1000 = 2.25 s, rounded half away from zero to one decimal
     EXPECT_EQ(main.StatusText(2), " 2.3");
 }

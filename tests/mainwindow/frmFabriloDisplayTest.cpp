@@ -3,6 +3,7 @@
 #include "AnisoViewTestSupport.h"
 #include "Canvas.h"
 #include "ColorListBox.h"
+#include "ControlTag.h"
 #include "Formatting.h"
 #include "GridControl.h"
 #include "GroupStats.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyleOptionComboBox>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -164,7 +167,7 @@ TEST(frmFabriloDisplay, ViewChangesReEvaluate) {
     EXPECT_EQ(Specimens[2].ResultCoor, 1);
     EXPECT_EQ(Specimens[3].ResultCoor, 2); // no specimen system: keeps its results, drops out
     EXPECT_EQ(GroupMean.GroupN, 2);
-    EXPECT_TRUE(main.mnuView[2]->isChecked()); // the list moves no menu check
+    EXPECT_TRUE(main.mnuView[1]->isChecked()); // the list moves the menu check along
 
     main.cboCoor[1]->setCurrentIndex(2); // PALEO with S1 and L1: C has no codes
     EXPECT_EQ(Column(grid, -1), (Texts{"1", "4"}));
@@ -408,4 +411,158 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
     EXPECT_EQ(pane.OverlayCount(), 0);
     main.chkData->setChecked(true);
+}
+
+// Fault pinned: choosing a foliation code in cboFoli re-evaluated with the
+// empty text of cboLine, so the tectonic results silently lost their
+// lineation (an empty code matches an empty lineation slot: trend 0, not 180).
+// Every code list hands the evaluation its own code and the current code of
+// the other kind, and so gives the directions that the S1/L1 pair gives.
+TEST(frmFabriloDisplay, EveryCodeListReEvaluatesWithBothCurrentCodes) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    const GridControl& grid = *main.scgAnisoView;
+    auto directions = [&] {
+        Texts out;
+        for (int col = 12; col <= 17; ++col)
+            for (const std::string& text : Column(grid, col))
+                out.push_back(text);
+        return out;
+    };
+    const Texts geographic = directions();
+    main.cboCoor[1]->setCurrentIndex(3); // TECTO with S1 and L1 (trend 180)
+    ASSERT_EQ(main.odclFoli->currentText(), "S1");
+    ASSERT_EQ(main.odclLine->currentText(), "L1");
+    ASSERT_EQ(Column(grid, -1), (Texts{"1", "4"}));
+    const Texts tectonic = directions();
+    ASSERT_NE(tectonic, geographic);
+
+    struct Choice {
+        const char* name;
+        std::function<void()> choose;
+    };
+    const Choice choices[] = {
+        {"odclFoli", [&] { emit main.odclFoli->activated(main.odclFoli->currentIndex()); }},
+        {"odclLine", [&] { emit main.odclLine->activated(main.odclLine->currentIndex()); }},
+        {"cboFoliArmed",
+         [&] {
+             main.cboFoli->setCurrentIndex(-1);
+             main.cboFoli->setCurrentIndex(main.cboFoli->findText("S1"));
+         }},
+        {"cboLineArmed",
+         [&] {
+             if (main.cboLine->findText("L1") < 0) {
+                 main.cboLine->addItem("L1"); // the first choice only arms the list
+                 main.cboLine->addItem("X");
+             }
+             main.cboLine->setCurrentIndex(1);
+             main.cboLine->setCurrentIndex(0);
+         }},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        // a geographic pass in between: each choice must bring the results back
+        main.cboCoor[1]->setCurrentIndex(3);
+        main.cboCoor[1]->setCurrentIndex(1);
+        ASSERT_EQ(directions(), geographic);
+        CoorSystem = 4;
+        c.choose();
+        EXPECT_EQ(directions(), tectonic);
+    }
+    main.cboCoor[1]->setCurrentIndex(1);
+}
+
+// Fault pinned: with the paleogeographic system chosen from the View menu the
+// coordinate list still said "GEO". Whichever control chooses, the lists, the
+// menu checks and the toolbar buttons show the state the panes show.
+TEST(frmFabriloDisplay, ListsMenusAndToolbarShowTheStateThePanesShow) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    FoliPlane = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    struct Choice {
+        const char* name;
+        std::function<void()> choose;
+        int16_t coor, component, plane;
+    };
+    const Choice choices[] = {
+        {"MenuPaleo", [&] { main.mnuView[3]->trigger(); }, 3, 1, 1},
+        {"ToolbarTecto", [&] { main.Toolbar1->Click(25); }, 4, 1, 1},
+        {"ListSpec", [&] { main.cboCoor[1]->setCurrentIndex(0); }, 1, 1, 1},
+        {"ToolbarVertical", [&] { main.Toolbar1->Click(28); }, 1, 1, 2},
+        {"ListHorizontal", [&] { main.cboCoor[2]->setCurrentIndex(0); }, 1, 1, 1},
+        {"ToolbarKim", [&] { main.Toolbar1->Click(20); }, 1, 2, 1},
+        {"MenuKreAndGeo",
+         [&] {
+             main.mnuAnisoReIm[1]->trigger();
+             main.mnuView[2]->trigger();
+         },
+         2, 1, 1},
+    };
+    const char* systems[] = {"SPEC", "GEO", "PALEO", "TECTO"};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        c.choose();
+        ASSERT_EQ(CoorSystem, c.coor);
+        ASSERT_EQ(AnisoComponent, c.component);
+        ASSERT_EQ(FoliPlane, c.plane);
+        EXPECT_EQ(main.cboCoor[1]->currentText(), systems[c.coor - 1]);
+        EXPECT_EQ(main.cboCoor[2]->currentIndex(), c.plane - 1);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(main.mnuView[static_cast<size_t>(k)]->isChecked(), k == c.coor) << k;
+            EXPECT_EQ(main.Toolbar1->Value(21 + k), k == c.coor ? 1 : 0) << k;
+        }
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(main.mnuAnisoReIm[static_cast<size_t>(k)]->isChecked(), k == c.component) << k;
+            EXPECT_EQ(main.Toolbar1->Value(18 + k), k == c.component ? 1 : 0) << k;
+            EXPECT_EQ(main.Toolbar1->Value(26 + k), k == c.plane ? 1 : 0) << k;
+        }
+    }
+}
+
+// Fault pinned: the code lists beside the toolbar were too narrow to show their
+// chosen code. Shown at its designed size, the window shows every list's choice
+// whole and every one of the 36 toolbar buttons.
+TEST(frmFabriloDisplay, EveryListShowsItsChoiceWholeAndEveryButtonShows) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    std::vector<AnisoSpecimen> records = {Record("A", "BEDDING", "STRETCH"), Record("B", "S1", "L1")};
+    LoadRecords(records);
+    main.DisplayData(true);
+    main.cboCoor[1]->setCurrentIndex(2);
+    main.cboCoor[3]->setCurrentIndex(1);
+    main.show();
+    QApplication::processEvents();
+    const std::vector<QComboBox*> lists = {main.cboCoor[1], main.cboCoor[2], main.cboCoor[3], main.odclFoli,
+                                           main.cboFoli,    main.odclLine,   main.cboLine};
+    for (QComboBox* list : lists) {
+        SCOPED_TRACE(list->toolTip().toStdString());
+        EXPECT_TRUE(list->isVisible());
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        QRect field =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), field.width()) << i;
+        EXPECT_LE(list->mapTo(&main, QPoint(list->width(), 0)).x(), main.width());
+    }
+    EXPECT_EQ(main.odclFoli->currentText(), "BEDDING");
+    int shown = 0;
+    for (QAction* action : main.Toolbar1->actions()) {
+        QWidget* button = main.Toolbar1->widgetForAction(action);
+        if (action->isSeparator() || !button)
+            continue;
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_LE(button->mapTo(main.Toolbar1, QPoint(button->width(), 0)).x(), main.Toolbar1->width());
+        ++shown;
+    }
+    EXPECT_GE(shown, 27);
+    main.hide();
 }

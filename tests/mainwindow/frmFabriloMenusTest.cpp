@@ -16,6 +16,7 @@
 #include "Utilities.h"
 #include "ViewState.h"
 #include "frmAnisoFac.h"
+#include "frmContour.h"
 #include "frmDataTable.h"
 #include "frmFabrilo.h"
 #include "frmGroupStatistics.h"
@@ -176,12 +177,17 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
         EXPECT_EQ(item.action->shortcutContext(), Qt::WindowShortcut);
     }
     // the windows and dialogs of these commands are not part of the program yet
-    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuEdit[1], Main.mnuAnalysis[3]})
+    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    for (int button : {9, 10})
+        EXPECT_FALSE(Main.Toolbar1->ButtonEnabled(button)) << button;
     EXPECT_TRUE(Main.mnuOPAR->isEnabled());
     EXPECT_TRUE(Main.mnuAnisoFac->isEnabled());
-    for (int button : {9, 10, 12, 15})
-        EXPECT_FALSE(Main.Toolbar1->ButtonEnabled(button)) << button;
+    EXPECT_TRUE(Main.mnuAnalysis[3]->isEnabled());
+    EXPECT_TRUE(Main.Toolbar1->ButtonEnabled(15));
+    // the data editor opens from its menu item and button 12
+    EXPECT_TRUE(Main.mnuEdit[1]->isEnabled());
+    EXPECT_TRUE(Main.Toolbar1->ButtonEnabled(12));
     EXPECT_EQ(Main.Toolbar1->ToolTip(1), "Open Data File(s) [Crtl+O]");
     EXPECT_EQ(Main.Toolbar1->ToolTip(32), "Restore All Records  [Alt + Bksp]");
     EXPECT_EQ(Main.Toolbar1->Kind(26), ToolButtonKind::Placeholder);
@@ -463,6 +469,27 @@ TEST_F(frmFabriloMenus, ToolWindowsFollowTheirButtonsAndMenuChecks) {
     Main.mnuDataTable->trigger();
     EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
     EXPECT_FALSE(Main.mnuDataTable->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(frmFabriloMenus, ContourWindowFollowsButtonFifteenAndAnalysisItemThree) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(15);
+    EXPECT_FALSE(Forms::Contour().isHidden());
+    EXPECT_TRUE(Main.mnuAnalysis[3]->isChecked());
+    EXPECT_EQ(Forms::Contour().parentWidget(), &Main);
+    // closed by its own button, it releases the button and clears the check
+    Forms::Contour().cmdCLOSE->click();
+    EXPECT_FALSE(Forms::IsLoaded("frmContour"));
+    EXPECT_EQ(bar.Value(15), 0);
+    EXPECT_FALSE(Main.mnuAnalysis[3]->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Main.mnuAnalysis[3]->trigger();
+    EXPECT_FALSE(Forms::Contour().isHidden());
+    EXPECT_EQ(bar.Value(15), 1);
+    Main.mnuAnalysis[3]->trigger();
+    EXPECT_FALSE(Forms::IsLoaded("frmContour"));
+    EXPECT_EQ(bar.Value(15), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,6 +1,7 @@
 #include "GridControl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTableView>
 
@@ -39,4 +40,73 @@ TEST(GridControl, ColumnLineColourIsDrawnOnTheColumnsRightSide) {
     EXPECT_EQ(RightBorderColor(grid, 0, 1), QColor(0, 0, 255));
     EXPECT_NE(RightBorderColor(grid, 1, 2), QColor(255, 0, 0));
     EXPECT_NE(RightBorderColor(grid, 1, 2), QColor(0, 0, 255));
+}
+
+// Fault pinned: a value too wide for its column was elided ("62.24…"), which
+// hides digits; the cell must show its leading characters, cut at the edge.
+TEST(GridControl, TooWideTextShowsItsLeadingCharactersCutAtTheCellEdge) {
+    GridControl grid;
+    grid.SetFixedRows(1);
+    grid.SetCols(2);
+    grid.SetRows(1);
+    for (int col = 0; col < 2; ++col)
+        grid.SetColWidth(col, 47);
+    grid.SetColAlignment(0, Qt::AlignRight);
+    grid.SetColAlignment(1, Qt::AlignLeft);
+    const QString wide = "62.2480550022312";
+    // the longest leading part that a left-aligned cell of 47 pixels shows whole
+    QString lead = wide;
+    QFontMetrics metrics(grid.font());
+    while (metrics.horizontalAdvance(lead) > 40)
+        lead.chop(1);
+    ASSERT_GE(lead.size(), 5);
+    grid.SetText(0, 0, wide.toStdString());
+    grid.SetText(0, 1, lead.toStdString());
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(grid.CellTextFits(0, 0));
+    EXPECT_TRUE(grid.CellTextFits(0, 1));
+
+    QTableView* view = grid.DataView();
+    QImage shot = grid.grab().toImage();
+    QPoint wideCell = view->viewport()->mapTo(&grid, view->visualRect(view->model()->index(0, 0)).topLeft());
+    QPoint leadCell = view->viewport()->mapTo(&grid, view->visualRect(view->model()->index(0, 1)).topLeft());
+    // the right-aligned wide text starts at the cell's left as the fitting lead does:
+    // pixel for pixel over the lead's width, so no ellipsis replaced a character
+    int differing = 0, ink = 0;
+    for (int x = 0; x < metrics.horizontalAdvance(lead) - 1; ++x)
+        for (int y = 0; y < grid.RowHeight(0) - 1; ++y) {
+            QColor a = shot.pixelColor(wideCell + QPoint(x, y)), b = shot.pixelColor(leadCell + QPoint(x, y));
+            differing += a != b;
+            ink += a.lightness() < 128;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(ink, 20);
+}
+
+TEST(GridControl, HeaderOutlineFramesTheFixedRowsCellsOnly) {
+    GridControl grid;
+    grid.SetFixedRows(1);
+    grid.SetCols(2);
+    grid.SetRows(2);
+    for (int col = 0; col < 2; ++col)
+        grid.SetColWidth(col, 50);
+    grid.SetHeaderOutlineColor(0x000000);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.HeaderOutlineColor(), 0);
+    QTableView* header = grid.HeaderView();
+    QRect cell = header->visualRect(header->model()->index(0, 1));
+    QImage shot = grid.grab().toImage();
+    QPoint left = header->viewport()->mapTo(&grid, QPoint(cell.left(), cell.center().y()));
+    QPoint top = header->viewport()->mapTo(&grid, QPoint(cell.center().x(), cell.top()));
+    EXPECT_EQ(shot.pixelColor(left), QColor(0, 0, 0));
+    EXPECT_EQ(shot.pixelColor(top), QColor(0, 0, 0));
+    // a data cell keeps its white left edge
+    QTableView* cells = grid.DataView();
+    QRect data = cells->visualRect(cells->model()->index(0, 1));
+    EXPECT_EQ(shot.pixelColor(cells->viewport()->mapTo(&grid, QPoint(data.left(), data.center().y()))),
+              QColor(255, 255, 255));
 }

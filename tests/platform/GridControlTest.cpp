@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -259,4 +261,86 @@ TEST(GridControl, SplitColumnsStayBesideTheScrollingCells) {
     EXPECT_EQ(grid.FirstRow(), 20);
     EXPECT_GT(grid.LastRow(), 20);
     EXPECT_GT(grid.RowHeight(0), 10);
+}
+
+// Fault pinned: the default comparison was no strict order ("1A" > "10" > "9" > "1A").
+TEST(GridControl, DefaultSortPutsNumbersInOrderBeforeTextsInOrder) {
+    struct SortCase {
+        const char* name;
+        bool ascending;
+        std::vector<std::string> sorted;
+    };
+    const SortCase cases[] = {
+        {"Ascending", true, {"-3", "2", "9", "10", "1A", "1B", "B"}},
+        {"Descending", false, {"10", "9", "2", "-3", "B", "1B", "1A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridControl grid;
+        grid.SetCols(1);
+        const char* values[] = {"1A", "10", "9", "B", "2", "1B", "-3"};
+        grid.SetRows(7);
+        for (int r = 0; r < 7; ++r)
+            grid.SetText(r, 0, values[r]);
+        grid.Sort(0, c.ascending);
+        std::vector<std::string> sorted;
+        for (int r = 0; r < 7; ++r)
+            sorted.push_back(grid.Text(r, 0));
+        EXPECT_EQ(sorted, c.sorted);
+    }
+}
+
+// The data editor's needs: a column's length limit and digits-only input, the
+// selection that BeforeEdit asks for, a drop-down list rebuilt in BeforeEdit,
+// and header cells joined downward as well as sideways.
+TEST(GridControl, EditorsFollowColumnLimitsAndTheSelectionAskedForBeforeTheEdit) {
+    ShownGrid shown(3, 3);
+    GridControl& grid = shown.grid;
+    grid.SetFixedRows(2);
+    grid.SetRowSpan(-2, 0, 2);
+    grid.SetColSpan(-2, 1, 2);
+    EXPECT_EQ(grid.RowSpan(-2, 0), 2);
+    EXPECT_EQ(grid.HeaderView()->rowSpan(0, 0), 2);
+    EXPECT_EQ(grid.HeaderView()->columnSpan(0, 1), 2);
+    grid.SetRowSpan(-1, 2, 5); // a header span ends with the header rows
+    EXPECT_EQ(grid.RowSpan(-1, 2), 1);
+
+    for (int col = 0; col < 2; ++col)
+        grid.SetColEditMode(col, GridEditMode::Text);
+    grid.SetColEditMode(2, GridEditMode::DropDown);
+    grid.SetColMaxLength(0, 3);
+    grid.SetColDigitsOnly(0, true);
+    grid.SetText(0, 0, "12");
+    grid.SetText(0, 1, "abc");
+    QObject::connect(&grid, &GridControl::BeforeEdit, [&](int row, int col, bool*) {
+        if (col == 0)
+            grid.SetEditSelection(0, static_cast<int>(grid.Text(row, col).size()));
+        if (col == 2)
+            grid.SetColDropDownList(2, {"0", "90"});
+    });
+    QApplication::processEvents();
+    QTableView* view = grid.DataView();
+    auto open = [&](int row, int col) {
+        view->edit(view->model()->index(row, col));
+        return view->indexWidget(view->model()->index(row, col));
+    };
+    auto* digits = qobject_cast<QLineEdit*>(open(0, 0));
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->selectedText(), "12");
+    QTest::keyClicks(digits, "9a876");
+    EXPECT_EQ(digits->text(), "987");
+    emit view->itemDelegate()->commitData(digits);
+    emit view->itemDelegate()->closeEditor(digits);
+    EXPECT_EQ(grid.Text(0, 0), "987");
+
+    auto* text = qobject_cast<QLineEdit*>(open(0, 1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->hasSelectedText());
+    EXPECT_EQ(text->cursorPosition(), 3);
+    emit view->itemDelegate()->closeEditor(text);
+
+    auto* list = qobject_cast<QComboBox*>(open(1, 2));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(1), "90");
 }

@@ -271,6 +271,22 @@ TEST(XYPlot, SymbolLayerDrawsPointsInsideOrOnTheBorder) {
     EXPECT_GE(plain->Calls("LineTo").size(), 206u);
 }
 
+// Fault pinned: a value equal to an axis bound that no float holds exactly (0.9,
+// 1E-4) fell just outside once rounded to float, and its specimen had no symbol.
+TEST(XYPlot, SymbolOnABoundThatNoFloatHoldsIsDrawn) {
+    for (const double bound : {0.9, 1e-4, 0.3}) {
+        SCOPED_TRACE(bound);
+        Plot plot;
+        plot.XAxis = Axis(bound, 2 * bound, bound / 2, bound);
+        plot.YAxis = Axis(bound, 2 * bound, bound / 2, bound);
+        plot.X = ListOf({bound, 2 * bound});
+        plot.Y = ListOf({bound, 2 * bound});
+        plot.Layers.Symbols = true;
+        const auto recording = plot.Draw();
+        EXPECT_EQ(recording->Calls("Polygon").size(), 2u);
+    }
+}
+
 // Colour bar: one line per unit of height (0..205: 206 lines) from (400, 245 - j) to
 // (410, 245 - j), blue at the bottom, red at the top. Scale frame at 345 + 60 = 405:
 // labels at x 405 - 5.7 = 399.3, height 14 x 0.9 = 12.6 -> 13; ticks 42 at x 400 of

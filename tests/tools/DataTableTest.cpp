@@ -190,3 +190,44 @@ TEST(DataTable, RefillLeavesNothingOfTheEarlierFilling) {
     EXPECT_EQ(table.grid.Rows(), 0);
     EXPECT_TRUE(table.grid.Redraw());
 }
+
+// Fault pinned: five-digit IDs showed "3…" and headings and values were cut;
+// in the grid's font the widest texts of every shown fixed-format column and
+// every shown heading fit their columns whole.
+TEST(DataTable, WidestValuesAndHeadingsFitTheirColumns) {
+    TableGrid table;
+    DataTable_SetColumns(table.grid);
+    const char* labels[] = {"L", "F", "P", "Pj", "T", "U", "Q", "E"};
+    for (int i = 1; i <= 8; ++i)
+        AnisoSet.FactorLabel[i] = labels[i - 1];
+    DataTable_SetHeaders(table.grid);
+    AnisoSpecimen wide = Record("S1");
+    wide.Re.Kmean = -876.54e-6;
+    wide.Re.Dec[1] = 359.94;
+    wide.Re.Inc[1] = -89.96;
+    wide.Re.FTest[0] = 99999.94;
+    wide.Re.EllA[2] = 179.9994;
+    wide.Factor[1] = -0.9996f;
+    wide.Factor[2] = 99.9994f;
+    LoadDataSet({wide});
+    Specimens[1].Index = 32767;
+    DataTable_FillGrid(table.grid, 2, 1);
+    ASSERT_EQ(table.grid.Text(0, -1), "32767");
+    ASSERT_EQ(table.grid.Text(0, 4), "-876.5E-06");
+    ASSERT_EQ(table.grid.Text(0, 12), " 359.9");
+    ASSERT_EQ(table.grid.Text(0, 13), "-90.0");
+    ASSERT_EQ(table.grid.Text(0, 18), "-1.000");
+    ASSERT_EQ(table.grid.Text(0, 19), " 99.999");
+    ASSERT_EQ(table.grid.Text(0, 26), " 99999.9");
+    ASSERT_EQ(table.grid.Text(0, 29), " 179.999");
+    for (int col = -1; col < 32; ++col) {
+        if (table.grid.ColHidden(col))
+            continue;
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(table.grid.CellTextFits(-2, col)) << table.grid.Text(-2, col);
+        // columns 0, 2 and 3 hold names and general number text
+        if (col != 0 && col != 2 && col != 3) {
+            EXPECT_TRUE(table.grid.CellTextFits(0, col)) << table.grid.Text(0, col);
+        }
+    }
+}

@@ -32,14 +32,21 @@ public:
     QWidget* FormWindow() override { return &window; }
     void SetToolbarButtonValue(int index, int value) override { toolbar.push_back({index, value}); }
     void SetAnalysisMenuChecked(int index, bool checked) override { menuChecks.push_back({index, checked}); }
+    void SetDataTableMenuChecked(bool checked) override { dataTableChecks.push_back(checked); }
     void SelectResultsGridRows() override { ++selectRowsCalls; }
     void AnisoView_DisplayAllPlots() override { ++plotRedraws; }
+    int16_t ShownCoorSystem() override { return coorSystem; }
+    std::string ChosenFoliName() override { return foliName; }
+    std::string ChosenLineName() override { return lineName; }
 
     QWidget window;
     std::vector<std::pair<int, int>> toolbar;
     std::vector<std::pair<int, bool>> menuChecks;
+    std::vector<bool> dataTableChecks;
     int selectRowsCalls = 0;
     int plotRedraws = 0;
+    int16_t coorSystem = 2;
+    std::string foliName, lineName;
 
 private:
     MainFormLink* mPrevious;

@@ -6,6 +6,7 @@
 #include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
+#include "GridTestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -236,6 +237,7 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         main.toolbar.clear();
+        main.dataTableChecks.clear();
         frmDataTable& form = Forms::DataTable();
         form.show();
         DataTable_FillGrid(*form.scgAnisoView, 2, 1);
@@ -244,11 +246,38 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
         FlushUnloads();
         EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
         EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{17, 0}}));
-        // the menu check of View > Data Table stays as it is
+        // the View menu's "Data Table" check is cleared by a call of its own
         EXPECT_TRUE(main.menuChecks.empty());
+        EXPECT_EQ(main.dataTableChecks, (std::vector<bool>{false}));
         frmDataTable& again = Forms::DataTable();
         EXPECT_FALSE(again.isVisible());
         EXPECT_EQ(again.scgAnisoView->Rows(), 0);
         EXPECT_EQ(again.scgAnisoView->Text(-2, 0), "Specimen");
+    }
+}
+
+// Fault pinned: scrolled to the end, the bottom rows showed the values of the next record.
+TEST(frmDataTable, ScrolledToTheEndEveryNameStandsBesideItsOwnValues) {
+    FakeMainForm main;
+    main.window.setGeometry(100, 200, 900, 700);
+    for (int rows : {60, 32767}) {
+        SCOPED_TRACE(rows);
+        frmDataTable& form = Forms::DataTable();
+        GridControl& grid = *form.scgAnisoView;
+        FillNumberedRows(grid, rows);
+        form.show();
+        QApplication::processEvents();
+        QScrollBar* bar = grid.DataView()->verticalScrollBar();
+        for (int k = 0; k < 5000 && bar->value() < bar->maximum(); ++k)
+            TurnWheel(grid.FrozenView()->viewport(), 1000, false);
+        QApplication::processEvents();
+        EXPECT_EQ(RowMisalignment(grid), "");
+        EXPECT_EQ(grid.LastRow(), rows - 1);
+        DragSlider(bar, bar->maximum() / 2);
+        DragSlider(bar, bar->maximum());
+        EXPECT_EQ(RowMisalignment(grid), "");
+        EXPECT_EQ(grid.LastRow(), rows - 1);
+        form.close();
+        FlushUnloads();
     }
 }

@@ -225,3 +225,41 @@ TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
     EXPECT_FALSE(Forms::GroupStatistics().isVisible());
     EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[60]), "N = 2");
 }
+
+// Fault pinned: the frame's title and the "N = n" label overlapped, and
+// formatted values were too wide for their cells.
+TEST(frmGroupStatistics, TitleStandsClearOfTheGroupSizeAndValuesFitTheirCells) {
+    FakeMainForm main;
+    SetGroupResults(32767);
+    GroupMean.Re.Dec[1] = 359.94;
+    GroupMean.Re.Inc[2] = -89.96;
+    GroupMean.Re.EllA[3] = 179.94;
+    GroupMean.Factor[2] = -0.9996f;
+    GroupMean.FactorMean[0] = -876.54e-6f;
+    frmGroupStatistics& form = Forms::GroupStatistics();
+    form.show();
+    form.AnisoView_DisplayGroupStatistics();
+    ASSERT_EQ(Text(form.lblJelinek[60]), "N = 32767");
+    ASSERT_EQ(Text(form.lblJelinek[3]), " 359.9 ");
+
+    QRect title = form.TitleRect();
+    QLabel* size = form.lblJelinek[60];
+    QRect sizeText(size->x() + (size->width() - size->fontMetrics().horizontalAdvance(size->text())) / 2,
+                   size->y(), size->fontMetrics().horizontalAdvance(size->text()), size->height());
+    EXPECT_GT(title.width(), 0);
+    EXPECT_FALSE(title.intersects(size->geometry()));
+    EXPECT_LE(sizeText.right(), form.fraJelinek->width());
+
+    // every value cell's text, the undefined factor's aside, fits its box
+    for (QLabel* label : form.fraJelinek->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->text().contains("1000000000"))
+            continue;
+        SCOPED_TRACE(label->text().toStdString());
+        int room = label->contentsRect().width();
+        if (label->frameWidth() > 0 && !(label->alignment() & Qt::AlignHCenter))
+            room -= label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2; // the framed label's indent
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room);
+    }
+    form.close();
+    FlushUnloads();
+}

@@ -1,0 +1,331 @@
+#include "frmEditData.h"
+
+#include "AmsFile.h"
+#include "ColorValue.h"
+#include "FormRegistry.h"
+#include "Formatting.h"
+#include "GridControl.h"
+#include "MainFormLink.h"
+#include "MessageBox.h"
+#include "RanFileWriter.h"
+#include "RuntimeError.h"
+#include "Twips.h"
+#include "Utilities.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int DataCols = 19;
+constexpr int FirstOpCol = 15;
+constexpr int32_t SaveButtonColor = 0x00FF00; // green
+constexpr int32_t GroupLineColor = 0;         // black
+
+enum class CellKind { Name, Angle, Code, Op };
+
+struct ColumnSpec {
+    const char* Upper; // nullptr: under the group caption of a column to the left
+    const char* Lower;
+    int Width;
+    CellKind Kind;
+};
+
+// Columns -1..18 (index col + 1). A group caption spans to the next caption.
+const ColumnSpec Columns[DataCols + 1] = {
+    {"#", "", 30, CellKind::Name},
+    {"Specimen", "", 140, CellKind::Name},
+    {"Orientation", "Dec", 45, CellKind::Angle},
+    {nullptr, "Inc", 45, CellKind::Angle},
+    {"Foliation1", "Code", 45, CellKind::Code},
+    {nullptr, "Dec", 45, CellKind::Angle},
+    {nullptr, "Inc", 45, CellKind::Angle},
+    {"Lineation1", "Code", 45, CellKind::Code},
+    {nullptr, "Dec", 45, CellKind::Angle},
+    {nullptr, "Inc", 45, CellKind::Angle},
+    {"Foliation2", "Code", 45, CellKind::Code},
+    {nullptr, "Dec", 45, CellKind::Angle},
+    {nullptr, "Inc", 45, CellKind::Angle},
+    {"Lineation2", "Code", 45, CellKind::Code},
+    {nullptr, "Dec", 45, CellKind::Angle},
+    {nullptr, "Inc", 45, CellKind::Angle},
+    {"Orientation Parameters", "OP1", 45, CellKind::Op},
+    {nullptr, "OP2", 45, CellKind::Op},
+    {nullptr, "OP3", 45, CellKind::Op},
+    {nullptr, "OP4", 45, CellKind::Op},
+};
+
+const ColumnSpec& Column(int col) {
+    return Columns[col + 1];
+}
+
+// The first column of each foliation/lineation set: code, azimuth, dip.
+constexpr int FoliCol[3] = {0, 3, 9};
+constexpr int LineCol[3] = {0, 6, 12};
+
+bool Filled(const GridControl& grid, int row, int col) {
+    return !Trim(grid.Text(row, col)).empty();
+}
+
+float Angle(const GridControl& grid, int row, int col) {
+    return static_cast<float>(Val(grid.Text(row, col)));
+}
+
+void WriteSet(GridControl& grid, int row, int col, const std::string& code, float az, float dip) {
+    if (code.empty())
+        return;
+    grid.SetText(row, col, code);
+    grid.SetText(row, col + 1, NumberText(az));
+    grid.SetText(row, col + 2, NumberText(dip));
+}
+
+} // namespace
+
+frmEditData::frmEditData() {
+    CreateControls();
+    ConnectHandlers();
+    Form_Load();
+}
+
+void frmEditData::CreateControls() {
+    setWindowTitle("Edit Data");
+    setModal(true);
+    scgDataTable = new GridControl(this);
+    scgDataTable->setFixedHeight(TwipsToPixels(8190));
+    cmdRead = new QPushButton("SAVE", this);
+    cmdRead->setDefault(true);
+    QPalette green = cmdRead->palette();
+    green.setColor(QPalette::Button, ColorFromRgbValue(SaveButtonColor));
+    cmdRead->setPalette(green);
+    cmdRead->setAutoFillBackground(true);
+    cmdCancel = new QPushButton("CANCEL", this);
+    cmdCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdRead);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(scgDataTable);
+    layout->addLayout(buttons);
+    QWidget* owner = gMainForm ? gMainForm->FormWindow() : nullptr;
+    if (owner)
+        setParent(owner, windowFlags() | Qt::Dialog);
+}
+
+void frmEditData::ConnectHandlers() {
+    connect(cmdRead, &QPushButton::clicked, this, &frmEditData::cmdRead_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmEditData::cmdCancel_Click);
+    connect(scgDataTable, &GridControl::BeforeEdit, this, &frmEditData::scgDataTable_BeforeEdit);
+    connect(scgDataTable, &GridControl::CellDblClick, this, &frmEditData::scgDataTable_CellDblClick);
+}
+
+void frmEditData::Form_Load() {
+    LayOutGrid();
+    FillDataGrid(Specimens, std::min<int>(SpecimenCount, SafeUBound(Specimens)));
+}
+
+void frmEditData::LayOutGrid() {
+    GridControl& grid = *scgDataTable;
+    grid.SetRedraw(false);
+    grid.SetRows(100);
+    grid.SetCols(DataCols);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(2);
+    int width = 0;
+    for (int col = -1; col < DataCols; ++col) {
+        const ColumnSpec& spec = Column(col);
+        grid.SetColWidth(col, spec.Width);
+        width += spec.Width;
+        grid.SetColHeaderAlignment(col, Qt::AlignHCenter);
+        grid.SetColAlignment(col, spec.Kind == CellKind::Angle ? Qt::AlignRight
+                                  : col == 0                   ? Qt::AlignLeft
+                                                               : Qt::AlignHCenter);
+        if (col < 0)
+            continue;
+        grid.SetColEditMode(col, spec.Kind == CellKind::Op ? GridEditMode::DropDown : GridEditMode::Text);
+        grid.SetColMaxLength(col, spec.Kind == CellKind::Name ? 12 : spec.Kind == CellKind::Code ? 1 : 3);
+        grid.SetColDigitsOnly(col, spec.Kind == CellKind::Angle);
+    }
+    grid.SetColTextMargin(0, 5);
+    for (int col = -1; col < DataCols; ++col) {
+        const ColumnSpec& spec = Column(col);
+        grid.SetText(-1, col, spec.Lower);
+        if (!spec.Upper)
+            continue;
+        grid.SetText(-2, col, spec.Upper);
+        if (col <= 0) {
+            grid.SetRowSpan(-2, col, 2);
+            grid.SetRowTextAlign(-2, Qt::AlignVCenter);
+            continue;
+        }
+        int span = 1;
+        while (col + span < DataCols && !Column(col + span).Upper)
+            ++span;
+        grid.SetColSpan(-2, col, span);
+    }
+    for (int col : {0, 2, 5, 8, 11, 14, 18})
+        grid.SetColLineColor(col, GroupLineColor);
+    grid.SetHeaderOutlineColor(GroupLineColor);
+    for (int row = 0; row < 100; ++row)
+        grid.SetText(row, -1, std::to_string(row + 1));
+    grid.SetRedraw(true);
+    grid.Refresh();
+    resize(width + 40, height());
+}
+
+void frmEditData::FillDataGrid(const SpecimenList& list, int count) {
+    GridControl& grid = *scgDataTable;
+    grid.SetRedraw(false);
+    if (grid.Rows() < count)
+        grid.SetRows(count + 100);
+    for (int i = 1; i <= count; ++i) {
+        const AnisoSpecimen& spec = list[i];
+        const int row = i - 1;
+        grid.SetText(row, 0, spec.Name);
+        grid.SetCellEditable(row, 1, spec.CoorAvail[1]);
+        grid.SetCellEditable(row, 2, spec.CoorAvail[1]);
+        // An orientation of 0/0 shows as such: an empty pair would read back
+        // on SAVE as "no orientation" and drop the record from the geographic system.
+        if (spec.OrientAz != 0 || spec.OrientInc != 0 || spec.CoorAvail[2]) {
+            grid.SetText(row, 1, NumberText(spec.OrientAz));
+            grid.SetText(row, 2, NumberText(spec.OrientInc));
+        }
+        for (int k = 1; k <= 2; ++k) {
+            WriteSet(grid, row, FoliCol[k], spec.FoliCode[k], spec.FoliAz[k], spec.FoliDip[k]);
+            WriteSet(grid, row, LineCol[k], spec.LineCode[k], spec.LineTrend[k], spec.LinePlunge[k]);
+        }
+        for (int k = 1; k <= 4; ++k)
+            grid.SetText(row, FirstOpCol + k - 1, std::to_string(spec.P[k]));
+    }
+    grid.SetRedraw(true);
+    grid.Refresh();
+}
+
+void frmEditData::GridToSpecimens() {
+    const GridControl& grid = *scgDataTable;
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    for (int row = 0; row < grid.Rows() && row + 1 <= count; ++row) {
+        AnisoSpecimen& spec = Specimens[row + 1];
+        spec.Name = grid.Text(row, 0);
+        if (grid.CellEditable(row, 1) && grid.CellEditable(row, 2)) {
+            const bool oriented = Filled(grid, row, 1) && Filled(grid, row, 2);
+            spec.CoorAvail[2] = oriented;
+            spec.OrientAz = oriented ? Angle(grid, row, 1) : 0;
+            spec.OrientInc = oriented ? Angle(grid, row, 2) : 0;
+        }
+        for (int k = 1; k <= 2; ++k) {
+            const int f = FoliCol[k], l = LineCol[k];
+            const bool present = Filled(grid, row, f) || Filled(grid, row, l);
+            // set 2 adds to the availability that set 1 gave, never takes it away
+            if (k == 1 || present) {
+                spec.CoorAvail[3] = present;
+                spec.CoorAvail[4] = present;
+            }
+            spec.FoliCode[k] = present ? grid.Text(row, f) : "";
+            spec.FoliAz[k] = present ? Angle(grid, row, f + 1) : 0;
+            spec.FoliDip[k] = present ? Angle(grid, row, f + 2) : 0;
+            spec.LineCode[k] = present ? grid.Text(row, l) : "";
+            spec.LineTrend[k] = present ? Angle(grid, row, l + 1) : 0;
+            spec.LinePlunge[k] = present ? Angle(grid, row, l + 2) : 0;
+        }
+        for (int k = 1; k <= 4; ++k)
+            spec.P[k] = CInt(Val(grid.Text(row, FirstOpCol + k - 1)));
+    }
+}
+
+// SAVE: the grid goes into the records, then into the data file when the
+// editor writes its type ("ams" or "ran", compared exactly). Where it writes
+// nothing it says so; the edits stay in the records, for Save As.
+void frmEditData::cmdRead_Click() {
+    GridToSpecimens();
+    SaveDataFile();
+    close();
+}
+
+void frmEditData::SaveDataFile() {
+    if (SpecimenCount <= 0 || DataFile.empty())
+        return;
+    const std::string title; // the program's name
+    // after a multiple open the data file is only the first of the files read
+    if (SafeUBound(SelectedFiles) > 1) {
+        MsgBox("The data were read from " + std::to_string(SafeUBound(SelectedFiles)) +
+                   " files: nothing was written, so that no file is replaced by the records of all of them.\n"
+                   "The edits are kept; File > Save As writes them to one file.",
+               MsgStyle::Exclamation, title);
+        return;
+    }
+    if (DataFileExt != "ams" && DataFileExt != "ran") {
+        MsgBox("Files of the type \"" + DataFileExt +
+                   "\" are not written by the editor: nothing was written.\n"
+                   "The edits are kept; File > Save As writes them.",
+               MsgStyle::Exclamation, title);
+        return;
+    }
+    try {
+        // both writers replace the file only once the new one is whole
+        if (DataFileExt == "ams")
+            SaveAmsFile(DataFile, Specimens, false, false);
+        else
+            SaveRanFile(DataFile, Specimens, false, false, "");
+    } catch (const RuntimeError& e) {
+        MsgBox(e.Description() + "\nThe file was left as it was; the edits are kept.", MsgStyle::Critical,
+               "Output error!");
+    }
+}
+
+void frmEditData::cmdCancel_Click() {
+    close();
+}
+
+void frmEditData::scgDataTable_BeforeEdit(int Row, int Col, bool* /*Cancel*/) {
+    if (Row < 0)
+        return;
+    GridControl& grid = *scgDataTable;
+    if (Col == 15 || Col == 17)
+        grid.SetColDropDownList(Col, {"3", "6", "9", "12"});
+    else if (Col == 16 || Col == 18)
+        grid.SetColDropDownList(Col, {"0", "90"});
+    else if (Col != 14)
+        grid.SetEditSelection(0, static_cast<int>(grid.Text(Row, Col).size()));
+}
+
+void frmEditData::scgDataTable_CellDblClick(int Row, int Col) {
+    GridControl& grid = *scgDataTable;
+    // "#" and "Specimen" stand over both header rows: their cell is the lower one too
+    if (Row == -2 && grid.RowSpan(-2, Col) > 1)
+        Row = -1;
+    if (Row != -1)
+        return;
+    const std::string first = grid.Text(0, Col);
+    for (int row = 1; row <= SpecimenCount - 1 && row < grid.Rows(); ++row)
+        grid.SetText(row, Col, first);
+}
+
+void frmEditData::Form_Unload() {
+    if (gMainForm)
+        gMainForm->SetToolbarButtonValue(ToolWindowButton::EditData, 0);
+}
+
+void frmEditData::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    Forms::Unload(this);
+    event->accept();
+}
+
+void frmEditData::reject() {
+    cmdCancel_Click();
+}
+
+namespace Forms {
+
+frmEditData& EditData() {
+    static FormSlot<frmEditData> slot("frmEditData");
+    return slot.Get();
+}
+
+} // namespace Forms

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "AnisoSpecimen.h"
+
+#include <QDialog>
+
+class GridControl;
+class QPushButton;
+
+// The data editor: per specimen of the loaded data set its name, orientation,
+// two foliation/lineation sets and orientation parameters P1 to P4, one grid
+// row per record (row r for record r + 1). The edits live in the grid until
+// SAVE copies them into the records and rewrites an .ams or RAN data file;
+// CANCEL and the close box drop them. Modal; created on first access.
+class frmEditData : public QDialog {
+    Q_OBJECT
+public:
+    frmEditData();
+
+    // Lays out the grid and fills it from Specimens.
+    void Form_Load();
+    // Releases toolbar button 12 of the main window.
+    void Form_Unload();
+    // Copies the grid into the records and writes the data file (see the .cpp).
+    void cmdRead_Click();
+    void cmdCancel_Click();
+    // Prepares a data cell's editor: the OP lists, the selection of the text.
+    void scgDataTable_BeforeEdit(int Row, int Col, bool* Cancel);
+    // A double-click on the lower header row copies row 0's text of the
+    // column into the rows of the other records.
+    void scgDataTable_CellDblClick(int Row, int Col);
+
+    GridControl* scgDataTable;
+    QPushButton* cmdRead;
+    QPushButton* cmdCancel;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Esc presses CANCEL.
+    void reject() override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void LayOutGrid();
+    // Writes records 1..count of the list into rows 0..count-1; grows the grid
+    // to count + 100 rows when it has fewer than count; never clears a cell.
+    void FillDataGrid(const SpecimenList& list, int count);
+    // Copies the rows back into Specimens 1..SpecimenCount.
+    void GridToSpecimens();
+    // Writes the data file in its own format; says why when it writes nothing.
+    void SaveDataFile();
+};
+
+namespace Forms {
+frmEditData& EditData();
+} // namespace Forms
