@@ -90,17 +90,17 @@ std::string ModeText(int16_t mode) {
 }
 
 // The text of data column col for a record; "" leaves the cell empty.
-std::string CellText(const AnisoSpecimen& spec, const AnisoResult& shown, int col) {
-    const AnisoResult& re = spec.Re;
+std::string CellText(const AnisoSpecimen& record, const AnisoResult& shown, int col) {
+    const AnisoResult& re = record.Re;
     switch (col) {
     case 0:
-        return spec.Name;
+        return record.Name;
     case 1:
-        return ModeText(spec.MeasMode);
+        return ModeText(record.MeasMode);
     case 2:
-        return NumberText(spec.Field);
+        return NumberText(record.Field);
     case 3:
-        return NumberText(spec.Freq);
+        return NumberText(record.Freq);
     case 4:
         return FormatSignificant(shown.Kmean, 4);
     case 5:
@@ -126,16 +126,16 @@ std::string CellText(const AnisoSpecimen& spec, const AnisoResult& shown, int co
         int k = (col - 10) / 2;
         return FormatNum(col % 2 == 0 ? re.Dec[k] : re.Inc[k], "0.0");
     }
-    float factor = spec.Factor[col - FirstFactorCol + 1];
+    float factor = record.Factor[col - FirstFactorCol + 1];
     // an undefined factor shows as an empty cell here, unlike the results grid
     return factor == UndefinedFactor ? std::string() : FormatNum(factor, "0.000");
 }
 
-void WriteRow(GridControl& grid, int row, const AnisoSpecimen& spec, int16_t component) {
-    const AnisoResult& shown = component == 2 ? spec.Im : spec.Re;
-    grid.SetText(row, -1, std::to_string(spec.Index));
+void WriteRow(GridControl& grid, int row, const AnisoSpecimen& record, int16_t component) {
+    const AnisoResult& shown = component == 2 ? record.Im : record.Re;
+    grid.SetText(row, -1, std::to_string(record.Index));
     for (int col = 0; col < DataCols; ++col) {
-        std::string text = CellText(spec, shown, col);
+        std::string text = CellText(record, shown, col);
         if (!text.empty())
             grid.SetText(row, col, text);
     }
@@ -143,22 +143,22 @@ void WriteRow(GridControl& grid, int row, const AnisoSpecimen& spec, int16_t com
 
 } // namespace
 
-bool IsRecordShown(const AnisoSpecimen& spec, int16_t coorSystem, int16_t component) {
-    return spec.InUse && spec.ResultCoor == coorSystem && (component == 1 || (component == 2 && spec.HasIm));
+bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component) {
+    return record.InUse && record.ResultCoor == coorSystem && (component == 1 || (component == 2 && record.HasIm));
 }
 
 void DataTable_SetColumns(GridControl& grid) {
     for (int col = -1; col < DataCols; ++col) {
-        const ColumnSpec& spec = Column(col);
-        grid.SetColWidth(col, spec.Width);
+        const ColumnSpec& column = Column(col);
+        grid.SetColWidth(col, column.Width);
         Qt::Alignment align = col == 0                ? Qt::AlignLeft
                               : col == -1 || col == 1 ? Qt::AlignHCenter
                                                       : Qt::AlignRight;
         grid.SetColAlignment(col, align);
         grid.SetColHeaderAlignment(col, col == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
-        if (spec.UpperColor != -1)
-            grid.SetCellBackColor(-2, col, spec.UpperColor);
-        grid.SetColHidden(col, spec.Hidden);
+        if (column.UpperColor != -1)
+            grid.SetCellBackColor(-2, col, column.UpperColor);
+        grid.SetColHidden(col, column.Hidden);
     }
     grid.SetColTextMargin(0, 2);
     for (int col : {12, 14, 16})
@@ -169,11 +169,11 @@ void DataTable_SetColumns(GridControl& grid) {
 
 void DataTable_SetHeaders(GridControl& grid) {
     for (int col = -1; col < DataCols; ++col) {
-        const ColumnSpec& spec = Column(col);
+        const ColumnSpec& column = Column(col);
         bool factor = col >= FirstFactorCol && col < FirstFactorCol + 8;
         std::string label = factor ? AnisoSet.FactorLabel[col - FirstFactorCol + 1] : std::string();
-        grid.SetText(-2, col, factor ? label : spec.Upper);
-        grid.SetText(-1, col, factor ? label : spec.Lower);
+        grid.SetText(-2, col, factor ? label : column.Upper);
+        grid.SetText(-1, col, factor ? label : column.Lower);
     }
 }
 
@@ -187,11 +187,11 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
     grid.SetRows(count);
     int row = 0;
     for (int i = 1; i <= count; ++i) {
-        const AnisoSpecimen& spec = Specimens[i];
-        if (!IsRecordShown(spec, coorSystem, component))
+        const AnisoSpecimen& record = Specimens[i];
+        if (!IsRecordShown(record, coorSystem, component))
             continue;
-        WriteRow(grid, row, spec, component);
-        if (Val(grid.Text(row, -1)) == i && spec.Selected)
+        WriteRow(grid, row, record, component);
+        if (Val(grid.Text(row, -1)) == i && record.Selected)
             grid.SetRowSelected(row, true);
         ++row;
     }

@@ -36,9 +36,9 @@ TEST(Formatting, FormatNumRoundsTheDecimalTextHalfAwayFromZero) {
         const char* text;
     };
     const Case cases[] = {
-        {"PartExampleThreeDecimals", 1.23456, "0.000", " 1.235"},
-        {"PartExampleNegativeHalf", -0.5, "0.0", "-0.5"},
-        {"PartExampleWhole", 12, "0", " 12"},
+        {"WorkedThreeDecimals", 1.23456, "0.000", " 1.235"},
+        {"WorkedNegativeHalf", -0.5, "0.0", "-0.5"},
+        {"WorkedWhole", 12, "0", " 12"},
         {"ZeroGetsBlank", 0, "0.000", " 0.000"},
         {"NegativeNoBlank", -1.5, "0.0", "-1.5"},
         {"HalfUp", 2.5, "0", " 3"},
@@ -73,7 +73,7 @@ TEST(Formatting, FormatNumOfFloatsAndIntegers) {
     EXPECT_EQ(FormatNum(int32_t(-2147483647 - 1), "0"), "-2147483648");
 }
 
-// The Part's own table, and further rows worked by the same steps by hand.
+// Worked rows of the engineering form, each checked by hand.
 TEST(Formatting, FormatSignificantEngineeringForm) {
     struct Case {
         const char* name;
@@ -82,14 +82,14 @@ TEST(Formatting, FormatSignificantEngineeringForm) {
         const char* text;
     };
     const Case cases[] = {
-        {"PartLarge", 123456, 4, " 123.5E+03"},
-        {"PartNegativeSmall", -0.00012345, 4, "-123.5E-06"},
-        {"PartSmall", 0.0012345, 4, " 1.235E-03"},
-        {"PartZero", 0, 4, " 0.000E+00"},
-        {"PartCarry", 999.96, 4, " 1.000E+03"},
-        {"PartTwoDigitsNoPoint", 450, 2, " 450E+00"},
-        {"PartTwoDigitsPoint", 45, 2, " 45.E+00"},
-        {"PartZeroTwoDigits", 0, 2, " 0.0E+00"},
+        {"WorkedLarge", 123456, 4, " 123.5E+03"},
+        {"WorkedNegativeSmall", -0.00012345, 4, "-123.5E-06"},
+        {"WorkedSmall", 0.0012345, 4, " 1.235E-03"},
+        {"WorkedZero", 0, 4, " 0.000E+00"},
+        {"WorkedCarry", 999.96, 4, " 1.000E+03"},
+        {"WorkedTwoDigitsNoPoint", 450, 2, " 450E+00"},
+        {"WorkedTwoDigitsPoint", 45, 2, " 45.E+00"},
+        {"WorkedZeroTwoDigits", 0, 2, " 0.0E+00"},
         {"ThreeDigitsLarge", 123456, 3, " 123.E+03"},
         {"ExactPowerOfTen", 1000, 4, " 1.000E+03"}, // ln/ln10 gives 2.999..., the carry mends it
         {"OneTenth", 0.1, 3, " 100.E-03"},
@@ -114,9 +114,9 @@ TEST(Formatting, SplitExponentForms) {
         int16_t exponent;
     };
     const Case cases[] = {
-        {"PartLarge", 1234.5, 1.2345, 3},
-        {"PartSmall", 0.00056, 5.6, -4},
-        {"PartZero", 0, 0, 0},
+        {"WorkedLarge", 1234.5, 1.2345, 3},
+        {"WorkedSmall", 0.00056, 5.6, -4},
+        {"WorkedZero", 0, 0, 0},
         {"Negative", -2.5e-10, -2.5, -10},
         {"FifteenDigitsOnly", 1.0 / 3.0, 3.33333333333333, -1},
     };
@@ -139,7 +139,7 @@ TEST(Formatting, SplitExponentForms) {
         const char* text;
     };
     const CaseN casesN[] = {
-        {"PartLarge", 123456, 123, 3, "E+03"},
+        {"WorkedLarge", 123456, 123, 3, "E+03"},
         {"NegativeSmall", -0.00012345, -123, -6, "E-06"},
         {"Zero", 0, 0, 0, "E+00"},
         {"Unit", 2.5, 2.5, 0, "E+00"},
@@ -165,7 +165,7 @@ TEST(Formatting, DateToDMYAndDigitsToInt) {
     };
     const DateCase dates[] = {
         {"ZeroIsEmpty", 0, ""},
-        {"PartExample", 38053, "07-03-2004"},
+        {"WorkedDate", 38053, "07-03-2004"},
         {"Millennium", 36526, "01-01-2000"},
         {"DayOne", 1, "31-12-1899"},
         {"No1900LeapDay", 61, "01-03-1900"},
