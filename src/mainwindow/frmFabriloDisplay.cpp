@@ -18,13 +18,19 @@
 #include "GridControl.h"
 #include "GroupStats.h"
 #include "Menus.h"
+#include "ParallelFor.h"
 #include "SpecimenResults.h"
+#include "Utilities.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
 #include "frmGroupStatistics.h"
 
 #include <QAction>
 #include <QComboBox>
+
+#include <array>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -72,10 +78,18 @@ void frmFabrilo::DisplayData(bool resetLists) {
         RemoveFoliLineItems(CodeLists(), 1);
         RemoveFoliLineCodes(CodeLists(), 1);
     }
+    // A record whose codes an earlier record of this pass had adds nothing to
+    // the lists (they match without regard to case): only the first is passed.
+    std::set<std::array<std::string, 4>> seen;
     const int16_t count = SpecimenCount;
     for (int i = 1; i <= count; ++i) {
-        AddFoliLineNames(CodeLists(), Specimens[i], 1);
-        AddFoliLineCodes(CodeLists(), Specimens[i], 1);
+        const AnisoSpecimen& record = Specimens[i];
+        if (!seen.insert({UpperCase(record.FoliCode[1]), UpperCase(record.FoliCode[2]),
+                          UpperCase(record.LineCode[1]), UpperCase(record.LineCode[2])})
+                 .second)
+            continue;
+        AddFoliLineNames(CodeLists(), record, 1);
+        AddFoliLineCodes(CodeLists(), record, 1);
     }
     EvaluateSpecimens(true, CurrentText(*odclFoli), CurrentText(*odclLine));
     ComputeGroupStatistics(Specimens, SpecimenCount, CoorSystem, AnisoComponent);
@@ -83,15 +97,15 @@ void frmFabrilo::DisplayData(bool resetLists) {
 }
 
 void frmFabrilo::EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode) {
-    const int16_t count = SpecimenCount;
-    for (int i = 1; i <= count; ++i) {
+    // each record's evaluation reads the settings and writes that record only
+    ParallelFor(1, SpecimenCount + 1, 256, [&](int i) {
         AnisoSpecimen& record = Specimens[i];
         if (!record.CoorAvail[CoorSystem] || (inUseOnly && !record.InUse))
-            continue;
+            return;
         ComputeAnisoFactors(record, AnisoSet.FactorIndex, AnisoComponent);
         ComputeSpecimenResults(record, CoorSystem, AnisoComponent, foliCode, lineCode, FoliPlane, LineDirBoth,
                                LineDirEast);
-    }
+    });
 }
 
 // Factors and group results are computed again too, so that no view keeps

@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "ParallelFor.h"
 #include "RuntimeError.h"
 
 #include <QAbstractTableModel>
@@ -23,15 +24,21 @@ namespace {
 constexpr int RegionCorner = 0, RegionTop = 1, RegionLeft = 2, RegionMain = 3;
 const QColor FixedCellColor(240, 240, 240);
 
-bool ParseNumber(const QString& text, double& value) {
-    QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty())
+bool ParseNumber(std::string_view text, double& value) {
+    // the blanks QString::trimmed takes away, as Windows-1252 bytes (0xA0 no-break space)
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
         return false;
-    const char* first = bytes.constData();
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
     if (*first == '+')
         ++first;
-    auto [end, ec] = std::from_chars(first, bytes.constData() + bytes.size(), value);
-    return ec == std::errc() && end == bytes.constData() + bytes.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last;
 }
 
 int ButtonCode(Qt::MouseButton button) {
@@ -275,11 +282,16 @@ int GridControl::StoreCol(int col) const {
     return col + mFixedCols;
 }
 
-const QString& GridControl::Cell(int storeRow, int storeCol) const {
-    return mText[static_cast<size_t>(storeRow * TotalCols() + storeCol)];
+QString GridControl::Cell(int storeRow, int storeCol) const {
+    return FromCp1252(mText[static_cast<size_t>(storeRow * TotalCols() + storeCol)].View());
 }
 
 void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
+    ResizeStorage(fixedRows, rows, fixedCols, cols);
+    ResetRegions();
+}
+
+void GridControl::ResizeStorage(int fixedRows, int rows, int fixedCols, int cols) {
     fixedRows = std::max(fixedRows, 0);
     rows = std::max(rows, 0);
     fixedCols = std::max(fixedCols, 0);
@@ -292,7 +304,7 @@ void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
         mStyle.resize(mText.size());
     } else {
         // Cells keep their (row, column) address when the fixed counts change.
-        std::vector<QString> text(static_cast<size_t>(newTotalRows * newTotalCols));
+        std::vector<GridCellText> text(static_cast<size_t>(newTotalRows * newTotalCols));
         std::vector<CellStyle> style(text.size());
         for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
             for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c) {
@@ -321,7 +333,6 @@ void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
     mCols = cols;
     if (mAnchorRow >= mRows)
         mAnchorRow = -1;
-    ResetRegions();
 }
 
 void GridControl::SetRows(int rows) {
@@ -438,19 +449,19 @@ std::pair<int, std::pair<int, int>> GridControl::RegionOf(int storeRow, int stor
 }
 
 std::string GridControl::Text(int row, int col) const {
-    return ToCp1252(Cell(StoreRow(row), StoreCol(col)));
+    return std::string(mText[static_cast<size_t>(StoreRow(row) * TotalCols() + StoreCol(col))].View());
 }
 
 void GridControl::SetText(int row, int col, const std::string& text) {
     int r = StoreRow(row), c = StoreCol(col);
-    mText[static_cast<size_t>(r * TotalCols() + c)] = FromCp1252(text);
+    mText[static_cast<size_t>(r * TotalCols() + c)].Assign(text);
     NotifyCell(r, c);
 }
 
 void GridControl::ClearRow(int row) {
     int r = StoreRow(row);
     for (int c = 0; c < TotalCols(); ++c)
-        mText[static_cast<size_t>(r * TotalCols() + c)].clear();
+        mText[static_cast<size_t>(r * TotalCols() + c)].Assign({});
     if (mRedraw)
         for (auto* model : mModels) {
             bool holdsRow =
@@ -458,6 +469,28 @@ void GridControl::ClearRow(int row) {
             if (holdsRow)
                 model->ChangedRow(r);
         }
+}
+
+void GridRowCells::OutOfRange() {
+    RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid column");
+}
+
+void GridControl::FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill) {
+    ResizeStorage(mFixedRows, rows, mFixedCols, mCols);
+    std::fill(mSelected.begin(), mSelected.end(), 0);
+    const int total = TotalCols();
+    try {
+        ParallelFor(0, mRows, 128, [&](int row) {
+            GridCellText* cells = &mText[static_cast<size_t>((row + mFixedRows) * total)];
+            for (int c = 0; c < total; ++c)
+                cells[c].Assign({});
+            fill(row, GridRowCells(cells, mFixedCols, mCols));
+        });
+    } catch (...) {
+        ResetRegions(); // the views must learn the new row count all the same
+        throw;
+    }
+    ResetRegions();
 }
 
 int GridControl::ColWidth(int col) const {
@@ -623,7 +656,9 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
-    auto key = [&](int row) -> const QString& { return Cell(row + mFixedRows, c); };
+    auto key = [&](int row) {
+        return mText[static_cast<size_t>((row + mFixedRows) * TotalCols() + c)].View();
+    };
     if (compare == GridSortCompare::Numeric) {
         // parsed once: the comparison must be a strict order for stable_sort
         std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows));
@@ -639,17 +674,23 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
             return ascending ? x.second < y.second : y.second < x.second;
         });
     } else {
+        // texts compare as Unicode, as the user reads them
+        std::vector<QString> texts(static_cast<size_t>(mRows));
+        for (int r = 0; r < mRows; ++r)
+            texts[static_cast<size_t>(r)] = FromCp1252(key(r));
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             double x = 0, y = 0;
             bool numeric =
                 compare == GridSortCompare::Auto && ParseNumber(key(a), x) && ParseNumber(key(b), y);
-            bool less = numeric ? x < y : key(a) < key(b);
-            bool greater = numeric ? y < x : key(b) < key(a);
+            const QString& ta = texts[static_cast<size_t>(a)];
+            const QString& tb = texts[static_cast<size_t>(b)];
+            bool less = numeric ? x < y : ta < tb;
+            bool greater = numeric ? y < x : tb < ta;
             return ascending ? less : greater;
         });
     }
     int total = TotalCols();
-    std::vector<QString> text(mText);
+    std::vector<GridCellText> text(mText);
     std::vector<CellStyle> style(mStyle);
     std::vector<char> selected(mSelected), hidden(mRowHidden);
     for (int to = 0; to < mRows; ++to) {
@@ -763,9 +804,9 @@ bool GridControl::EditCell(int row, int col, const std::string& text) {
 
 bool GridControl::CommitEdit(int row, int col, const QString& text) {
     int r = StoreRow(row), c = StoreCol(col);
-    QString& cell = mText[static_cast<size_t>(r * TotalCols() + c)];
-    QString old = cell;
-    cell = text;
+    GridCellText& cell = mText[static_cast<size_t>(r * TotalCols() + c)];
+    GridCellText old = cell;
+    cell.Assign(ToCp1252(text));
     bool cancel = false;
     emit CellChange(row, col, &cancel);
     if (cancel)

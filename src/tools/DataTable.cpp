@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -74,7 +76,7 @@ constexpr LineSpec Lines[] = {{0, 0},        {3, 0},         {4, 0},         {25
                               {28, 0},       {31, 0},        {7, 0x0000FF},  {11, 0x0000FF},
                               {9, 0x00FF00}, {13, 0x00FF00}, {15, 0xFF0000}, {17, 0xFFFF00}};
 
-std::string ModeText(int16_t mode) {
+const char* ModeText(int16_t mode) {
     switch (mode) {
     case -1:
         return "AMS(H)";
@@ -89,8 +91,10 @@ std::string ModeText(int16_t mode) {
     }
 }
 
-// The text of data column col for a record; "" leaves the cell empty.
-std::string CellText(const AnisoSpecimen& record, const AnisoResult& shown, int col) {
+// The text of data column col for a record, in buffer or the record; empty
+// leaves the cell empty.
+std::string_view CellText(const AnisoSpecimen& record, const AnisoResult& shown, int col,
+                          NumberBuffer& buffer) {
     const AnisoResult& re = record.Re;
     switch (col) {
     case 0:
@@ -98,47 +102,45 @@ std::string CellText(const AnisoSpecimen& record, const AnisoResult& shown, int 
     case 1:
         return ModeText(record.MeasMode);
     case 2:
-        return NumberText(record.Field);
+        return NumberText(record.Field, buffer);
     case 3:
-        return NumberText(record.Freq);
+        return NumberText(record.Freq, buffer);
     case 4:
-        return FormatSignificant(shown.Kmean, 4);
+        return buffer.Long = FormatSignificant(shown.Kmean, 4);
     case 5:
-        return FormatSignificant(shown.KmeanErr, 4);
+        return buffer.Long = FormatSignificant(shown.KmeanErr, 4);
     case 26:
     case 27:
     case 28:
-        return FormatNum(shown.FTest[col - 26], "0.0");
+        return FixedText(shown.FTest[col - 26], 1, buffer);
     case 29:
-        return FormatNum(shown.EllA[2], "0.000");
+        return FixedText(shown.EllA[2], 3, buffer);
     case 30:
-        return FormatNum(shown.EllA[3], "0.000");
+        return FixedText(shown.EllA[3], 3, buffer);
     case 31:
-        return FormatNum(shown.EllA[1], "0.000");
+        return FixedText(shown.EllA[1], 3, buffer);
     default:
         break;
     }
     if (col >= 6 && col <= 11) {
         int k = (col - 4) / 2;
-        return FormatNum(col % 2 == 0 ? re.K[k] : re.KErr[k], "0.0000");
+        return FixedText(col % 2 == 0 ? re.K[k] : re.KErr[k], 4, buffer);
     }
     if (col >= 12 && col <= 17) {
         int k = (col - 10) / 2;
-        return FormatNum(col % 2 == 0 ? re.Dec[k] : re.Inc[k], "0.0");
+        return FixedText(col % 2 == 0 ? re.Dec[k] : re.Inc[k], 1, buffer);
     }
     float factor = record.Factor[col - FirstFactorCol + 1];
     // an undefined factor shows as an empty cell here, unlike the results grid
-    return factor == UndefinedFactor ? std::string() : FormatNum(factor, "0.000");
+    return factor == UndefinedFactor ? std::string_view() : FixedText(factor, 3, buffer);
 }
 
-void WriteRow(GridControl& grid, int row, const AnisoSpecimen& record, int16_t component) {
+void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record, int16_t component) {
     const AnisoResult& shown = component == 2 ? record.Im : record.Re;
-    grid.SetText(row, -1, std::to_string(record.Index));
-    for (int col = 0; col < DataCols; ++col) {
-        std::string text = CellText(record, shown, col);
-        if (!text.empty())
-            grid.SetText(row, col, text);
-    }
+    NumberBuffer buffer;
+    cells.Set(-1, std::to_string(record.Index));
+    for (int col = 0; col < DataCols; ++col)
+        cells.Set(col, CellText(record, shown, col, buffer));
 }
 
 } // namespace
@@ -177,25 +179,27 @@ void DataTable_SetHeaders(GridControl& grid) {
     }
 }
 
+std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component) {
+    std::vector<int> shown;
+    for (int i = 1; i <= count; ++i)
+        if (IsRecordShown(Specimens[i], coorSystem, component))
+            shown.push_back(i);
+    return shown;
+}
+
 void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
     grid.SetRedraw(false);
-    for (int row = 0; row < grid.Rows(); ++row) {
-        grid.SetRowSelected(row, false);
-        grid.ClearRow(row);
+    const std::vector<int> shown =
+        ShownRecords(std::min<int>(SpecimenCount, SafeUBound(Specimens)), coorSystem, component);
+    grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
+        WriteRow(cells, Specimens[shown[static_cast<size_t>(row)]], component);
+    });
+    for (size_t row = 0; row < shown.size(); ++row) {
+        const AnisoSpecimen& record = Specimens[shown[row]];
+        // rows reach records through the ID cell, which holds Index
+        if (record.Selected && record.Index == shown[row])
+            grid.SetRowSelected(static_cast<int>(row), true);
     }
-    int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
-    grid.SetRows(count);
-    int row = 0;
-    for (int i = 1; i <= count; ++i) {
-        const AnisoSpecimen& record = Specimens[i];
-        if (!IsRecordShown(record, coorSystem, component))
-            continue;
-        WriteRow(grid, row, record, component);
-        if (Val(grid.Text(row, -1)) == i && record.Selected)
-            grid.SetRowSelected(row, true);
-        ++row;
-    }
-    grid.SetRows(row);
     grid.SetRedraw(true);
     grid.Refresh();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct AnisoSpecimen;
 class GridControl;
@@ -8,6 +9,8 @@ class GridControl;
 // Which records the results-type grids show: in use, last evaluated in
 // coorSystem and, for the out-of-phase component (2), holding an out-of-phase block.
 bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component);
+// The positions of the records 1..count that IsRecordShown shows, in order.
+std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component);
 
 // The data table grid's column layout: 32 data columns, the fixed ID column and
 // two header rows. Sets per column of -1..31 the width, alignments, upper header

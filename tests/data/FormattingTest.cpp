@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -292,6 +294,68 @@ TEST(Formatting, CIntAndCLngRoundHalvesToEven) {
         ExpectOverflow([v] { CInt(v); });
     ExpectOverflow([] { CLng(2147483647.5); });
     ExpectOverflow([] { CLng(std::numeric_limits<double>::infinity()); });
+}
+
+// The quick fixed-decimal text against FormatNum: random magnitudes, the
+// rounding thresholds (k + 1/2) / 10^decimals and their nearest neighbours
+// on either side, and the values at the ends of the quick path's range.
+TEST(Formatting, FixedTextIsFormatNum) {
+    std::mt19937_64 gen(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> places(0, 6);
+    std::uniform_int_distribution<int> magnitude(-7, 15);
+    NumberBuffer buffer;
+    std::string pattern;
+    int mismatches = 0;
+    auto check = [&](auto value, int decimals) {
+        pattern = decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(decimals), '0');
+        const std::string expected = FormatNum(value, pattern);
+        const std::string_view text = FixedText(value, decimals, buffer);
+        if (text != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: \"" << text
+                          << "\", FormatNum \"" << expected << "\"";
+    };
+    for (int trial = 0; trial < 400000; ++trial) {
+        const int decimals = places(gen);
+        const double sign = trial % 2 == 0 ? 1.0 : -1.0;
+        const double random = sign * unit(gen) * std::pow(10.0, magnitude(gen));
+        check(random, decimals);
+        check(static_cast<float>(random), decimals);
+        // a threshold with as many whole digits as the text digits allow
+        const double scale = std::pow(10.0, decimals);
+        const double wholeDigits = std::pow(10.0, std::uniform_int_distribution<int>(0, 14 - decimals)(gen));
+        const double threshold = sign * (std::floor(unit(gen) * wholeDigits) + 0.5) / scale;
+        for (double near :
+             {threshold, std::nextafter(threshold, 0.0), std::nextafter(threshold, 2 * threshold)})
+            check(near, decimals);
+        const float thresholdF = static_cast<float>(threshold);
+        if (std::fabs(threshold) * scale < 1e6)
+            for (float near :
+                 {thresholdF, std::nextafter(thresholdF, 0.0f), std::nextafter(thresholdF, 2 * thresholdF)})
+                check(near, decimals);
+    }
+    const double specials[] = {0.0,
+                               -0.0,
+                               1e-320,
+                               -1e-320,
+                               0.5,
+                               -0.5,
+                               0.05,
+                               0.0049999999999999999,
+                               99999999999999.5,
+                               1e14,
+                               1e15,
+                               123456789012345.67,
+                               1e300,
+                               -1e300,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    for (double value : specials)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            check(value, decimals);
+            check(static_cast<float>(value), decimals);
+        }
 }
 
 // Numbers must read and write the same under a locale whose decimal sign is a comma.
