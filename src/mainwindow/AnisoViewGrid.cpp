@@ -52,19 +52,7 @@ int RecordOfRow(const GridControl& grid, int row) {
 } // namespace
 
 void AnisoView_FillGrid(GridControl& grid) {
-    grid.SetRedraw(false);
-    const std::vector<int> shown = ShownRecords(SpecimenCount, CoorSystem, AnisoComponent);
-    grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
-        WriteRow(cells, Specimens[shown[static_cast<size_t>(row)]]);
-    });
-    for (size_t row = 0; row < shown.size(); ++row) {
-        const AnisoSpecimen& record = Specimens[shown[row]];
-        // rows reach records through the ID cell, which holds Index
-        if (record.Selected && record.Index == shown[row])
-            grid.SetRowSelected(static_cast<int>(row), true);
-    }
-    grid.SetRedraw(true);
-    grid.Refresh();
+    FillRecordRows(grid, ShownRecords(SpecimenCount, CoorSystem, AnisoComponent), WriteRow);
 }
 
 void AnisoView_SelectRows(GridControl& grid) {

@@ -20,7 +20,6 @@
 #include "Menus.h"
 #include "ParallelFor.h"
 #include "SpecimenResults.h"
-#include "Utilities.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
 #include "frmGroupStatistics.h"
@@ -79,13 +78,16 @@ void frmFabrilo::DisplayData(bool resetLists) {
         RemoveFoliLineCodes(CodeLists(), 1);
     }
     // A record whose codes an earlier record of this pass had adds nothing to
-    // the lists (they match without regard to case): only the first is passed.
+    // the lists: only the first of each set of codes is passed.
     std::set<std::array<std::string, 4>> seen;
+    const AnisoSpecimen* previous = nullptr;
     const int16_t count = SpecimenCount;
     for (int i = 1; i <= count; ++i) {
         const AnisoSpecimen& record = Specimens[i];
-        if (!seen.insert({UpperCase(record.FoliCode[1]), UpperCase(record.FoliCode[2]),
-                          UpperCase(record.LineCode[1]), UpperCase(record.LineCode[2])})
+        if (previous && record.FoliCode == previous->FoliCode && record.LineCode == previous->LineCode)
+            continue;
+        previous = &record;
+        if (!seen.insert({record.FoliCode[1], record.FoliCode[2], record.LineCode[1], record.LineCode[2]})
                  .second)
             continue;
         AddFoliLineNames(CodeLists(), record, 1);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,12 +188,11 @@ std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component) 
     return shown;
 }
 
-void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
+void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
+                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write) {
     grid.SetRedraw(false);
-    const std::vector<int> shown =
-        ShownRecords(std::min<int>(SpecimenCount, SafeUBound(Specimens)), coorSystem, component);
     grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
-        WriteRow(cells, Specimens[shown[static_cast<size_t>(row)]], component);
+        write(cells, Specimens[shown[static_cast<size_t>(row)]]);
     });
     for (size_t row = 0; row < shown.size(); ++row) {
         const AnisoSpecimen& record = Specimens[shown[row]];
@@ -202,4 +202,12 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
     }
     grid.SetRedraw(true);
     grid.Refresh();
+}
+
+void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    FillRecordRows(grid, ShownRecords(count, coorSystem, component),
+                   [component](const GridRowCells& cells, const AnisoSpecimen& record) {
+                       WriteRow(cells, record, component);
+                   });
 }
