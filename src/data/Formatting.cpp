@@ -198,7 +198,7 @@ size_t GeneralChars(const Decimal& d, int plainLimit, char* out) {
 template <class T> std::string_view GeneralView(T value, char* out) {
     if (!std::isfinite(value))
         return NonFiniteText(value);
-    return {out, GeneralChars(DecimalOf(value), TextDigits<T> == 7 ? 7 : 15, out)};
+    return {out, GeneralChars(DecimalOf(value), TextDigits<T>, out)};
 }
 
 // FormatSignificant from the value as its text was read back.

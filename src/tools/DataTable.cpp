@@ -200,8 +200,7 @@ void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
         if (record.Selected && record.Index == shown[row])
             grid.SetRowSelected(static_cast<int>(row), true);
     }
-    grid.SetRedraw(true);
-    grid.Refresh();
+    grid.SetRedraw(true); // repaints once
 }
 
 void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {

@@ -315,7 +315,13 @@ TEST(Formatting, FixedTextIsFormatNum) {
             ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: \"" << text
                           << "\", FormatNum \"" << expected << "\"";
     };
-    for (int trial = 0; trial < 400000; ++trial) {
+    // some 2.8 million values; the sanitizer build, several times slower, checks a share
+#if defined(__SANITIZE_ADDRESS__)
+    const int trials = 60000;
+#else
+    const int trials = 400000;
+#endif
+    for (int trial = 0; trial < trials; ++trial) {
         const int decimals = places(gen);
         const double sign = trial % 2 == 0 ? 1.0 : -1.0;
         const double random = sign * unit(gen) * std::pow(10.0, magnitude(gen));
