@@ -22,7 +22,7 @@ GridCellText& GridCellText::operator=(GridCellText&& other) noexcept {
     return *this;
 }
 
-void GridCellText::Assign(std::string_view text) {
+void GridCellText::AssignSlowly(std::string_view text) {
     // text may lie in this cell's own storage: copy it before releasing that
     if (text.size() <= InPlace) {
         char copy[InPlace];

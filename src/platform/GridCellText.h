@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // A grid cell's single-byte text in 24 bytes: up to 23 bytes in place, longer
@@ -16,7 +17,15 @@ public:
     GridCellText& operator=(GridCellText&& other) noexcept;
     ~GridCellText() { Release(); }
 
-    void Assign(std::string_view text);
+    void Assign(std::string_view text) {
+        if (text.size() <= InPlace && mSize != OnHeap) {
+            if (!text.empty())
+                std::memmove(mChars, text.data(), text.size()); // text may lie in mChars
+            mSize = static_cast<unsigned char>(text.size());
+            return;
+        }
+        AssignSlowly(text);
+    }
     std::string_view View() const {
         return mSize == OnHeap ? std::string_view(mHeap.Data, mHeap.Size) : std::string_view(mChars, mSize);
     }
@@ -28,6 +37,7 @@ private:
         char* Data;
         size_t Size;
     };
+    void AssignSlowly(std::string_view text);
     void Release();
 
     union {
