@@ -5,8 +5,8 @@
 #include <string_view>
 
 // A grid cell's single-byte text in 24 bytes: up to 23 bytes in place, longer
-// texts on the heap. Every number text fits in place, so a grid of numbers
-// costs no allocation per cell.
+// texts on the heap. A general number text (22 bytes at most) always fits in
+// place, so a grid of numbers costs no allocation per cell.
 class GridCellText {
 public:
     GridCellText() = default;
