@@ -18,7 +18,7 @@ SpecimenList LargestDataSet() {
     for (int i = 1; i <= MaxSpecimens; ++i) {
         AnisoSpecimen& s = list[i];
         s.Name = "S" + std::to_string(i);
-        s.Instrument = "MFK1";
+        s.Instrument = "KX1";
         s.CoorAvail[1] = s.CoorAvail[2] = true;
         s.OrientAz = static_cast<float>(i % 360);
         s.FoliCode[1] = "S";

@@ -1,7 +1,8 @@
 // The main window's redisplay of 32,767 specimens (code lists, factors and
 // evaluation, group statistics, results grid, data table, group statistics
 // window, histogram, XY plots) beside the bare eigen pass over the same
-// tensors, the results-grid fill alone, and one XY pane drawn alone.
+// tensors, the results-grid fill alone, and one XY pane drawn alone. After
+// the runs it prints the redisplay's time as a multiple of the eigen pass's.
 #include "AnisoSettings.h"
 #include "AnisoViewGrid.h"
 #include "AnisoViewXYPlot.h"
@@ -16,6 +17,12 @@
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -103,12 +110,37 @@ BENCHMARK(BM_EigenPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XYPlotPane)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// The console output, keeping each benchmark's last wall time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            mTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio() const {
+        const auto display = mTimes.find("BM_DisplayData"), eigen = mTimes.find("BM_EigenPass");
+        if (display != mTimes.end() && eigen != mTimes.end() && eigen->second > 0)
+            std::printf("DisplayData / EigenPass = %.2f\n", display->second / eigen->second);
+    }
+
+private:
+    std::map<std::string, double> mTimes;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "RuntimeError.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -66,7 +67,7 @@ template <class T> double ThroughText(T value) {
     return back;
 }
 
-std::string NonFiniteText(double value) {
+const char* NonFiniteText(double value) {
     if (std::isnan(value))
         return "NaN";
     return value < 0 ? "-Inf" : "Inf";
@@ -150,28 +151,54 @@ template <class T> std::string FormatFloating(T value, const std::string& patter
     return FormatDecimal(DecimalOf(value), value >= 0, pattern);
 }
 
-// General number text of d: plain for -4 <= exponent < plainLimit.
-std::string GeneralText(const Decimal& d, int plainLimit) {
-    if (d.Digits.empty())
-        return "0";
-    std::string text = d.Negative ? "-" : "";
-    const int length = static_cast<int>(d.Digits.size());
-    if (d.Exponent >= -4 && d.Exponent < plainLimit) {
-        if (d.Exponent < 0)
-            return text + "0." + std::string(static_cast<size_t>(-d.Exponent - 1), '0') + d.Digits;
-        std::string digits = d.Digits;
-        if (length <= d.Exponent + 1)
-            return text + digits + std::string(static_cast<size_t>(d.Exponent + 1 - length), '0');
-        return text + digits.insert(static_cast<size_t>(d.Exponent + 1), ".");
+// General number text of d into out (at least 32 chars; a finite number needs
+// at most 22): plain for -4 <= exponent < plainLimit. Returns the length.
+size_t GeneralChars(const Decimal& d, int plainLimit, char* out) {
+    char* p = out;
+    if (d.Digits.empty()) {
+        *p++ = '0';
+        return 1;
     }
-    text += d.Digits.substr(0, 1);
-    if (length > 1)
-        text += "." + d.Digits.substr(1);
+    if (d.Negative)
+        *p++ = '-';
+    const int length = static_cast<int>(d.Digits.size());
+    const char* digits = d.Digits.data();
+    if (d.Exponent >= -4 && d.Exponent < plainLimit) {
+        if (d.Exponent < 0) {
+            *p++ = '0';
+            *p++ = '.';
+            for (int k = 0; k < -d.Exponent - 1; ++k)
+                *p++ = '0';
+            for (int k = 0; k < length; ++k)
+                *p++ = digits[k];
+        } else {
+            for (int k = 0; k <= std::max(d.Exponent, length - 1); ++k) {
+                if (k == d.Exponent + 1)
+                    *p++ = '.';
+                *p++ = k < length ? digits[k] : '0';
+            }
+        }
+        return static_cast<size_t>(p - out);
+    }
+    *p++ = digits[0];
+    if (length > 1) {
+        *p++ = '.';
+        for (int k = 1; k < length; ++k)
+            *p++ = digits[k];
+    }
+    *p++ = 'E';
+    *p++ = d.Exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(d.Exponent);
-    text += d.Exponent < 0 ? "E-" : "E+";
     if (magnitude < 10)
-        text += "0";
-    return text + std::to_string(magnitude);
+        *p++ = '0';
+    p = std::to_chars(p, out + 32, magnitude).ptr;
+    return static_cast<size_t>(p - out);
+}
+
+template <class T> std::string_view GeneralView(T value, char* out) {
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
+    return {out, GeneralChars(DecimalOf(value), TextDigits<T>, out)};
 }
 
 // FormatSignificant from the value as its text was read back.
@@ -310,15 +337,71 @@ int16_t DigitsToInt(const std::string& text) {
 }
 
 std::string NumberText(float value) {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return GeneralText(DecimalOf(value), 7);
+    char out[32];
+    return std::string(GeneralView(value, out));
 }
 
 std::string NumberText(double value) {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return GeneralText(DecimalOf(value), 15);
+    char out[32];
+    return std::string(GeneralView(value, out));
+}
+
+std::string_view NumberText(float value, NumberBuffer& buffer) {
+    return GeneralView(value, buffer.Chars);
+}
+
+std::string_view NumberText(double value, NumberBuffer& buffer) {
+    return GeneralView(value, buffer.Chars);
+}
+
+namespace {
+
+constexpr std::array<double, 10> PowersOfTen{1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+const std::array<std::string, 10> FixedPatterns{
+    "0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000", "0.000000000"};
+
+// FormatNum rounds the value's decimal text of TextDigits<T> digits half away
+// from zero. y = |value| x 10^decimals lies within y x 5E-15 (5E-7 for a
+// float) of that text scaled alike, so both round to the same whole number
+// unless y is that near a half; those, and y beyond the digits the text
+// holds, go through FormatNum.
+template <class T> std::string_view Fixed(T value, int decimals, NumberBuffer& buffer) {
+    const double v = value;
+    const double limit = TextDigits<T> == 7 ? 1e6 : 1e14;
+    const double y = std::fabs(v) * PowersOfTen[static_cast<size_t>(decimals)];
+    const double whole = std::floor(y);
+    const double fraction = y - whole;
+    if (!(y < limit) || std::fabs(fraction - 0.5) <= y * (TextDigits<T> == 7 ? 1e-6 : 1e-14)) {
+        buffer.Long = FormatNum(value, FixedPatterns[static_cast<size_t>(decimals)]);
+        return buffer.Long;
+    }
+    uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    // digits of n, least significant first, at least decimals + 1 of them
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0 || count <= decimals);
+    char* p = buffer.Chars;
+    // the sign follows the value passed: -0.0 gets the blank, -0.0001 the minus
+    *p++ = v < 0 ? '-' : ' ';
+    for (int k = count - 1; k >= 0; --k) {
+        if (k == decimals - 1)
+            *p++ = '.';
+        *p++ = digits[k];
+    }
+    return {buffer.Chars, static_cast<size_t>(p - buffer.Chars)};
+}
+
+} // namespace
+
+std::string_view FixedText(float value, int decimals, NumberBuffer& buffer) {
+    return Fixed(value, decimals, buffer);
+}
+
+std::string_view FixedText(double value, int decimals, NumberBuffer& buffer) {
+    return Fixed(value, decimals, buffer);
 }
 
 double Val(const std::string& text) {

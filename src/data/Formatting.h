@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Number text that reads the same on every machine: "." is always the decimal
 // sign, whatever the locale; nothing here reads the C or Qt locale.
@@ -46,6 +47,24 @@ int16_t DigitsToInt(const std::string& text);
 // "0.25" for fractions, "-" for negatives, no leading blank.
 std::string NumberText(float value);
 std::string NumberText(double value);
+
+// Room for a number text written without a heap allocation. A view returned
+// into it holds until the next call that uses the same buffer.
+struct NumberBuffer {
+    char Chars[32];
+    std::string Long; // the rare text that does not fit in Chars
+};
+
+// The characters of NumberText(value), written into buffer.
+std::string_view NumberText(float value, NumberBuffer& buffer);
+std::string_view NumberText(double value, NumberBuffer& buffer);
+
+// The characters of FormatNum(value, pattern) for the pattern "0" followed,
+// when decimals > 0, by "." and `decimals` zeros (decimals 0..9). Works the
+// common values out in integer arithmetic, and the few that lie too near a
+// rounding threshold, or are too large for it, through FormatNum itself.
+std::string_view FixedText(float value, int decimals, NumberBuffer& buffer);
+std::string_view FixedText(double value, int decimals, NumberBuffer& buffer);
 
 // The leading numeric part of text (blanks before it skipped, "." decimal,
 // optional exponent) as a double; 0 when there is none. A number beyond the

@@ -13,8 +13,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
 // The steps of WriteFileAtomically that a test can make fail.
 enum class WriteStep { Create, Write, Flush, Rename };
 
-// While alive, the given step of every WriteFileAtomically fails as a full or
-// broken disk would (the old file must survive).
+// While alive, the given step of every WriteFileAtomically is not run and
+// fails with EIO, as on a full or broken disk (the old file must survive).
 class ScopedWriteFault {
 public:
     explicit ScopedWriteFault(WriteStep failingStep);

@@ -6,6 +6,8 @@
 #include "ViewState.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,48 +18,31 @@ const AnisoResult& ShownBlock(const AnisoSpecimen& record) {
 // Columns -1..23 of one record. Directions always come from Re, which the
 // evaluation fills for either component; Kmean, F and the angles from the
 // shown block.
-void WriteRow(GridControl& grid, int row, const AnisoSpecimen& record) {
+void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record) {
     const AnisoResult& shown = ShownBlock(record);
-    grid.SetText(row, AnisoViewColumn::Id, std::to_string(record.Index));
-    grid.SetText(row, AnisoViewColumn::Name, record.Name);
-    grid.SetText(row, 1, NumberText(record.Field));
-    grid.SetText(row, 2, NumberText(record.Freq));
-    grid.SetText(row, AnisoViewColumn::Kmean, NumberText(shown.Kmean));
+    NumberBuffer buffer;
+    cells.Set(AnisoViewColumn::Id, std::to_string(record.Index));
+    cells.Set(AnisoViewColumn::Name, record.Name);
+    cells.Set(1, NumberText(record.Field, buffer));
+    cells.Set(2, NumberText(record.Freq, buffer));
+    cells.Set(AnisoViewColumn::Kmean, NumberText(shown.Kmean, buffer));
     for (int k = 1; k <= 8; ++k)
-        grid.SetText(row, AnisoViewColumn::FirstFactor - 1 + k, NumberText(record.Factor[k]));
+        cells.Set(AnisoViewColumn::FirstFactor - 1 + k, NumberText(record.Factor[k], buffer));
     for (int k = 1; k <= 3; ++k) {
-        grid.SetText(row, 10 + 2 * k, NumberText(record.Re.Dec[k]));
-        grid.SetText(row, 11 + 2 * k, NumberText(record.Re.Inc[k]));
+        cells.Set(10 + 2 * k, NumberText(record.Re.Dec[k], buffer));
+        cells.Set(11 + 2 * k, NumberText(record.Re.Inc[k], buffer));
     }
     for (int k = 0; k <= 2; ++k)
-        grid.SetText(row, 18 + k, NumberText(shown.FTest[k]));
-    grid.SetText(row, 21, NumberText(shown.EllA[2]));
-    grid.SetText(row, 22, NumberText(shown.EllA[3]));
-    grid.SetText(row, 23, NumberText(shown.EllA[1]));
+        cells.Set(18 + k, NumberText(shown.FTest[k], buffer));
+    cells.Set(21, NumberText(shown.EllA[2], buffer));
+    cells.Set(22, NumberText(shown.EllA[3], buffer));
+    cells.Set(23, NumberText(shown.EllA[1], buffer));
 }
 
 } // namespace
 
 void AnisoView_FillGrid(GridControl& grid) {
-    grid.SetRedraw(false);
-    for (int r = 0; r < grid.Rows(); ++r) {
-        grid.SetRowSelected(r, false);
-        grid.ClearRow(r);
-    }
-    grid.SetRows(SpecimenCount);
-    int rows = 0;
-    for (int i = 1; i <= SpecimenCount; ++i) {
-        const AnisoSpecimen& record = Specimens[i];
-        if (!IsRecordShown(record, CoorSystem, AnisoComponent))
-            continue;
-        WriteRow(grid, rows, record);
-        if (record.Selected && RecordOfRow(grid, rows) == i)
-            grid.SetRowSelected(rows, true);
-        ++rows;
-    }
-    grid.SetRows(rows);
-    grid.SetRedraw(true);
-    grid.Refresh();
+    FillRecordRows(grid, ShownRecords(SpecimenCount, CoorSystem, AnisoComponent), WriteRow);
 }
 
 void AnisoView_SelectRows(GridControl& grid) {

@@ -24,7 +24,8 @@ std::string VersionLine() {
 }
 
 std::string ReleaseLine() {
-    return std::string("Release: ") + FABRILO_RELEASE_DATE;
+    // joined by the compiler: one literal, no concatenation at run time
+    return "Release: " FABRILO_RELEASE_DATE;
 }
 
 std::string MakerUrl() {

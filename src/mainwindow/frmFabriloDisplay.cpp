@@ -21,6 +21,7 @@
 #include "GridControl.h"
 #include "GroupStats.h"
 #include "Menus.h"
+#include "ParallelFor.h"
 #include "ParameterPlots.h"
 #include "SpecimenResults.h"
 #include "ViewState.h"
@@ -31,6 +32,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
+
+#include <array>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -73,10 +78,21 @@ void frmFabrilo::DisplayData(bool resetLists) {
         RemoveFoliLineItems(CodeLists(), 1);
         RemoveFoliLineCodes(CodeLists(), 1);
     }
+    // A record whose codes an earlier record of this pass had adds nothing to
+    // the lists: only the first of each set of codes is passed.
+    std::set<std::array<std::string, 4>> seen;
+    const AnisoSpecimen* previous = nullptr;
     const int16_t count = SpecimenCount;
     for (int i = 1; i <= count; ++i) {
-        AddFoliLineNames(CodeLists(), Specimens[i], 1);
-        AddFoliLineCodes(CodeLists(), Specimens[i], 1);
+        const AnisoSpecimen& record = Specimens[i];
+        if (previous && record.FoliCode == previous->FoliCode && record.LineCode == previous->LineCode)
+            continue;
+        previous = &record;
+        if (!seen.insert({record.FoliCode[1], record.FoliCode[2], record.LineCode[1], record.LineCode[2]})
+                 .second)
+            continue;
+        AddFoliLineNames(CodeLists(), record, 1);
+        AddFoliLineCodes(CodeLists(), record, 1);
     }
     EvaluateSpecimens(true, CurrentText(*odclFoli), CurrentText(*odclLine));
     ComputeGroupStatistics(Specimens, SpecimenCount, CoorSystem, AnisoComponent);
@@ -84,15 +100,15 @@ void frmFabrilo::DisplayData(bool resetLists) {
 }
 
 void frmFabrilo::EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode) {
-    const int16_t count = SpecimenCount;
-    for (int i = 1; i <= count; ++i) {
+    // each record's evaluation reads the settings and writes that record only
+    ParallelFor(1, SpecimenCount + 1, 256, [&](int i) {
         AnisoSpecimen& record = Specimens[i];
         if (!record.CoorAvail[CoorSystem] || (inUseOnly && !record.InUse))
-            continue;
+            return;
         ComputeAnisoFactors(record, AnisoSet.FactorIndex, AnisoComponent);
         ComputeSpecimenResults(record, CoorSystem, AnisoComponent, foliCode, lineCode, FoliPlane, LineDirBoth,
                                LineDirEast);
-    }
+    });
 }
 
 // Factors and group results are computed again too, so that no view keeps

@@ -12,7 +12,7 @@ constexpr std::array<char16_t, 32> High = {
 
 } // namespace
 
-QString FromCp1252(const std::string& text) {
+QString FromCp1252(std::string_view text) {
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
     for (unsigned char c : text)

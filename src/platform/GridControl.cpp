@@ -3,6 +3,7 @@
 #include "Codepage.h"
 #include "ColorValue.h"
 #include "FontMap.h"
+#include "ParallelFor.h"
 #include "RuntimeError.h"
 
 #include <QAbstractTableModel>
@@ -28,15 +29,21 @@ namespace {
 constexpr int RegionCorner = 0, RegionTop = 1, RegionLeft = 2, RegionMain = 3;
 const QColor FixedCellColor(240, 240, 240);
 
-bool ParseNumber(const QString& text, double& value) {
-    QByteArray bytes = text.trimmed().toLatin1();
-    if (bytes.isEmpty())
+bool ParseNumber(std::string_view text, double& value) {
+    // the blanks QString::trimmed takes away, as Windows-1252 bytes (0xA0 no-break space)
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
         return false;
-    const char* first = bytes.constData();
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
     if (*first == '+')
         ++first;
-    auto [end, ec] = std::from_chars(first, bytes.constData() + bytes.size(), value);
-    return ec == std::errc() && end == bytes.constData() + bytes.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last;
 }
 
 int ButtonCode(Qt::MouseButton button) {
@@ -361,11 +368,16 @@ int GridControl::StoreCol(int col) const {
     return col + mFixedCols;
 }
 
-const QString& GridControl::Cell(int storeRow, int storeCol) const {
-    return mText[static_cast<size_t>(storeRow * TotalCols() + storeCol)];
+QString GridControl::Cell(int storeRow, int storeCol) const {
+    return FromCp1252(mText[static_cast<size_t>(storeRow * TotalCols() + storeCol)].View());
 }
 
 void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
+    ResizeStorage(fixedRows, rows, fixedCols, cols);
+    ResetRegions();
+}
+
+void GridControl::ResizeStorage(int fixedRows, int rows, int fixedCols, int cols) {
     fixedRows = std::max(fixedRows, 0);
     rows = std::max(rows, 0);
     fixedCols = std::max(fixedCols, 0);
@@ -378,7 +390,7 @@ void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
         mStyle.resize(mText.size());
     } else {
         // Cells keep their (row, column) address when the fixed counts change.
-        std::vector<QString> text(static_cast<size_t>(newTotalRows * newTotalCols));
+        std::vector<GridCellText> text(static_cast<size_t>(newTotalRows * newTotalCols));
         std::vector<CellStyle> style(text.size());
         for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
             for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c) {
@@ -407,7 +419,6 @@ void GridControl::Resize(int fixedRows, int rows, int fixedCols, int cols) {
     mCols = cols;
     if (mAnchorRow >= mRows)
         mAnchorRow = -1;
-    ResetRegions();
 }
 
 void GridControl::SetRows(int rows) {
@@ -570,19 +581,19 @@ std::pair<int, std::pair<int, int>> GridControl::RegionOf(int storeRow, int stor
 }
 
 std::string GridControl::Text(int row, int col) const {
-    return ToCp1252(Cell(StoreRow(row), StoreCol(col)));
+    return std::string(mText[static_cast<size_t>(StoreRow(row) * TotalCols() + StoreCol(col))].View());
 }
 
 void GridControl::SetText(int row, int col, const std::string& text) {
     int r = StoreRow(row), c = StoreCol(col);
-    mText[static_cast<size_t>(r * TotalCols() + c)] = FromCp1252(text);
+    mText[static_cast<size_t>(r * TotalCols() + c)].Assign(text);
     NotifyCell(r, c);
 }
 
 void GridControl::ClearRow(int row) {
     int r = StoreRow(row);
     for (int c = 0; c < TotalCols(); ++c)
-        mText[static_cast<size_t>(r * TotalCols() + c)].clear();
+        mText[static_cast<size_t>(r * TotalCols() + c)].Assign({});
     if (mRedraw)
         for (auto* model : mModels) {
             bool holdsRow =
@@ -590,6 +601,28 @@ void GridControl::ClearRow(int row) {
             if (holdsRow)
                 model->ChangedRow(r);
         }
+}
+
+void GridRowCells::OutOfRange() {
+    RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid column");
+}
+
+void GridControl::FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill) {
+    ResizeStorage(mFixedRows, rows, mFixedCols, mCols);
+    std::fill(mSelected.begin(), mSelected.end(), 0);
+    const int total = TotalCols();
+    try {
+        ParallelFor(0, mRows, 128, [&](int row) {
+            GridCellText* cells = &mText[static_cast<size_t>((row + mFixedRows) * total)];
+            for (int c = 0; c < total; ++c)
+                cells[c].Assign({});
+            fill(row, GridRowCells(cells, mFixedCols, mCols));
+        });
+    } catch (...) {
+        ResetRegions(); // the views must learn the new row count all the same
+        throw;
+    }
+    ResetRegions();
 }
 
 int GridControl::ColWidth(int col) const {
@@ -776,7 +809,9 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
-    auto key = [&](int row) -> const QString& { return Cell(row + mFixedRows, c); };
+    auto key = [&](int row) {
+        return mText[static_cast<size_t>((row + mFixedRows) * TotalCols() + c)].View();
+    };
     // Parsed once, and numbers always before texts: comparing number with
     // number but text with text only where both parse ("1A" > "10" > "9" > "1A")
     // is no strict order, and stable_sort may then give any order.
@@ -784,6 +819,12 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
     if (compare != GridSortCompare::Text)
         for (int r = 0; r < mRows; ++r)
             number[static_cast<size_t>(r)].first = ParseNumber(key(r), number[static_cast<size_t>(r)].second);
+    // texts compare as Unicode, as the user reads them
+    std::vector<QString> texts(static_cast<size_t>(mRows));
+    if (compare != GridSortCompare::Numeric)
+        for (int r = 0; r < mRows; ++r)
+            if (!number[static_cast<size_t>(r)].first)
+                texts[static_cast<size_t>(r)] = FromCp1252(key(r));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const auto& x = number[static_cast<size_t>(a)];
         const auto& y = number[static_cast<size_t>(b)];
@@ -793,10 +834,12 @@ void GridControl::Sort(int col, bool ascending, GridSortCompare compare) {
             return ascending ? x.second < y.second : y.second < x.second;
         if (compare == GridSortCompare::Numeric)
             return false; // texts keep their order after the numbers
-        return ascending ? key(a) < key(b) : key(b) < key(a);
+        const QString& ta = texts[static_cast<size_t>(a)];
+        const QString& tb = texts[static_cast<size_t>(b)];
+        return ascending ? ta < tb : tb < ta;
     });
     int total = TotalCols();
-    std::vector<QString> text(mText);
+    std::vector<GridCellText> text(mText);
     std::vector<CellStyle> style(mStyle);
     std::vector<char> selected(mSelected), hidden(mRowHidden);
     for (int to = 0; to < mRows; ++to) {
@@ -948,9 +991,9 @@ bool GridControl::EditCell(int row, int col, const std::string& text) {
 
 bool GridControl::CommitEdit(int row, int col, const QString& text) {
     int r = StoreRow(row), c = StoreCol(col);
-    QString& cell = mText[static_cast<size_t>(r * TotalCols() + c)];
-    QString old = cell;
-    cell = text;
+    GridCellText& cell = mText[static_cast<size_t>(r * TotalCols() + c)];
+    GridCellText old = cell;
+    cell.Assign(ToCp1252(text));
     bool cancel = false;
     emit CellChange(row, col, &cancel);
     if (cancel)

@@ -1,18 +1,42 @@
 #pragma once
 
+#include "GridCellText.h"
+
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class GridRegionModel;
 class GridView;
 class QTableView;
+
+// The texts of one data row while GridControl::FillRows fills it, addressed
+// by column as in the grid (fixed columns negative). A column outside the
+// grid raises run-time error 9.
+class GridRowCells {
+public:
+    GridRowCells(GridCellText* cells, int fixedCols, int cols)
+        : mCells(cells), mFixedCols(fixedCols), mCols(cols) {}
+    // text is single-byte (Windows-1252), as everywhere in the grid
+    void Set(int col, std::string_view text) const {
+        if (col < -mFixedCols || col >= mCols)
+            OutOfRange();
+        mCells[col + mFixedCols].Assign(text);
+    }
+
+private:
+    [[noreturn]] static void OutOfRange();
+    GridCellText* mCells;
+    int mFixedCols, mCols;
+};
 
 // How the cells of a column are edited.
 enum class GridEditMode { None, Text, DropDown };
@@ -53,6 +77,12 @@ public:
     std::string Text(int row, int col) const;
     void SetText(int row, int col, const std::string& text);
     void ClearRow(int row);
+    // Replaces the data rows at once: the grid gets `rows` data rows, and
+    // fill(row, cells) writes row's texts into cells, which arrive empty.
+    // Rows are filled in parallel, so fill must write its own row only. No
+    // row stays selected; cell styles and hidden rows stay as SetRows leaves
+    // them. The views hear of it once, at the end.
+    void FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill);
 
     int ColWidth(int col) const;
     void SetColWidth(int col, int pixels);
@@ -199,8 +229,9 @@ private:
     int TotalRows() const { return mFixedRows + mRows; }
     int TotalCols() const { return mFixedCols + mCols; }
     int FrozenCols() const;
-    const QString& Cell(int storeRow, int storeCol) const;
+    QString Cell(int storeRow, int storeCol) const;
     void Resize(int fixedRows, int rows, int fixedCols, int cols);
+    void ResizeStorage(int fixedRows, int rows, int fixedCols, int cols);
     void ResetRegions();
     void SetSpan(int row, int col, int rows, int cols);
     void ApplyGeometry();
@@ -218,7 +249,7 @@ private:
     void ApplyEditSelection(QWidget* editor);
 
     int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0, mSplitCols = 0;
-    std::vector<QString> mText;                // TotalRows() x TotalCols()
+    std::vector<GridCellText> mText;           // TotalRows() x TotalCols()
     std::vector<CellStyle> mStyle;             // same shape
     std::vector<char> mSelected;               // data rows
     std::vector<char> mRowHidden;              // stored rows

@@ -201,18 +201,23 @@ constexpr std::array<const char*, 39> Labels = {
     "(k1-k2)(2k1-k2-k3)/[(k2-k3)(k1+k2-2k3)]",
 };
 
-} // namespace
-
-double AnisoFactor(int16_t code, double k1, double k2, double k3) {
+// Factor `code` (0..38) from the common values, which a record computes once
+// for all its factors.
+double FactorOf(int16_t code, const Principal& p) {
     if (code < 0 || code > AnisoFactorCount)
         return UndefinedFactor;
-    const Principal p = MakePrincipal(k1, k2, k3);
     // a failure anywhere in the common values undefines every factor
     const bool commonOk = p.km.ok && p.ka.ok && p.la.ok && p.lb.ok && p.lc.ok && p.s.ok;
     const Num value = Formula(code, p);
     if (!commonOk || !value.ok || std::fabs(value.v) > FLT_MAX)
         return UndefinedFactor;
     return value.v;
+}
+
+} // namespace
+
+double AnisoFactor(int16_t code, double k1, double k2, double k3) {
+    return FactorOf(code, MakePrincipal(k1, k2, k3));
 }
 
 std::string AnisoFactorLabel(int16_t code) {
@@ -231,7 +236,8 @@ bool ComputeAnisoFactors(AnisoSpecimen& record, const Arr1<int16_t, 8>& factorIn
     EigenJacobi(m, d, v);
     for (int i = 1; i <= 3; ++i)
         record.Re.K[i] = d(i, i);
+    const Principal p = MakePrincipal(d(1, 1), d(2, 2), d(3, 3));
     for (int i = 1; i <= 8; ++i)
-        record.Factor[i] = static_cast<float>(AnisoFactor(factorIndex[i], d(1, 1), d(2, 2), d(3, 3)));
+        record.Factor[i] = static_cast<float>(FactorOf(factorIndex[i], p));
     return true;
 }

@@ -8,7 +8,11 @@
 // elsewhere; column k of V is the unit eigenvector of D(k, k), turned so that
 // its last component is not negative. D and V are resized to A's shape.
 // Stops after MaxJacobiSweeps sweeps, so a non-finite input cannot hang it
-// (its result is then meaningless); finite 3 x 3 input needs about 31 at most.
+// (its result is then meaningless). Well separated 3 x 3 input ends within a
+// few dozen sweeps, but a nearly isotropic one (diagonal 1 +- 1e-8, off-diagonal
+// elements up to 1e-8) reaches the cap in about 40 % of random cases: the
+// threshold rounds to 0 there and would only end by underflow, after up to ~700
+// sweeps. What the capped solver returns is accurate to rounding all the same.
 void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V);
 
 constexpr int MaxJacobiSweeps = 100;

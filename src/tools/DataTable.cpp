@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -75,7 +78,7 @@ constexpr LineSpec Lines[] = {{0, 0},        {3, 0},         {4, 0},         {25
                               {28, 0},       {31, 0},        {7, 0x0000FF},  {11, 0x0000FF},
                               {9, 0x00FF00}, {13, 0x00FF00}, {15, 0xFF0000}, {17, 0xFFFF00}};
 
-std::string ModeText(int16_t mode) {
+const char* ModeText(int16_t mode) {
     switch (mode) {
     case -1:
         return "AMS(H)";
@@ -90,62 +93,62 @@ std::string ModeText(int16_t mode) {
     }
 }
 
-// The text of data column col for a record; "" leaves the cell empty.
-std::string CellText(const AnisoSpecimen& spec, const AnisoResult& shown, int col) {
-    const AnisoResult& re = spec.Re;
+// The text of data column col for a record, in buffer or the record; empty
+// leaves the cell empty.
+std::string_view CellText(const AnisoSpecimen& record, const AnisoResult& shown, int col,
+                          NumberBuffer& buffer) {
+    const AnisoResult& re = record.Re;
     switch (col) {
     case 0:
-        return spec.Name;
+        return record.Name;
     case 1:
-        return ModeText(spec.MeasMode);
+        return ModeText(record.MeasMode);
     case 2:
-        return NumberText(spec.Field);
+        return NumberText(record.Field, buffer);
     case 3:
-        return NumberText(spec.Freq);
+        return NumberText(record.Freq, buffer);
     case 4:
-        return FormatSignificant(shown.Kmean, 4);
+        return buffer.Long = FormatSignificant(shown.Kmean, 4);
     case 5:
-        return FormatSignificant(shown.KmeanErr, 4);
+        return buffer.Long = FormatSignificant(shown.KmeanErr, 4);
     case 26:
     case 27:
     case 28:
-        return FormatNum(shown.FTest[col - 26], "0.0");
+        return FixedText(shown.FTest[col - 26], 1, buffer);
     case 29:
-        return FormatNum(shown.EllA[2], "0.000");
+        return FixedText(shown.EllA[2], 3, buffer);
     case 30:
-        return FormatNum(shown.EllA[3], "0.000");
+        return FixedText(shown.EllA[3], 3, buffer);
     case 31:
-        return FormatNum(shown.EllA[1], "0.000");
+        return FixedText(shown.EllA[1], 3, buffer);
     default:
         break;
     }
     if (col >= 6 && col <= 11) {
         int k = (col - 4) / 2;
-        return FormatNum(col % 2 == 0 ? re.K[k] : re.KErr[k], "0.0000");
+        return FixedText(col % 2 == 0 ? re.K[k] : re.KErr[k], 4, buffer);
     }
     if (col >= 12 && col <= 17) {
         int k = (col - 10) / 2;
-        return FormatNum(col % 2 == 0 ? re.Dec[k] : re.Inc[k], "0.0");
+        return FixedText(col % 2 == 0 ? re.Dec[k] : re.Inc[k], 1, buffer);
     }
-    float factor = spec.Factor[col - FirstFactorCol + 1];
+    float factor = record.Factor[col - FirstFactorCol + 1];
     // an undefined factor shows as an empty cell here, unlike the results grid
-    return factor == UndefinedFactor ? std::string() : FormatNum(factor, "0.000");
+    return factor == UndefinedFactor ? std::string_view() : FixedText(factor, 3, buffer);
 }
 
-void WriteRow(GridControl& grid, int row, const AnisoSpecimen& spec, int16_t component) {
-    const AnisoResult& shown = component == 2 ? spec.Im : spec.Re;
-    grid.SetText(row, -1, std::to_string(spec.Index));
-    for (int col = 0; col < DataCols; ++col) {
-        std::string text = CellText(spec, shown, col);
-        if (!text.empty())
-            grid.SetText(row, col, text);
-    }
+void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record, int16_t component) {
+    const AnisoResult& shown = component == 2 ? record.Im : record.Re;
+    NumberBuffer buffer;
+    cells.Set(-1, std::to_string(record.Index));
+    for (int col = 0; col < DataCols; ++col)
+        cells.Set(col, CellText(record, shown, col, buffer));
 }
 
 } // namespace
 
-bool IsRecordShown(const AnisoSpecimen& spec, int16_t coorSystem, int16_t component) {
-    return spec.InUse && spec.ResultCoor == coorSystem && (component == 1 || (component == 2 && spec.HasIm));
+bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component) {
+    return record.InUse && record.ResultCoor == coorSystem && (component == 1 || (component == 2 && record.HasIm));
 }
 
 int RecordOfRow(const GridControl& grid, int row) {
@@ -169,16 +172,16 @@ void SelectRecordsFromRows(const GridControl& grid) {
 
 void DataTable_SetColumns(GridControl& grid) {
     for (int col = -1; col < DataCols; ++col) {
-        const ColumnSpec& spec = Column(col);
-        grid.SetColWidth(col, spec.Width);
+        const ColumnSpec& column = Column(col);
+        grid.SetColWidth(col, column.Width);
         Qt::Alignment align = col == 0                ? Qt::AlignLeft
                               : col == -1 || col == 1 ? Qt::AlignHCenter
                                                       : Qt::AlignRight;
         grid.SetColAlignment(col, align);
         grid.SetColHeaderAlignment(col, col == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
-        if (spec.UpperColor != -1)
-            grid.SetCellBackColor(-2, col, spec.UpperColor);
-        grid.SetColHidden(col, spec.Hidden);
+        if (column.UpperColor != -1)
+            grid.SetCellBackColor(-2, col, column.UpperColor);
+        grid.SetColHidden(col, column.Hidden);
     }
     grid.SetColTextMargin(0, 2);
     for (int col : {12, 14, 16})
@@ -189,33 +192,41 @@ void DataTable_SetColumns(GridControl& grid) {
 
 void DataTable_SetHeaders(GridControl& grid) {
     for (int col = -1; col < DataCols; ++col) {
-        const ColumnSpec& spec = Column(col);
+        const ColumnSpec& column = Column(col);
         bool factor = col >= FirstFactorCol && col < FirstFactorCol + 8;
         std::string label = factor ? AnisoSet.FactorLabel[col - FirstFactorCol + 1] : std::string();
-        grid.SetText(-2, col, factor ? label : spec.Upper);
-        grid.SetText(-1, col, factor ? label : spec.Lower);
+        grid.SetText(-2, col, factor ? label : column.Upper);
+        grid.SetText(-1, col, factor ? label : column.Lower);
     }
 }
 
-void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
+std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component) {
+    std::vector<int> shown;
+    for (int i = 1; i <= count; ++i)
+        if (IsRecordShown(Specimens[i], coorSystem, component))
+            shown.push_back(i);
+    return shown;
+}
+
+void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
+                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write) {
     grid.SetRedraw(false);
-    for (int row = 0; row < grid.Rows(); ++row) {
-        grid.SetRowSelected(row, false);
-        grid.ClearRow(row);
+    grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
+        write(cells, Specimens[shown[static_cast<size_t>(row)]]);
+    });
+    for (size_t row = 0; row < shown.size(); ++row) {
+        const AnisoSpecimen& record = Specimens[shown[row]];
+        // rows reach records through the ID cell, which holds Index
+        if (record.Selected && record.Index == shown[row])
+            grid.SetRowSelected(static_cast<int>(row), true);
     }
-    int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
-    grid.SetRows(count);
-    int row = 0;
-    for (int i = 1; i <= count; ++i) {
-        const AnisoSpecimen& spec = Specimens[i];
-        if (!IsRecordShown(spec, coorSystem, component))
-            continue;
-        WriteRow(grid, row, spec, component);
-        if (spec.Selected && RecordOfRow(grid, row) == i)
-            grid.SetRowSelected(row, true);
-        ++row;
-    }
-    grid.SetRows(row);
-    grid.SetRedraw(true);
-    grid.Refresh();
+    grid.SetRedraw(true); // repaints once
+}
+
+void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    FillRecordRows(grid, ShownRecords(count, coorSystem, component),
+                   [component](const GridRowCells& cells, const AnisoSpecimen& record) {
+                       WriteRow(cells, record, component);
+                   });
 }

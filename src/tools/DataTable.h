@@ -1,13 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 struct AnisoSpecimen;
 class GridControl;
+class GridRowCells;
 
 // Which records the results-type grids show: in use, last evaluated in
 // coorSystem and, for the out-of-phase component (2), holding an out-of-phase block.
-bool IsRecordShown(const AnisoSpecimen& spec, int16_t coorSystem, int16_t component);
+bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component);
+// The positions of the records 1..count that IsRecordShown shows, in order.
+std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component);
+
+// Rebuilds the grid's data rows, one per record of shown (positions in
+// Specimens), written by write in parallel, and marks the rows of selected
+// records; redraws once at the end.
+void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
+                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write);
 
 // The record position named by the ID cell (column -1) of a data row of a
 // results-type grid, or 0 when it names no record of the data set: rows reach

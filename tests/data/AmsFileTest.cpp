@@ -45,7 +45,7 @@ void FillBlock(Layout& l, int start, float base) {
 Layout FullRecord() {
     Layout l;
     l.Text(0, "Specimen-01         ").Text(20, "ab  ").I16(24, -1).F32(26, 425.0f).F32(34, 1.5f);
-    l.Text(38, "F2").F32(40, 976.0f).Text(44, "MFK1    ").Text(52, "Safyr   ").F64(60, 0.1);
+    l.Text(38, "F2").F32(40, 976.0f).Text(44, "KX1     ").Text(52, "KXPRG   ").F64(60, 0.1);
     l.F32(68, 2.5f).I16(72, -1).F32(74, 3.5f).F32(78, 4.5f);
     l.I16(82, 6).I16(84, -3).I16(86, 12).I16(88, 90);
     l.I16(90, -1).F32(92, 123.5f).F32(96, -45.25f);
@@ -102,8 +102,8 @@ TEST(AmsFile, ReadsEveryFieldFromTheLayout) {
     EXPECT_EQ(s.FreqName, "F2");
     EXPECT_EQ(s.FreqIdx, 2);
     EXPECT_EQ(s.Freq, 976.0f);
-    EXPECT_EQ(s.Instrument, "MFK1    ");
-    EXPECT_EQ(s.Program, "Safyr   ");
+    EXPECT_EQ(s.Instrument, "KX1     ");
+    EXPECT_EQ(s.Program, "KXPRG   ");
     EXPECT_EQ(s.AmsValue2, 0.1);
     EXPECT_EQ(s.AscValue1, 2.5f);
     EXPECT_TRUE(s.AscFlag);

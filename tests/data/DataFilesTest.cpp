@@ -229,7 +229,7 @@ TEST_F(DataFiles, PreviousAndNextWrapRoundTheFolder) {
     WriteFileBytes(folder / "C.AMS", "not a native file");
     WriteFileBytes(folder / "d.txt", TorvaneText({"D"}));
     ASSERT_TRUE(Open({In(folder, "b.ams")}, DataFilter::Ams));
-    // a single chosen file comes back as its full path, even from the multiple-selection dialog
+    // the dialog returns a single chosen file as its full path; the list keeps only its name
     EXPECT_EQ(Items(SelectedFiles), std::vector<std::string>{"b.ams"});
     EXPECT_EQ(Items(FolderFiles), (std::vector<std::string>{"a.ams", "b.ams", "c.ams"}));
     EXPECT_EQ(FolderFileIndex, 2);

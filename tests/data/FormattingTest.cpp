@@ -11,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <locale>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -36,9 +38,9 @@ TEST(Formatting, FormatNumRoundsTheDecimalTextHalfAwayFromZero) {
         const char* text;
     };
     const Case cases[] = {
-        {"PartExampleThreeDecimals", 1.23456, "0.000", " 1.235"},
-        {"PartExampleNegativeHalf", -0.5, "0.0", "-0.5"},
-        {"PartExampleWhole", 12, "0", " 12"},
+        {"WorkedThreeDecimals", 1.23456, "0.000", " 1.235"},
+        {"WorkedNegativeHalf", -0.5, "0.0", "-0.5"},
+        {"WorkedWhole", 12, "0", " 12"},
         {"ZeroGetsBlank", 0, "0.000", " 0.000"},
         {"NegativeNoBlank", -1.5, "0.0", "-1.5"},
         {"HalfUp", 2.5, "0", " 3"},
@@ -73,7 +75,7 @@ TEST(Formatting, FormatNumOfFloatsAndIntegers) {
     EXPECT_EQ(FormatNum(int32_t(-2147483647 - 1), "0"), "-2147483648");
 }
 
-// The Part's own table, and further rows worked by the same steps by hand.
+// Worked rows of the engineering form, each checked by hand.
 TEST(Formatting, FormatSignificantEngineeringForm) {
     struct Case {
         const char* name;
@@ -82,14 +84,14 @@ TEST(Formatting, FormatSignificantEngineeringForm) {
         const char* text;
     };
     const Case cases[] = {
-        {"PartLarge", 123456, 4, " 123.5E+03"},
-        {"PartNegativeSmall", -0.00012345, 4, "-123.5E-06"},
-        {"PartSmall", 0.0012345, 4, " 1.235E-03"},
-        {"PartZero", 0, 4, " 0.000E+00"},
-        {"PartCarry", 999.96, 4, " 1.000E+03"},
-        {"PartTwoDigitsNoPoint", 450, 2, " 450E+00"},
-        {"PartTwoDigitsPoint", 45, 2, " 45.E+00"},
-        {"PartZeroTwoDigits", 0, 2, " 0.0E+00"},
+        {"WorkedLarge", 123456, 4, " 123.5E+03"},
+        {"WorkedNegativeSmall", -0.00012345, 4, "-123.5E-06"},
+        {"WorkedSmall", 0.0012345, 4, " 1.235E-03"},
+        {"WorkedZero", 0, 4, " 0.000E+00"},
+        {"WorkedCarry", 999.96, 4, " 1.000E+03"},
+        {"WorkedTwoDigitsNoPoint", 450, 2, " 450E+00"},
+        {"WorkedTwoDigitsPoint", 45, 2, " 45.E+00"},
+        {"WorkedZeroTwoDigits", 0, 2, " 0.0E+00"},
         {"ThreeDigitsLarge", 123456, 3, " 123.E+03"},
         {"ExactPowerOfTen", 1000, 4, " 1.000E+03"}, // ln/ln10 gives 2.999..., the carry mends it
         {"OneTenth", 0.1, 3, " 100.E-03"},
@@ -114,9 +116,9 @@ TEST(Formatting, SplitExponentForms) {
         int16_t exponent;
     };
     const Case cases[] = {
-        {"PartLarge", 1234.5, 1.2345, 3},
-        {"PartSmall", 0.00056, 5.6, -4},
-        {"PartZero", 0, 0, 0},
+        {"WorkedLarge", 1234.5, 1.2345, 3},
+        {"WorkedSmall", 0.00056, 5.6, -4},
+        {"WorkedZero", 0, 0, 0},
         {"Negative", -2.5e-10, -2.5, -10},
         {"FifteenDigitsOnly", 1.0 / 3.0, 3.33333333333333, -1},
     };
@@ -139,7 +141,7 @@ TEST(Formatting, SplitExponentForms) {
         const char* text;
     };
     const CaseN casesN[] = {
-        {"PartLarge", 123456, 123, 3, "E+03"},
+        {"WorkedLarge", 123456, 123, 3, "E+03"},
         {"NegativeSmall", -0.00012345, -123, -6, "E-06"},
         {"Zero", 0, 0, 0, "E+00"},
         {"Unit", 2.5, 2.5, 0, "E+00"},
@@ -165,7 +167,7 @@ TEST(Formatting, DateToDMYAndDigitsToInt) {
     };
     const DateCase dates[] = {
         {"ZeroIsEmpty", 0, ""},
-        {"PartExample", 38053, "07-03-2004"},
+        {"WorkedDate", 38053, "07-03-2004"},
         {"Millennium", 36526, "01-01-2000"},
         {"DayOne", 1, "31-12-1899"},
         {"No1900LeapDay", 61, "01-03-1900"},
@@ -292,6 +294,74 @@ TEST(Formatting, CIntAndCLngRoundHalvesToEven) {
         ExpectOverflow([v] { CInt(v); });
     ExpectOverflow([] { CLng(2147483647.5); });
     ExpectOverflow([] { CLng(std::numeric_limits<double>::infinity()); });
+}
+
+// The quick fixed-decimal text against FormatNum: random magnitudes, the
+// rounding thresholds (k + 1/2) / 10^decimals and their nearest neighbours
+// on either side, and the values at the ends of the quick path's range.
+TEST(Formatting, FixedTextIsFormatNum) {
+    std::mt19937_64 gen(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> places(0, 6);
+    std::uniform_int_distribution<int> magnitude(-7, 15);
+    NumberBuffer buffer;
+    std::string pattern;
+    int mismatches = 0;
+    auto check = [&](auto value, int decimals) {
+        pattern = decimals == 0 ? "0" : "0." + std::string(static_cast<size_t>(decimals), '0');
+        const std::string expected = FormatNum(value, pattern);
+        const std::string_view text = FixedText(value, decimals, buffer);
+        if (text != expected && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << value << " with " << decimals << " decimals: \"" << text
+                          << "\", FormatNum \"" << expected << "\"";
+    };
+    // some 2.8 million values; the sanitizer build, several times slower, checks a share
+#if defined(__SANITIZE_ADDRESS__)
+    const int trials = 60000;
+#else
+    const int trials = 400000;
+#endif
+    for (int trial = 0; trial < trials; ++trial) {
+        const int decimals = places(gen);
+        const double sign = trial % 2 == 0 ? 1.0 : -1.0;
+        const double random = sign * unit(gen) * std::pow(10.0, magnitude(gen));
+        check(random, decimals);
+        check(static_cast<float>(random), decimals);
+        // a threshold with as many whole digits as the text digits allow
+        const double scale = std::pow(10.0, decimals);
+        const double wholeDigits = std::pow(10.0, std::uniform_int_distribution<int>(0, 14 - decimals)(gen));
+        const double threshold = sign * (std::floor(unit(gen) * wholeDigits) + 0.5) / scale;
+        for (double near :
+             {threshold, std::nextafter(threshold, 0.0), std::nextafter(threshold, 2 * threshold)})
+            check(near, decimals);
+        const float thresholdF = static_cast<float>(threshold);
+        if (std::fabs(threshold) * scale < 1e6)
+            for (float near :
+                 {thresholdF, std::nextafter(thresholdF, 0.0f), std::nextafter(thresholdF, 2 * thresholdF)})
+                check(near, decimals);
+    }
+    const double specials[] = {0.0,
+                               -0.0,
+                               1e-320,
+                               -1e-320,
+                               0.5,
+                               -0.5,
+                               0.05,
+                               0.0049999999999999999,
+                               99999999999999.5,
+                               1e14,
+                               1e15,
+                               123456789012345.67,
+                               1e300,
+                               -1e300,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+    for (double value : specials)
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            check(value, decimals);
+            check(static_cast<float>(value), decimals);
+        }
 }
 
 // Numbers must read and write the same under a locale whose decimal sign is a comma.

@@ -32,7 +32,7 @@ TEST(Utilities, SplitWordsAtRunsOfBlanks) {
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        {"PartExample", "  12.5   3 x ", {"12.5", "3", "x"}},
+        {"WorkedExample", "  12.5   3 x ", {"12.5", "3", "x"}},
         {"Empty", "", {""}},
         {"AllBlank", "    ", {""}},
         {"OneCharacter", "7", {"7"}},
@@ -87,7 +87,7 @@ TEST(Utilities, CleaningAndCounting) {
     EXPECT_EQ(LowerCase("A\xc0\x8a\xd7Z"), "a\xe0\x9a\xd7z");
 }
 
-// The Part's own pass and fail lists.
+// Texts that the lenient number syntax accepts and rejects.
 TEST(Utilities, IsNumberLenientSyntax) {
     struct Case {
         const char* text;

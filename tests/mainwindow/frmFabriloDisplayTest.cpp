@@ -1,12 +1,16 @@
+#include "AnisoFactors.h"
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "AnisoViewTestSupport.h"
 #include "Canvas.h"
+#include "Codepage.h"
 #include "ColorListBox.h"
 #include "ControlTag.h"
+#include "DataTable.h"
 #include "Formatting.h"
 #include "GridControl.h"
 #include "GroupStats.h"
+#include "SpecimenResults.h"
 #include "ToolbarControl.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -149,6 +154,86 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_TRUE(HasInk(*main.picStereo));
     EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
     EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
+}
+
+// Many records, so that the evaluation and the grids run in many parallel
+// chunks: every record must come out bit for bit as one evaluated alone, and
+// every row must show its own record in data-set order.
+TEST(frmFabriloDisplay, ParallelRedisplayMatchesOneRecordAtATime) {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 4;
+    AnisoComponent = 1;
+    std::mt19937 gen(19);
+    std::uniform_real_distribution<double> diag(0.9, 1.1), off(-0.05, 0.05), angle(0, 80);
+    std::vector<AnisoSpecimen> records;
+    for (int i = 0; i < 3000; ++i) {
+        AnisoSpecimen s = Record("R" + std::to_string(i), i % 3 == 0 ? "S1" : "s2", i % 5 == 0 ? "" : "L1");
+        s.Program = i % 2 == 0 ? "Merux" : "KXPRG";
+        const double tensor[6] = {diag(gen), diag(gen), diag(gen), off(gen), off(gen), off(gen)};
+        for (int k = 1; k <= 6; ++k)
+            s.Re.Tensor[k] = tensor[k - 1];
+        s.OrientAz = static_cast<float>(4.5 * angle(gen));
+        s.OrientInc = static_cast<float>(angle(gen));
+        s.FoliAz[1] = static_cast<float>(4.5 * angle(gen));
+        s.FoliDip[1] = static_cast<float>(angle(gen));
+        s.LineTrend[1] = static_cast<float>(4.5 * angle(gen));
+        s.LinePlunge[1] = static_cast<float>(angle(gen) / 4);
+        s.InUse = i % 11 != 0;
+        s.Selected = i % 7 == 0;
+        records.push_back(s);
+    }
+    LoadRecords(records);
+    main.DisplayData(true);
+    // the lists in the order of the records' first codes, as one pass over all gives
+    EXPECT_EQ(Entries(*main.lstFoli), (Texts{"S1", "S2"}));
+    EXPECT_EQ(Entries(*main.odclLine), (Texts{"0", "L1"}));
+
+    SpecimenList alone = Specimens;
+    LoadRecords(records);
+    const std::string foli = ToCp1252(main.odclFoli->currentText());
+    const std::string line = ToCp1252(main.odclLine->currentText());
+    for (int i = 1; i <= SpecimenCount; ++i) {
+        AnisoSpecimen& record = Specimens[i];
+        if (!record.CoorAvail[CoorSystem] || !record.InUse)
+            continue;
+        ComputeAnisoFactors(record, AnisoSet.FactorIndex, AnisoComponent);
+        ComputeSpecimenResults(record, CoorSystem, AnisoComponent, foli, line, FoliPlane, LineDirBoth,
+                               LineDirEast);
+    }
+    int differing = 0;
+    for (int i = 1; i <= SpecimenCount; ++i) {
+        // the plot panes' point positions come from drawing, not from the evaluation
+        Specimens[i].PlotX = alone[i].PlotX;
+        Specimens[i].PlotY = alone[i].PlotY;
+        differing += !(alone[i] == Specimens[i]);
+    }
+    EXPECT_EQ(differing, 0);
+
+    const GridControl& grid = *main.scgAnisoView;
+    const GridControl& table = *Forms::DataTable().scgAnisoView;
+    // in the tectonic system only the records with the chosen plane "S1": every
+    // third, less every eleventh, which is set aside
+    ASSERT_EQ(grid.Rows(), 1000 - 91);
+    ASSERT_EQ(table.Rows(), grid.Rows());
+    int row = 0, wrong = 0;
+    for (int i = 1; i <= SpecimenCount; ++i) {
+        const AnisoSpecimen& record = alone[i];
+        if (!IsRecordShown(record, CoorSystem, AnisoComponent))
+            continue;
+        wrong += grid.Text(row, -1) != std::to_string(i) || grid.Text(row, 0) != record.Name ||
+                 grid.Text(row, 3) != NumberText(record.Re.Kmean) ||
+                 grid.Text(row, 4) != NumberText(record.Factor[1]) ||
+                 grid.Text(row, 12) != NumberText(record.Re.Dec[1]) ||
+                 grid.RowSelected(row) != record.Selected;
+        wrong += table.Text(row, -1) != std::to_string(i) ||
+                 table.Text(row, 6) != FormatNum(record.Re.K[1], "0.0000") ||
+                 table.Text(row, 13) != FormatNum(record.Re.Inc[1], "0.0") ||
+                 table.Text(row, 18) != FormatNum(record.Factor[1], "0.000") ||
+                 table.RowSelected(row) != record.Selected;
+        ++row;
+    }
+    EXPECT_EQ(wrong, 0);
+    CoorSystem = 2;
 }
 
 // The lists re-evaluate every record the system can show (set-aside ones too)

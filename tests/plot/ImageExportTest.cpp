@@ -127,7 +127,7 @@ TEST(ImageExport, FailuresReturnFalseAndWriteNothing) {
     EXPECT_FALSE(SavePictureAs(canvas, Path(folder / "taken.png"))) << "a folder of that name";
     EXPECT_TRUE(fs::is_directory(folder / "taken.png"));
 
-    // A write that fails half way leaves the old file as it was.
+    // A write whose last step, the rename, fails leaves the old file as it was.
     WriteFileBytes(folder / "old.png", "old picture");
     {
         ScopedWriteFault fault(WriteStep::Rename);

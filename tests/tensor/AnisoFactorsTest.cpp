@@ -18,8 +18,8 @@ struct FactorCase {
 
 } // namespace
 
-// Rows marked "Part" carry the published example values; the others were worked
-// by hand or in a separate script from the formulas of the catalogue.
+// Values worked by hand or in a separate script from the published formulas of
+// the factor catalogue.
 TEST(AnisoFactors, CatalogueValues) {
     const FactorCase rows[] = {
         {"Kmean", 0, 1.2, 1.0, 0.8, 1, 0},

@@ -127,6 +127,36 @@ TEST(EigenJacobi, RandomSymmetricMatricesSatisfyTheDefinition) {
     }
 }
 
+// Nearly isotropic tensors keep the solver turning until the sweep cap in many
+// cases; what it returns there must still be accurate to rounding.
+TEST(EigenJacobi, NearlyIsotropicTensorsAreAccurateAtTheSweepCap) {
+    std::mt19937 gen(31);
+    std::uniform_real_distribution<double> tiny(-1e-8, 1e-8);
+    for (int trial = 0; trial < 500; ++trial) {
+        SCOPED_TRACE(trial);
+        const Matrix a = Sym3(1 + tiny(gen), 1 + tiny(gen), 1 + tiny(gen), tiny(gen), tiny(gen), tiny(gen));
+        Matrix d, v;
+        EigenJacobi(a, d, v);
+        for (int k = 1; k <= 3; ++k) {
+            for (int i = 1; i <= 3; ++i) {
+                double av = 0;
+                for (int j = 1; j <= 3; ++j)
+                    av += a(i, j) * v(j, k);
+                EXPECT_NEAR(av, d(k, k) * v(i, k), 1e-14);
+            }
+            for (int m = 1; m <= 3; ++m) {
+                double dot = 0;
+                for (int i = 1; i <= 3; ++i)
+                    dot += v(i, k) * v(i, m);
+                EXPECT_NEAR(dot, k == m ? 1 : 0, 1e-14);
+            }
+        }
+        EXPECT_GE(d(1, 1), d(2, 2));
+        EXPECT_GE(d(2, 2), d(3, 3));
+        EXPECT_NEAR(d(1, 1) + d(2, 2) + d(3, 3), a(1, 1) + a(2, 2) + a(3, 3), 1e-14);
+    }
+}
+
 // Regression: without a sweep limit a NaN element kept the solver turning for ever.
 TEST(EigenJacobi, NonFiniteInputEnds) {
     Matrix d, v;

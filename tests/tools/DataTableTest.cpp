@@ -22,43 +22,43 @@ struct TableGrid {
 };
 
 AnisoSpecimen Record(const std::string& name, int16_t coor = 2) {
-    AnisoSpecimen spec;
-    spec.Name = name;
-    spec.InUse = true;
-    spec.ResultCoor = coor;
-    return spec;
+    AnisoSpecimen record;
+    record.Name = name;
+    record.InUse = true;
+    record.ResultCoor = coor;
+    return record;
 }
 
 // Every result field set to a value whose text is worked out by hand below.
 AnisoSpecimen FullRecord() {
-    AnisoSpecimen spec = Record("S1");
-    spec.MeasMode = -1;
-    spec.Field = 300.5f;
-    spec.Freq = 976.0f;
-    spec.Re.Kmean = 3.456789e-4;
-    spec.Re.KmeanErr = 1.2e-6;
-    spec.Re.K[1] = 1.0234;
-    spec.Re.K[2] = 0.99876;
-    spec.Re.K[3] = 0.97784;
-    spec.Re.KErr[1] = 0.00012;
-    spec.Re.KErr[2] = -0.00006;
-    spec.Re.KErr[3] = 0.0;
-    spec.Re.Dec[1] = 123.46;
-    spec.Re.Dec[2] = 33.4;
-    spec.Re.Dec[3] = 271.04;
-    spec.Re.Inc[1] = -12.34;
-    spec.Re.Inc[2] = 5.0;
-    spec.Re.Inc[3] = 77.66;
-    spec.Re.FTest[0] = 12.34;
-    spec.Re.FTest[1] = 5.06;
-    spec.Re.FTest[2] = 0.04;
-    spec.Re.EllA[1] = 1.5;
-    spec.Re.EllA[2] = 2.25;
-    spec.Re.EllA[3] = 3.0625;
-    spec.Factor[1] = 1.0456f;
-    spec.Factor[2] = UndefinedFactor;
-    spec.Factor[3] = -0.5f;
-    return spec;
+    AnisoSpecimen record = Record("S1");
+    record.MeasMode = -1;
+    record.Field = 300.5f;
+    record.Freq = 976.0f;
+    record.Re.Kmean = 3.456789e-4;
+    record.Re.KmeanErr = 1.2e-6;
+    record.Re.K[1] = 1.0234;
+    record.Re.K[2] = 0.99876;
+    record.Re.K[3] = 0.97784;
+    record.Re.KErr[1] = 0.00012;
+    record.Re.KErr[2] = -0.00006;
+    record.Re.KErr[3] = 0.0;
+    record.Re.Dec[1] = 123.46;
+    record.Re.Dec[2] = 33.4;
+    record.Re.Dec[3] = 271.04;
+    record.Re.Inc[1] = -12.34;
+    record.Re.Inc[2] = 5.0;
+    record.Re.Inc[3] = 77.66;
+    record.Re.FTest[0] = 12.34;
+    record.Re.FTest[1] = 5.06;
+    record.Re.FTest[2] = 0.04;
+    record.Re.EllA[1] = 1.5;
+    record.Re.EllA[2] = 2.25;
+    record.Re.EllA[3] = 3.0625;
+    record.Factor[1] = 1.0456f;
+    record.Factor[2] = UndefinedFactor;
+    record.Factor[3] = -0.5f;
+    return record;
 }
 
 } // namespace
@@ -133,9 +133,9 @@ TEST(DataTable, FillGridModeTextsAndOutOfPhaseBlock) {
     std::vector<AnisoSpecimen> records;
     const int16_t modes[] = {-1, 0, 1, 2, 7};
     for (int16_t mode : modes) {
-        AnisoSpecimen spec = Record("M" + std::to_string(mode));
-        spec.MeasMode = mode;
-        records.push_back(spec);
+        AnisoSpecimen record = Record("M" + std::to_string(mode));
+        record.MeasMode = mode;
+        records.push_back(record);
     }
     LoadDataSet(records);
     DataTable_FillGrid(table.grid, 2, 1);
