@@ -177,10 +177,14 @@ TEST_F(Import640, TooFewValuesInRangeWriteNoRecord) {
 TEST_F(frmFabriloImports, CancelledOpenChangesNothing) {
     DataFile = "/some/where/kept.ams";
     DataFolder = "/some/where";
-    for (void (frmFabrilo::*import)() : {&frmFabrilo::Import640File, &frmFabrilo::ImportRanToResults}) {
+    for (bool ranImport : {false, true}) {
+        SCOPED_TRACE(ranImport);
         ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
         ScriptedMessageBoxes boxes;
-        (Main.*import)();
+        if (ranImport)
+            Main.ImportRanToResults();
+        else
+            Main.Import640File();
         EXPECT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(DataFile, "/some/where/kept.ams");
