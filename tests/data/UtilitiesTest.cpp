@@ -168,11 +168,12 @@ TEST(Utilities, FileChecksShowTheirBoxes) {
 
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].Prompt, "File is empty!");
-    EXPECT_EQ(boxes.Shown()[0].Title, "Error in opening file: <<empty.ged>>");
+    // the name as given: lower-cased it named another file
+    EXPECT_EQ(boxes.Shown()[0].Title, "Error in opening file: <<Empty.GED>>");
     EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::Exclamation);
     EXPECT_FALSE(boxes.Shown()[0].Custom);
     EXPECT_EQ(boxes.Shown()[1].Prompt, "Error in line: 2\r\nError in line: 5\r\n");
-    EXPECT_EQ(boxes.Shown()[1].Title, "Error in opening file: <<lines.ged>>");
+    EXPECT_EQ(boxes.Shown()[1].Title, "Error in opening file: <<Lines.ged>>");
 
     for (auto check : {+[](const fs::path& p) { return IsFileEmpty(p); },
                        +[](const fs::path& p) { return CheckFileNotEmpty(p); },
