@@ -182,6 +182,25 @@ TEST(Utilities, FileChecksShowTheirBoxes) {
     ExpectError(75, [&] { ReadWholeFile(folder); });
 }
 
+// An unreadable file used to say only "Cannot read file".
+TEST(Utilities, AFileThatCannotBeReadSaysWhy) {
+    const fs::path folder = FreshTestFolder("Unreadable");
+    try {
+        ReadWholeFile(folder);
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 75);
+        EXPECT_EQ(e.Description(), "Cannot read file " + folder.string() + ": Is a directory");
+    }
+    try {
+        ReadWholeFile(folder / "missing.ams");
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 53);
+        EXPECT_EQ(e.Description(), "File not found: " + (folder / "missing.ams").string());
+    }
+}
+
 TEST(Utilities, SplitLinesTakesCrLfOrLf) {
     EXPECT_EQ(Items(SplitLines("a\r\nb\nc")), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Items(SplitLines("a\r\n\r\n")), (std::vector<std::string>{"a", ""}));
