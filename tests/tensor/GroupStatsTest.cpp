@@ -144,8 +144,10 @@ TEST_F(GroupStatsTest, JelinekEllipsesAgainstThePublishedFormulas) {
         const Ellipse& e = reference[static_cast<size_t>(i - 1)];
         EXPECT_NEAR(GroupMean.Re.EllA[i], e.a, 1e-4);
         EXPECT_NEAR(GroupMean.Re.EllB[i], e.b, 1e-4);
-        // the sense of a horizontal eigenvector may turn, mirroring the angle
-        EXPECT_NEAR(std::fabs(GroupMean.Re.EllC[i]), std::fabs(e.c), 1e-3);
+        // the orientation is axial: the eigenvector's sense may add 180 degrees,
+        // but the sign counts (the reference angles 71.6, 6.7 and 35.5 mirrored
+        // would differ by 143, 13 and 71 degrees)
+        EXPECT_NEAR(std::remainder(GroupMean.Re.EllC[i] - e.c, 180.0), 0, 1e-3) << GroupMean.Re.EllC[i];
         EXPECT_GT(GroupMean.Re.EllA[i], GroupMean.Re.EllB[i]);
     }
 
