@@ -7,7 +7,7 @@
 #include "SafeWrite.h"
 #include "Utilities.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>

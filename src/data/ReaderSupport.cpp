@@ -3,13 +3,11 @@
 #include "Formatting.h"
 #include "MessageBox.h"
 #include "RuntimeError.h"
-#include "SafeWrite.h"
 #include "Utilities.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 namespace {
