@@ -97,6 +97,8 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuSaveSelectedAs, &QAction::triggered, this, &frmFabrilo::mnuSaveSelectedAs_Click);
     connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
     connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
+    connect(mnuGraphicsCopy, &QAction::triggered, this, &frmFabrilo::mnuGraphicsCopy_Click);
+    connect(mnuGraphicsSave, &QAction::triggered, this, &frmFabrilo::mnuGraphicsSave_Click);
     connect(mnuGraphicRedraw, &QAction::triggered, this, &frmFabrilo::AnisoView_DisplayAllPlots);
     for (int k : {1, 2, 4})
         connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
@@ -110,9 +112,9 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuAnisoFac, &QAction::triggered, this, &frmFabrilo::mnuAnisoFac_Click);
 
     // the windows and dialogs these open are not part of the program yet
-    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave, mnuEdit[1], mnuEdit[2], mnuAnalysis[3]})
+    for (QAction* item : {mnuEdit[1], mnuEdit[2], mnuAnalysis[3]})
         item->setEnabled(false);
-    for (int button : {9, 10, 12, 15})
+    for (int button : {12, 15})
         Toolbar1->SetButtonEnabled(button, false);
 }
 
@@ -270,6 +272,12 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
         break;
     case 7:
         ExportData();
+        break;
+    case 9:
+        CopyGraphicsToClipboard();
+        break;
+    case 10:
+        SaveGraphics();
         break;
     case GroupStatisticsButton:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
