@@ -176,12 +176,14 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
         EXPECT_EQ(item.action->shortcutContext(), Qt::WindowShortcut);
     }
     // the windows and dialogs of these commands are not part of the program yet
-    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuEdit[1], Main.mnuAnalysis[3]})
+    for (QAction* item : {Main.mnuEdit[1], Main.mnuAnalysis[3]})
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
-    EXPECT_TRUE(Main.mnuOPAR->isEnabled());
-    EXPECT_TRUE(Main.mnuAnisoFac->isEnabled());
-    for (int button : {9, 10, 12, 15})
+    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuOPAR, Main.mnuAnisoFac})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    for (int button : {12, 15})
         EXPECT_FALSE(Main.Toolbar1->ButtonEnabled(button)) << button;
+    for (int button : {9, 10})
+        EXPECT_TRUE(Main.Toolbar1->ButtonEnabled(button)) << button;
     EXPECT_EQ(Main.Toolbar1->ToolTip(1), "Open Data File(s) [Crtl+O]");
     EXPECT_EQ(Main.Toolbar1->ToolTip(32), "Restore All Records  [Alt + Bksp]");
     EXPECT_EQ(Main.Toolbar1->Kind(26), ToolButtonKind::Placeholder);
