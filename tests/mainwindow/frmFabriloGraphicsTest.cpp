@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -89,6 +90,68 @@ QRect InkBox(const QImage& image) {
             if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// Generous boxes around every text the picture draws, from its position, font
+// height, length and alignment: the converter sets text in its own fonts, so
+// the comparison of lines looks outside them.
+std::vector<QRect> TextBoxes(const RecordingDeviceContext& dc) {
+    std::vector<QRect> boxes;
+    for (const DcCall& call : dc.Calls("TextOut")) {
+        const int x = call.Args[0];
+        const int y = call.Args[1];
+        const int h = std::abs(call.Font.Height);
+        const int w = static_cast<int>(call.Text.size()) * h * 3 / 4;
+        QRect box;
+        if (call.Font.Escapement == 900) {
+            box = QRect(x - h - h / 2, y - w - h, 2 * h + h, 2 * w + 2 * h);
+        } else {
+            const int align = call.TextAlign & TextAlign::Center;
+            const int left = align == TextAlign::Center ? x - w / 2 : align == TextAlign::Right ? x - w : x;
+            const int top = (call.TextAlign & TextAlign::Baseline) == TextAlign::Baseline ? y - h : y;
+            box = QRect(left, top, w, h + h / 2);
+        }
+        boxes.push_back(box.adjusted(-4, -4, 4, 4));
+    }
+    return boxes;
+}
+
+bool IsInk(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 255 - 60;
+}
+
+bool SameColour(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 60 && std::abs(qGreen(a) - qGreen(b)) <= 60 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 60;
+}
+
+bool IsBlack(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 60;
+}
+
+// The share of the ink pixels of `from` (black ones only when blackOnly)
+// outside the text boxes that have ink of the same colour in `to` within two
+// pixels.
+double MatchedShare(const QImage& from, const QImage& to, const std::vector<QRect>& textBoxes, bool blackOnly,
+                    int& inkCount) {
+    int ink = 0;
+    int matched = 0;
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb pixel = from.pixel(x, y);
+            if (!IsInk(pixel) || (blackOnly && !IsBlack(pixel)) || std::any_of(textBoxes.begin(), textBoxes.end(),
+                                              [&](const QRect& box) { return box.contains(x, y); }))
+                continue;
+            ++ink;
+            bool found = false;
+            for (int dy = -2; dy <= 2 && !found; ++dy)
+                for (int dx = -2; dx <= 2 && !found; ++dx)
+                    found = to.valid(x + dx, y + dy) && SameColour(pixel, to.pixel(x + dx, y + dy));
+            matched += found;
+        }
+    }
+    inkCount = ink;
+    return ink == 0 ? 0 : double(matched) / ink;
 }
 
 class frmFabriloGraphics : public ::testing::Test {
@@ -328,4 +391,63 @@ TEST_F(frmFabriloGraphics, OverwriteQuestionNoAsksAgainYesReplaces) {
     const std::vector<ShownMessageBox> shown = Save(file, 1, {MsgResult::Yes});
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_EQ(Hex(ReadFileBytes(file).substr(0, 22)), PlaceableHeader);
+}
+
+TEST_F(frmFabriloGraphics, SavedMetafileDrawsTheLinesOfTheScreenDrawing) {
+    const QString converter = QStandardPaths::findExecutable("wmf2gd");
+    if (converter.isEmpty())
+        GTEST_SKIP() << "wmf2gd (libwmf-bin) is not installed";
+    const fs::path file = Folder / "plots.wmf";
+    ASSERT_TRUE(Save(file, 1).empty());
+    std::string bytes = ReadFileBytes(file);
+
+    // The converter makes its picture of what is drawn, not of the page: two
+    // white pixels in the page's corners, after the extent and mapping mode,
+    // make it take the whole page.
+    MetafileDeviceContext corners;
+    corners.SetPixel(0, 0, 0xFFFFFF);
+    corners.SetPixel(899, 799, 0xFFFFFF);
+    const std::string cornerBits = corners.CloseMetaFile();
+    const std::string cornerRecords = cornerBits.substr(18, cornerBits.size() - 18 - 6);
+    bytes.insert(22 + 18 + 18, cornerRecords);
+    const std::uint32_t words = static_cast<std::uint32_t>((bytes.size() - 22) / 2);
+    for (size_t i = 0; i < 4; ++i)
+        bytes[22 + 6 + i] = static_cast<char>((words >> (8 * i)) & 0xFF);
+    const fs::path cornered = Folder / "plots-cornered.wmf";
+    WriteFileBytes(cornered, bytes);
+    const fs::path png = TestOutputFolder() / "graphics-wmf2gd.png";
+    QProcess process;
+    process.start(converter, {"--maxwidth=900", "--maxheight=800", "--maxsize", "-o",
+                              QString::fromStdString(png.string()), QString::fromStdString(cornered.string())});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage converted =
+        QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+
+    const GraphicsLayout layout = FileGraphicsLayout(MetafileGraphicsScale);
+    QImage painted(layout.PageWidth, layout.PageHeight, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainterDeviceContext painter(painted);
+    DrawGraphicsPicture(painter, Main.ExportedPanes(), layout, Main.PaneDrawers());
+    painted.save(QString::fromStdString((TestOutputFolder() / "graphics-metafile-page.png").string()));
+    RecordingDeviceContext recorded;
+    DrawGraphicsPicture(recorded, Main.ExportedPanes(), layout, Main.PaneDrawers());
+    const std::vector<QRect> textBoxes = TextBoxes(recorded);
+
+    ASSERT_EQ(converted.size(), painted.size());
+    // all ink, the histogram's bars much of it; then the lines alone (frames,
+    // the net, ticks, symbol outlines)
+    for (bool blackOnly : {false, true}) {
+        SCOPED_TRACE(blackOnly ? "black" : "all");
+        int paintedInk = 0;
+        int convertedInk = 0;
+        const double paintedMatched = MatchedShare(painted, converted, textBoxes, blackOnly, paintedInk);
+        const double convertedMatched = MatchedShare(converted, painted, textBoxes, blackOnly, convertedInk);
+        EXPECT_GT(paintedInk, blackOnly ? 5000 : 20000);
+        EXPECT_NEAR(convertedInk, paintedInk, paintedInk * 0.15);
+        // the converter leaves ellipses hollow (the filled circles of Kmin differ),
+        // draws some lines a pixel wider and sets wider text than the boxes allow
+        EXPECT_GE(paintedMatched, 0.97) << "painted pixels without a converted neighbour";
+        EXPECT_GE(convertedMatched, blackOnly ? 0.93 : 0.97) << "converted pixels without a painted neighbour";
+    }
 }
