@@ -24,9 +24,10 @@ int16_t ScaledSize(double size, double scale) {
     return static_cast<int16_t>(std::nearbyint(size * scale));
 }
 
-StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize, double fontSize,
-                                      double scale) {
-    return {x0 * scale, y0 * scale, diameter * scale, ScaledSize(symbolSize, scale), ScaledSize(fontSize, scale)};
+StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize,
+                                      double fontSize, double scale) {
+    return {x0 * scale, y0 * scale, diameter * scale, ScaledSize(symbolSize, scale),
+            ScaledSize(fontSize, scale)};
 }
 
 PlotFrame ScaledPlotFrame(double left, double bottom, double width, double height, double scale) {

@@ -45,8 +45,8 @@ constexpr std::uint16_t GraphicsUnitsPerInch = 100;
 int16_t ScaledSize(double size, double scale);
 // The net centred at (x0, y0) x scale with diameter x scale; marks and text
 // heights scaled and rounded by ScaledSize.
-StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize, double fontSize,
-                                      double scale);
+StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize,
+                                      double fontSize, double scale);
 // A plot frame with its lower-left corner, width and height times scale (not rounded).
 PlotFrame ScaledPlotFrame(double left, double bottom, double width, double height, double scale);
 

@@ -116,7 +116,8 @@ void frmFabrilo::SaveGraphics() {
             return;
         const std::string fileName = dlgExport.FileName;
         if (FileSys().FileExists(FileSystemName(fileName)) &&
-            CustomMsgBoxOwned(this, fileName + "\r\n\r\nThis file already exists.\r\nOverwrite existing file?",
+            CustomMsgBoxOwned(this,
+                              fileName + "\r\n\r\nThis file already exists.\r\nOverwrite existing file?",
                               MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2, SaveTitle, 0,
                               "&Yes", "&No") != MsgResult::Yes)
             continue;

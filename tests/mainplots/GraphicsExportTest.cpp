@@ -1,6 +1,7 @@
 #include "GraphicsExport.h"
 
 #include "RecordingDeviceContext.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,8 @@ struct NotingDrawers {
             MarkFrame(dc, f);
         };
         d.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& f, int16_t symbol, int16_t font) {
-            Notes.push_back("xy" + std::to_string(pane) + " " + Frame(f) + " s" + std::to_string(symbol) + " f" +
-                            std::to_string(font));
+            Notes.push_back("xy" + std::to_string(pane) + " " + Frame(f) + " s" + std::to_string(symbol) +
+                            " f" + std::to_string(font));
             MarkFrame(dc, f);
         };
         return d;
@@ -62,25 +63,6 @@ struct NotingDrawers {
 };
 
 const GraphicsPanes AllPanes{true, true, true, true};
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
-        text += digits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return text;
-}
-
-std::uint32_t DWordAt(const std::string& bytes, size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(i)]);
-    return value;
-}
 
 } // namespace
 
@@ -132,9 +114,9 @@ TEST(GraphicsExport, ScaledSizesRoundHalvesToEven) {
         int16_t expected;
     };
     const SizeCase cases[] = {
-        {"Symbol", 8, 1.6, 13},         {"Font", 14, 1.6, 22},       {"XYSymbol", 10, 1.6, 16},
-        {"HalfDown", 12.5, 1, 12},      {"HalfUp", 13.5, 1, 14},     {"JustAboveHalf", 12.50001, 1, 13},
-        {"Unscaled", 9, 1, 9},          {"CombinedFont", 16, 1.6, 26},
+        {"Symbol", 8, 1.6, 13},    {"Font", 14, 1.6, 22},         {"XYSymbol", 10, 1.6, 16},
+        {"HalfDown", 12.5, 1, 12}, {"HalfUp", 13.5, 1, 14},       {"JustAboveHalf", 12.50001, 1, 13},
+        {"Unscaled", 9, 1, 9},     {"CombinedFont", 16, 1.6, 26},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +147,8 @@ TEST(GraphicsExport, OnlyTickedBoxesPutTheirPanesInThePicture) {
         SCOPED_TRACE(c.name);
         NotingDrawers noting;
         RecordingDeviceContext dc;
-        DrawGraphicsPicture(dc, GraphicsPanesOf(c.stereo, c.histogram, c.xy1, c.xy2), ClipboardGraphicsLayout(),
-                            noting.Drawers());
+        DrawGraphicsPicture(dc, GraphicsPanesOf(c.stereo, c.histogram, c.xy1, c.xy2),
+                            ClipboardGraphicsLayout(), noting.Drawers());
         Texts drawn;
         for (const std::string& note : noting.Notes)
             drawn.push_back(note.substr(0, note.find(' ')));
@@ -177,18 +159,19 @@ TEST(GraphicsExport, OnlyTickedBoxesPutTheirPanesInThePicture) {
 
 TEST(GraphicsExport, MetafileIsPlaceableNineByEightInchPage) {
     NotingDrawers noting;
-    const std::string bytes =
-        GraphicsMetafile(GraphicsPanesOf(1, 0, 0, 0), FileGraphicsLayout(MetafileGraphicsScale), noting.Drawers());
+    const std::string bytes = GraphicsMetafile(GraphicsPanesOf(1, 0, 0, 0),
+                                               FileGraphicsLayout(MetafileGraphicsScale), noting.Drawers());
     ASSERT_GT(bytes.size(), 22u + 18u);
     // key, handle 0, box 0, 0, 900, 800, 100 units per inch, 0, checksum 0x57D1
-    EXPECT_EQ(Hex(bytes.substr(0, 22)), "D7 CD C6 9A 00 00 00 00 00 00 84 03 20 03 64 00 00 00 00 00 D1 57");
+    EXPECT_EQ(HexBytes(bytes.substr(0, 22)),
+              "D7 CD C6 9A 00 00 00 00 00 00 84 03 20 03 64 00 00 00 00 00 D1 57");
     // the metafile's own size field counts 16-bit words
     EXPECT_EQ(DWordAt(bytes, 22 + 6), (bytes.size() - 22) / 2);
     // after the 18-byte header: window extent 800, 900 (y first) and mapping mode 8
-    EXPECT_EQ(Hex(bytes.substr(22 + 18, 18)), "05 00 00 00 0C 02 20 03 84 03 04 00 00 00 03 01 08 00");
+    EXPECT_EQ(HexBytes(bytes.substr(22 + 18, 18)), "05 00 00 00 0C 02 20 03 84 03 04 00 00 00 03 01 08 00");
     // the net's mark: an ellipse record (0x0418) of its bounding box
     EXPECT_NE(bytes.find(std::string("\x07\x00\x00\x00\x18\x04", 6)), std::string::npos);
-    EXPECT_EQ(Hex(bytes.substr(bytes.size() - 6)), "03 00 00 00 00 00");
+    EXPECT_EQ(HexBytes(bytes.substr(bytes.size() - 6)), "03 00 00 00 00 00");
 }
 
 TEST(GraphicsExport, MetafileWithoutPanesIsAnEmptyPageOfTheSameSize) {
@@ -196,7 +179,8 @@ TEST(GraphicsExport, MetafileWithoutPanesIsAnEmptyPageOfTheSameSize) {
     const std::string bytes =
         GraphicsMetafile(GraphicsPanesOf(0, 2, 0, 0), ClipboardGraphicsLayout(), noting.Drawers());
     EXPECT_TRUE(noting.Notes.empty());
-    EXPECT_EQ(Hex(bytes.substr(0, 22)), "D7 CD C6 9A 00 00 00 00 00 00 84 03 20 03 64 00 00 00 00 00 D1 57");
+    EXPECT_EQ(HexBytes(bytes.substr(0, 22)),
+              "D7 CD C6 9A 00 00 00 00 00 00 84 03 20 03 64 00 00 00 00 00 D1 57");
     // header, extent, mapping mode, end record: 9 + 5 + 4 + 3 words
     EXPECT_EQ(bytes.size(), 22u + 2 * (9 + 5 + 4 + 3));
     EXPECT_EQ(DWordAt(bytes, 22 + 6), 21u);

@@ -36,30 +36,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const PlaceableHeader = "D7 CD C6 9A 00 00 00 00 00 00 84 03 20 03 64 00 00 00 00 00 D1 57";
-const char* const GraphicsFilter = "Windows metafile (*.wmf)|*.wmf|Bitmap Files (*.bmp)|*.bmp|"
-                                   "Graphics Interchange Format (*.gif)|*.gif|Tagged Image Format (*.tif)|*.tif|"
-                                   "Portable Network Graphics (*.png)|*.png|"
-                                   "Joint Photographic Experts Group (*.jpg)|*.jpg|";
+const char* const GraphicsFilter =
+    "Windows metafile (*.wmf)|*.wmf|Bitmap Files (*.bmp)|*.bmp|"
+    "Graphics Interchange Format (*.gif)|*.gif|Tagged Image Format (*.tif)|*.tif|"
+    "Portable Network Graphics (*.png)|*.png|"
+    "Joint Photographic Experts Group (*.jpg)|*.jpg|";
 constexpr ColorRef Cyan = 0xFFFF00;
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
-        text += digits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return text;
-}
-
-std::uint32_t DWordAt(const std::string& bytes, size_t offset) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[offset + static_cast<size_t>(i)]);
-    return value;
-}
 
 // Twelve records of one site, taken as geographic, whose tensors turn and
 // stretch a little from one to the next, so that every pane has a spread.
@@ -72,8 +54,8 @@ void LoadTwelveRecords() {
         s.InUse = true;
         for (int c = 1; c <= 4; ++c)
             s.CoorAvail[c] = true;
-        const double tensor[6] = {1 + 0.012 * i, 1.0 - 0.004 * i, 0.95, 0.01 * (i % 5), 0.006 * (i % 3),
-                                  -0.004 * (i % 4)};
+        const double tensor[6] = {1 + 0.012 * i,  1.0 - 0.004 * i, 0.95,
+                                  0.01 * (i % 5), 0.006 * (i % 3), -0.004 * (i % 4)};
         for (int k = 1; k <= 6; ++k)
             s.Re.Tensor[k] = tensor[k - 1];
         s.Re.Kmean = 1e-4 * (1 + 0.1 * i);
@@ -114,44 +96,6 @@ std::vector<QRect> TextBoxes(const RecordingDeviceContext& dc) {
         boxes.push_back(box.adjusted(-4, -4, 4, 4));
     }
     return boxes;
-}
-
-bool IsInk(QRgb pixel) {
-    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 255 - 60;
-}
-
-bool SameColour(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 60 && std::abs(qGreen(a) - qGreen(b)) <= 60 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 60;
-}
-
-bool IsBlack(QRgb pixel) {
-    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 60;
-}
-
-// The share of the ink pixels of `from` (black ones only when blackOnly)
-// outside the text boxes that have ink of the same colour in `to` within two
-// pixels.
-double MatchedShare(const QImage& from, const QImage& to, const std::vector<QRect>& textBoxes, bool blackOnly,
-                    int& inkCount) {
-    int ink = 0;
-    int matched = 0;
-    for (int y = 0; y < from.height(); ++y) {
-        for (int x = 0; x < from.width(); ++x) {
-            const QRgb pixel = from.pixel(x, y);
-            if (!IsInk(pixel) || (blackOnly && !IsBlack(pixel)) || std::any_of(textBoxes.begin(), textBoxes.end(),
-                                              [&](const QRect& box) { return box.contains(x, y); }))
-                continue;
-            ++ink;
-            bool found = false;
-            for (int dy = -2; dy <= 2 && !found; ++dy)
-                for (int dx = -2; dx <= 2 && !found; ++dx)
-                    found = to.valid(x + dx, y + dy) && SameColour(pixel, to.pixel(x + dx, y + dy));
-            matched += found;
-        }
-    }
-    inkCount = ink;
-    return ink == 0 ? 0 : double(matched) / ink;
 }
 
 class frmFabriloGraphics : public ::testing::Test {
@@ -195,7 +139,7 @@ TEST_F(frmFabriloGraphics, CopyPutsTheClipboardPageAsMetafileAndBitmap) {
     const QByteArray wmf = data->data("image/x-wmf");
     const std::string bytes(wmf.constData(), static_cast<size_t>(wmf.size()));
     // the real 9 x 8 inch page of 900 x 800 units, so a pasted net stays round
-    EXPECT_EQ(Hex(bytes.substr(0, 22)), PlaceableHeader);
+    EXPECT_EQ(HexBytes(bytes.substr(0, 22)), PlaceableHeader);
     EXPECT_EQ(DWordAt(bytes, 22 + 6), (bytes.size() - 22) / 2);
     EXPECT_GT(bytes.size(), 2000u) << "all four panes are drawn";
     const QImage bitmap = QGuiApplication::clipboard()->image();
@@ -210,6 +154,8 @@ TEST_F(frmFabriloGraphics, CopyPutsTheClipboardPageAsMetafileAndBitmap) {
 }
 
 TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
+    // a picture of every pane first: the next one must show nothing of it
+    Main.mnuGraphicsCopy->trigger();
     // a greyed box leaves its pane out as a clear one does
     Main.chkStereo->setCheckState(Qt::PartiallyChecked);
     Main.chkHisto->setCheckState(Qt::Unchecked);
@@ -223,14 +169,29 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
     // stay close to it
     EXPECT_LE(ink.left(), 60);
     EXPECT_GE(ink.right(), 380);
-    EXPECT_TRUE(QRect(0, 380, 460, 420).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width()
-                                                        << "x" << ink.height();
+    EXPECT_TRUE(QRect(0, 380, 460, 420).contains(ink))
+        << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+}
+
+TEST_F(frmFabriloGraphics, NoTickedBoxGivesAnEmptyPageOfTheSameSize) {
+    for (QCheckBox* box : {Main.chkStereo, Main.chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
+        box->setCheckState(Qt::Unchecked);
+    Main.mnuGraphicsCopy->trigger();
+    const QByteArray wmf = QGuiApplication::clipboard()->mimeData()->data("image/x-wmf");
+    const std::string bytes(wmf.constData(), static_cast<size_t>(wmf.size()));
+    EXPECT_EQ(HexBytes(bytes.substr(0, 22)), PlaceableHeader);
+    // header, window extent, mapping mode, end record: 9 + 5 + 4 + 3 words
+    EXPECT_EQ(bytes.size(), 22u + 2 * 21);
+    const QImage bitmap = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(bitmap.size(), QSize(900, 800));
+    EXPECT_TRUE(InkBox(bitmap).isEmpty());
 }
 
 TEST_F(frmFabriloGraphics, EachXYPlotKeepsItsOwnConnectBox) {
     Main.chkXYPlot2Lines->setChecked(true);
     RecordingDeviceContext dc;
-    DrawGraphicsPicture(dc, Main.ExportedPanes(), FileGraphicsLayout(MetafileGraphicsScale), Main.PaneDrawers());
+    DrawGraphicsPicture(dc, Main.ExportedPanes(), FileGraphicsLayout(MetafileGraphicsScale),
+                        Main.PaneDrawers());
     EXPECT_TRUE(dc.Problems().empty());
     int inFirst = 0;
     int inSecond = 0;
@@ -255,10 +216,11 @@ TEST_F(frmFabriloGraphics, SaveDialogProposesTheBaseNameAndKeepsTheRest) {
         const char* name;
         const char* dataFile;
         const char* proposed;
+        bool toolbar;
     };
     const DialogCase cases[] = {
-        {"DataFileOpen", "/data/north/site7.ams", "site7"},
-        {"NoDataFile", "", ""},
+        {"DataFileOpen", "/data/north/site7.ams", "site7", false},
+        {"NoDataFileButtonTen", "", "", true},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +230,10 @@ TEST_F(frmFabriloGraphics, SaveDialogProposesTheBaseNameAndKeepsTheRest) {
         Main.dlgExport.Flags = DialogFlags::OverwritePrompt;
         ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
         ScriptedMessageBoxes boxes;
-        Main.mnuGraphicsSave->trigger();
+        if (c.toolbar)
+            Main.Toolbar1_ButtonClick(10);
+        else
+            Main.mnuGraphicsSave->trigger();
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         const ShownFileDialog& shown = dialogs.Shown()[0];
         EXPECT_TRUE(shown.Save);
@@ -288,11 +253,11 @@ TEST_F(frmFabriloGraphics, MetafileFilterWritesAPlaceableMetafileWhateverTheName
     EXPECT_TRUE(Save(file, 1).empty());
     const std::string bytes = ReadFileBytes(file);
     ASSERT_GT(bytes.size(), 22u + 18u);
-    EXPECT_EQ(Hex(bytes.substr(0, 22)), PlaceableHeader);
+    EXPECT_EQ(HexBytes(bytes.substr(0, 22)), PlaceableHeader);
     // the standard header: memory metafile, 9 words, version 3.0, size in words
-    EXPECT_EQ(Hex(bytes.substr(22, 6)), "01 00 09 00 00 03");
+    EXPECT_EQ(HexBytes(bytes.substr(22, 6)), "01 00 09 00 00 03");
     EXPECT_EQ(DWordAt(bytes, 22 + 6), (bytes.size() - 22) / 2);
-    EXPECT_EQ(Hex(bytes.substr(bytes.size() - 6)), "03 00 00 00 00 00");
+    EXPECT_EQ(HexBytes(bytes.substr(bytes.size() - 6)), "03 00 00 00 00 00");
     EXPECT_EQ(Main.dlgExport.FilterIndex, 1);
 }
 
@@ -304,7 +269,7 @@ TEST_F(frmFabriloGraphics, EveryBitmapTypeDecodesAtTheFullPage) {
         const char* format;
     };
     const BitmapCase cases[] = {
-        {"Bmp", 2, "p.bmp", "bmp"}, {"Gif", 3, "p.gif", "gif"},  {"Tiff", 4, "p.tif", "tiff"},
+        {"Bmp", 2, "p.bmp", "bmp"}, {"Gif", 3, "p.gif", "gif"},   {"Tiff", 4, "p.tif", "tiff"},
         {"Png", 5, "p.png", "png"}, {"Jpeg", 6, "p.JPG", "jpeg"},
     };
     for (const BitmapCase& c : cases) {
@@ -326,7 +291,8 @@ TEST_F(frmFabriloGraphics, EveryBitmapTypeDecodesAtTheFullPage) {
                     ink |= (rgb.pixel(x + dx, 320) & 0xFFFFFF) != 0xFFFFFF;
                 EXPECT_TRUE(ink) << x;
             }
-            fs::copy_file(file, TestOutputFolder() / "graphics-file.png", fs::copy_options::overwrite_existing);
+            fs::copy_file(file, TestOutputFolder() / "graphics-file.png",
+                          fs::copy_options::overwrite_existing);
         }
     }
 }
@@ -374,12 +340,14 @@ TEST_F(frmFabriloGraphics, OverwriteQuestionNoAsksAgainYesReplaces) {
     const fs::path file = Folder / "plots.wmf";
     WriteFileBytes(file, "old picture");
     {
-        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({file.string()}, 1), FileDialogAnswer::Cancelled()};
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({file.string()}, 1),
+                                    FileDialogAnswer::Cancelled()};
         ScriptedMessageBoxes boxes{MsgResult::No};
         Main.mnuGraphicsSave->trigger();
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const ShownMessageBox& question = boxes.Shown()[0];
-        EXPECT_EQ(question.Prompt, file.string() + "\r\n\r\nThis file already exists.\r\nOverwrite existing file?");
+        EXPECT_EQ(question.Prompt,
+                  file.string() + "\r\n\r\nThis file already exists.\r\nOverwrite existing file?");
         EXPECT_EQ(question.Buttons, 292);
         EXPECT_EQ(question.Title, "Save graphics");
         EXPECT_EQ(question.Captions[0], "&Yes");
@@ -390,7 +358,7 @@ TEST_F(frmFabriloGraphics, OverwriteQuestionNoAsksAgainYesReplaces) {
     }
     const std::vector<ShownMessageBox> shown = Save(file, 1, {MsgResult::Yes});
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(Hex(ReadFileBytes(file).substr(0, 22)), PlaceableHeader);
+    EXPECT_EQ(HexBytes(ReadFileBytes(file).substr(0, 22)), PlaceableHeader);
 }
 
 TEST_F(frmFabriloGraphics, SavedMetafileDrawsTheLinesOfTheScreenDrawing) {
@@ -417,8 +385,9 @@ TEST_F(frmFabriloGraphics, SavedMetafileDrawsTheLinesOfTheScreenDrawing) {
     WriteFileBytes(cornered, bytes);
     const fs::path png = TestOutputFolder() / "graphics-wmf2gd.png";
     QProcess process;
-    process.start(converter, {"--maxwidth=900", "--maxheight=800", "--maxsize", "-o",
-                              QString::fromStdString(png.string()), QString::fromStdString(cornered.string())});
+    process.start(converter,
+                  {"--maxwidth=900", "--maxheight=800", "--maxsize", "-o",
+                   QString::fromStdString(png.string()), QString::fromStdString(cornered.string())});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QImage converted =
@@ -433,6 +402,10 @@ TEST_F(frmFabriloGraphics, SavedMetafileDrawsTheLinesOfTheScreenDrawing) {
     RecordingDeviceContext recorded;
     DrawGraphicsPicture(recorded, Main.ExportedPanes(), layout, Main.PaneDrawers());
     const std::vector<QRect> textBoxes = TextBoxes(recorded);
+    const auto inText = [&](int x, int y) {
+        return std::any_of(textBoxes.begin(), textBoxes.end(),
+                           [&](const QRect& box) { return box.contains(x, y); });
+    };
 
     ASSERT_EQ(converted.size(), painted.size());
     // all ink, the histogram's bars much of it; then the lines alone (frames,
@@ -441,13 +414,15 @@ TEST_F(frmFabriloGraphics, SavedMetafileDrawsTheLinesOfTheScreenDrawing) {
         SCOPED_TRACE(blackOnly ? "black" : "all");
         int paintedInk = 0;
         int convertedInk = 0;
-        const double paintedMatched = MatchedShare(painted, converted, textBoxes, blackOnly, paintedInk);
-        const double convertedMatched = MatchedShare(converted, painted, textBoxes, blackOnly, convertedInk);
+        const double paintedMatched = MatchedInkShare(painted, converted, 2, blackOnly, inText, paintedInk);
+        const double convertedMatched =
+            MatchedInkShare(converted, painted, 2, blackOnly, inText, convertedInk);
         EXPECT_GT(paintedInk, blackOnly ? 5000 : 20000);
         EXPECT_NEAR(convertedInk, paintedInk, paintedInk * 0.15);
         // the converter leaves ellipses hollow (the filled circles of Kmin differ),
         // draws some lines a pixel wider and sets wider text than the boxes allow
         EXPECT_GE(paintedMatched, 0.97) << "painted pixels without a converted neighbour";
-        EXPECT_GE(convertedMatched, blackOnly ? 0.93 : 0.97) << "converted pixels without a painted neighbour";
+        EXPECT_GE(convertedMatched, blackOnly ? 0.93 : 0.97)
+            << "converted pixels without a painted neighbour";
     }
 }
