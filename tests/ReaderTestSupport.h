@@ -39,9 +39,9 @@ inline ReaderRun RunReader(RecordReader reader, const std::string& fileName, con
     return r;
 }
 
-// How a bad-input message begins: the file in capitals, then the place.
+// How a bad-input message begins: the file as given, then the place.
 inline std::string BadInputStart(const std::string& path, const std::string& place) {
-    return "Error in file: " + UpperCase(path) + "\r\n\r\n" + place + "\r\n";
+    return "Error in file: " + path + "\r\n\r\n" + place + "\r\n";
 }
 
 // A failed read left the caller's startCount records as they were and showed
@@ -58,11 +58,20 @@ inline void ExpectRefused(const ReaderRun& r, int16_t startCount, const std::str
     EXPECT_EQ(r.shown[0].Prompt.rfind(BadInputStart(r.path, place), 0), 0u) << r.shown[0].Prompt;
 }
 
+// A refusal at place whose reason names word as no number.
+inline void ExpectWordRefused(const ReaderRun& r, int16_t startCount, const std::string& place,
+                              const std::string& word) {
+    ExpectRefused(r, startCount, place);
+    if (!r.shown.empty()) {
+        EXPECT_EQ(r.shown[0].Prompt, BadInputStart(r.path, place) + "\"" + word + "\" is not a number.");
+    }
+}
+
 // The empty-file message of the record readers.
 inline void ExpectEmptyFileMessage(const ReaderRun& r) {
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.shown.size(), 1u);
-    EXPECT_EQ(r.shown[0].Prompt, "File <<" + UpperCase(r.path) + ">> is empty!");
+    EXPECT_EQ(r.shown[0].Prompt, "File <<" + r.path + ">> is empty!");
     EXPECT_EQ(r.shown[0].Title, "Input error!");
     EXPECT_EQ(r.shown[0].Buttons, MsgStyle::Critical);
 }

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -52,3 +55,60 @@ const char* const DefaultSettingsFile = " 6     P1        |\r\n"
                                         " 32    U         |\r\n"
                                         " 24    Q         |\r\n"
                                         " 28    E         |\r\n";
+
+std::string HexBytes(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        if (!text.empty())
+            text += ' ';
+        text += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        text += digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return text;
+}
+
+std::uint32_t DWordAt(const std::string& bytes, size_t offset) {
+    std::uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+namespace {
+
+bool IsInk(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 255 - 60;
+}
+
+bool IsBlack(QRgb pixel) {
+    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 60;
+}
+
+bool SameColour(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 60 && std::abs(qGreen(a) - qGreen(b)) <= 60 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 60;
+}
+
+} // namespace
+
+double MatchedInkShare(const QImage& from, const QImage& to, int radius, bool blackOnly,
+                       const std::function<bool(int x, int y)>& ignored, int& inkCount) {
+    int ink = 0;
+    int matched = 0;
+    for (int y = 0; y < from.height(); ++y) {
+        for (int x = 0; x < from.width(); ++x) {
+            const QRgb pixel = from.pixel(x, y);
+            if (!IsInk(pixel) || (blackOnly && !IsBlack(pixel)) || ignored(x, y))
+                continue;
+            ++ink;
+            bool found = false;
+            for (int dy = -radius; dy <= radius && !found; ++dy)
+                for (int dx = -radius; dx <= radius && !found; ++dx)
+                    found = to.valid(x + dx, y + dy) && SameColour(pixel, to.pixel(x + dx, y + dy));
+            matched += found;
+        }
+    }
+    inkCount = ink;
+    return ink == 0 ? 0 : double(matched) / ink;
+}

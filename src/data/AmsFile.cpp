@@ -2,14 +2,16 @@
 
 #include "Formatting.h"
 #include "MessageBox.h"
+#include "ReaderSupport.h"
 #include "RuntimeError.h"
 #include "SafeWrite.h"
 #include "Utilities.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -20,35 +22,25 @@ constexpr int BlockB = 324;
 // Which stored blocks a reader loads.
 enum class Blocks { Both, OnlyA, OnlyB };
 
-// Little-endian fields of one record, whatever the machine's byte order.
+// Fields of one record; remembers whether a number read was NaN or infinite.
 class RecordReader {
 public:
-    explicit RecordReader(const char* bytes) : mBytes(bytes) {}
+    explicit RecordReader(const std::string& bytes) : mBytes(bytes) {}
 
-    std::string Text(int offset, int width) const {
-        return std::string(mBytes + offset, static_cast<size_t>(width));
-    }
-    int16_t Int16(int offset) const { return static_cast<int16_t>(Unsigned(offset, 2)); }
-    float Float(int offset) {
-        return Checked(std::bit_cast<float>(static_cast<uint32_t>(Unsigned(offset, 4))));
-    }
-    double Double(int offset) { return Checked(std::bit_cast<double>(Unsigned(offset, 8))); }
-    // False once a number read was NaN or infinite.
+    std::string Text(int offset, int width) const { return FieldText(mBytes, At(offset), At(width)); }
+    int16_t Int16(int offset) const { return FieldInt16(mBytes, At(offset)); }
+    float Float(int offset) { return Checked(FieldSingle(mBytes, At(offset))); }
+    double Double(int offset) { return Checked(FieldDouble(mBytes, At(offset))); }
     bool Finite() const { return mFinite; }
 
 private:
-    uint64_t Unsigned(int offset, int size) const {
-        uint64_t value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | static_cast<unsigned char>(mBytes[offset + i]);
-        return value;
-    }
+    static size_t At(int offset) { return static_cast<size_t>(offset); }
     template <class T> T Checked(T value) {
         if (!std::isfinite(value))
             mFinite = false;
         return value;
     }
-    const char* mBytes;
+    const std::string& mBytes;
     bool mFinite = true;
 };
 
@@ -56,31 +48,26 @@ class RecordWriter {
 public:
     // Cut or blank-padded to the width.
     void Text(int offset, int width, const std::string& text) {
-        std::string field = text.substr(0, static_cast<size_t>(width));
-        field.resize(static_cast<size_t>(width), ' ');
-        mBytes.replace(static_cast<size_t>(offset), field.size(), field);
+        PutText(mBytes, At(offset), At(width), text);
     }
-    void Int16(int offset, int16_t value) { Unsigned(offset, 2, static_cast<uint16_t>(value)); }
+    void Int16(int offset, int16_t value) { PutInt16(mBytes, At(offset), value); }
     // Rounded to a 32-bit float; a value no float holds marks the record.
     void Float(int offset, double value) {
         if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
             mFits = false;
-        Unsigned(offset, 4, std::bit_cast<uint32_t>(static_cast<float>(value)));
+        PutSingle(mBytes, At(offset), static_cast<float>(value));
     }
     void Double(int offset, double value) {
         if (!std::isfinite(value))
             mFits = false;
-        Unsigned(offset, 8, std::bit_cast<uint64_t>(value));
+        PutDouble(mBytes, At(offset), value);
     }
     const std::string& Bytes() const { return mBytes; }
     // False when a value was not finite or beyond the float range.
     bool Fits() const { return mFits; }
 
 private:
-    void Unsigned(int offset, int size, uint64_t value) {
-        for (int i = 0; i < size; ++i, value >>= 8)
-            mBytes[static_cast<size_t>(offset + i)] = static_cast<char>(value & 0xFF);
-    }
+    static size_t At(int offset) { return static_cast<size_t>(offset); }
     std::string mBytes = std::string(AmsRecordLength, '\0');
     bool mFits = true;
 };
@@ -108,12 +95,13 @@ void ReadBlock(RecordReader& r, int start, AnisoResult& block) {
         block.FTest[i] = r.Float(start + 128 + 4 * i);
 }
 
-// KErr is not stored: files this program writes hold zeros there.
+// Every field that ReadBlock reads, so that a save keeps what was read.
 void WriteBlock(RecordWriter& w, int start, const AnisoResult& block) {
     w.Float(start, block.Kmean);
     w.Float(start + 4, block.KmeanErr);
     for (int i = 1; i <= 3; ++i) {
         w.Float(start + 8 + 4 * (i - 1), block.K[i]);
+        w.Float(start + 20 + 4 * (i - 1), block.KErr[i]);
         w.Float(start + 92 + 4 * (i - 1), block.EllA[i]);
         w.Float(start + 104 + 4 * (i - 1), block.EllB[i]);
         w.Float(start + 116 + 4 * (i - 1), block.EllC[i]);
@@ -181,7 +169,7 @@ void ReadOrientation(RecordReader& r, AnisoSpecimen& s) {
 
 // Fills s, a fresh record, from one file record; false when the record
 // holds a NaN or an infinity.
-bool ParseRecord(const char* bytes, Blocks blocks, AnisoSpecimen& s) {
+bool ParseRecord(const std::string& bytes, Blocks blocks, AnisoSpecimen& s) {
     RecordReader r(bytes);
     s.Name = Trim(r.Text(0, 20));
     ReadDescription(r, s);
@@ -271,9 +259,7 @@ void WriteRecords(const std::string& path, std::string records, bool append, con
         RaiseError(ErrorNumber::PathFileAccess, source,
                    "File <<" + path + ">> would hold more than " + std::to_string(MaxSpecimens) +
                        " records; nothing was written.");
-    std::string error;
-    if (!WriteFileAtomically(path, records, error))
-        RaiseError(ErrorNumber::PathFileAccess, source, error);
+    WriteOrRaise(path, records, source);
 }
 
 bool RejectInput(const std::string& path, const std::string& why) {
@@ -282,45 +268,49 @@ bool RejectInput(const std::string& path, const std::string& why) {
     return false;
 }
 
-bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Blocks blocks) {
+// A file cut short (an interrupted copy or append) keeps its whole records.
+void ReportCutRecord(const std::string& path, size_t extra) {
+    CustomMsgBox("File <<" + path + ">>: the last " + std::to_string(extra) +
+                     " bytes do not form a whole 640-byte record and were not read.",
+                 MsgStyle::Exclamation, "Input warning!");
+}
+
+bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Blocks blocks, bool reportCut) {
     const std::string bytes = ReadWholeFile(path);
     if (bytes.empty()) {
-        CustomMsgBox("File <<" + UpperCase(path) + ">> is empty!", MsgStyle::Critical, "Input error!");
+        ShowEmptyFileMessage(path);
         return false;
     }
-    if (bytes.size() % AmsRecordLength != 0)
+    const size_t extra = bytes.size() % AmsRecordLength;
+    if (bytes.size() < AmsRecordLength)
         return RejectInput(path, "its length of " + std::to_string(bytes.size()) +
-                                     " bytes is not a whole number of 640-byte records.");
-    const int n = static_cast<int>(bytes.size() / AmsRecordLength);
+                                     " bytes does not form a whole 640-byte record.");
+    const int n = static_cast<int>(std::min<size_t>(bytes.size() / AmsRecordLength, MaxSpecimens + 1));
     if (count + n > MaxSpecimens)
         return RejectInput(path, "its " + std::to_string(n) + " records would make more than " +
                                      std::to_string(MaxSpecimens) + " in the data set.");
     // every record is checked before the list changes
-    AnisoSpecimen scratch;
+    std::vector<AnisoSpecimen> records(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k)
-        if (!ParseRecord(bytes.data() + k * AmsRecordLength, blocks, scratch))
+        if (!ParseRecord(bytes.substr(static_cast<size_t>(k) * AmsRecordLength, AmsRecordLength), blocks,
+                         records[static_cast<size_t>(k)]))
             return RejectInput(path,
                                "record " + std::to_string(k + 1) + " holds a number that is not finite.");
-    const int oldSize = list.UBound();
-    list.ReDimPreserve(count + n);
-    for (int k = 1; k <= n; ++k) {
-        AnisoSpecimen& s = list[count + k];
-        if (count + k <= oldSize)
-            s = AnisoSpecimen{};
-        ParseRecord(bytes.data() + (k - 1) * AmsRecordLength, blocks, s);
-    }
-    count = static_cast<int16_t>(count + n);
+    AppendRecords(list, count, records);
+    if (extra != 0 && reportCut)
+        ReportCutRecord(path, extra);
     return true;
 }
 
 } // namespace
 
 bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count) {
-    return ReadRecords(path, list, count, Blocks::Both);
+    return ReadRecords(path, list, count, Blocks::Both, true);
 }
 
-bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock) {
-    return ReadRecords(path, list, count, secondBlock ? Blocks::OnlyB : Blocks::OnlyA);
+bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock,
+                   bool reportCut) {
+    return ReadRecords(path, list, count, secondBlock ? Blocks::OnlyB : Blocks::OnlyA, reportCut);
 }
 
 bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& spec) {
@@ -341,7 +331,7 @@ bool SaveAmsFile(const std::string& path, const SpecimenList& list, bool append,
         WriteRecords(path, std::move(records), append, "SaveAmsFile");
         return true;
     } catch (const RuntimeError& e) {
-        CustomMsgBox(e.Description(), MsgStyle::Critical, "Output error!");
+        ShowWriteFailure(path, e.Description());
         return false;
     }
 }

@@ -10,19 +10,22 @@
 // Bytes of one record.
 constexpr int AmsRecordLength = 640;
 
-// Appends one record per file record to list at count + 1.., adds their number
-// to count and returns true; InUse is set, Re comes from block A and Im from
-// block B (HasIm when block B's tensor is not all zero). An empty file, a
-// length that is not a multiple of 640, a non-finite number, or more records
-// than the data set can hold show a message naming the file and return false
-// with list and count untouched. A missing file raises error 53, one that
+// Appends one record per whole file record to list at count + 1.., adds their
+// number to count and returns true; InUse is set, Re comes from block A and Im
+// from block B (HasIm when block B's tensor is not all zero). Bytes after the
+// last whole record (a file cut short) are left out, with a warning naming the
+// file. An empty file, one without a whole record, a non-finite number, or more
+// records than the data set can hold show a message naming the file and return
+// false with list and count untouched. A missing file raises error 53, one that
 // cannot be read error 75.
 bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
 
 // As ReadAmsFile, but loads one block into Re (B when secondBlock, else A),
 // leaves Im and HasIm fresh, and sets InUse only for records whose loaded
-// tensor has a non-zero element.
-bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock);
+// tensor has a non-zero element. reportCut false leaves out the warning about
+// a cut record (a second pass over the same file).
+bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock,
+                   bool reportCut = true);
 
 // Appends spec as one record at the end of the file (created when missing),
 // replacing the file only once the longer one is complete. Returns true; a

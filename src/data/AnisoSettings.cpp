@@ -29,12 +29,6 @@ std::string SettingsLine(const std::string& value, const std::string& key) {
     return line + "|\r\n";
 }
 
-void WriteOrRaise(const std::string& path, const std::string& bytes, const char* source) {
-    std::string error;
-    if (!WriteFileAtomically(path, bytes, error))
-        RaiseError(ErrorNumber::PathFileAccess, source, error);
-}
-
 // Word 1 of a line read as a number and rounded halves to even; a value
 // outside 16 bits raises error 6.
 int16_t LineValue(const List1<std::string>& words) {

@@ -37,7 +37,8 @@ std::pair<float, float> AnglePair(const std::string& word) {
     // a one-character word splits into nothing: take it as the first part
     if (parts[1].empty())
         parts[1] = word;
-    return {SingleNumber(Val(parts[1]), parts[1]), SingleNumber(Val(parts[2]), parts[2])};
+    const float second = parts[2].empty() ? 0.0f : SingleNumber(NumberWord(parts[2]), parts[2]);
+    return {SingleNumber(NumberWord(parts[1]), parts[1]), second};
 }
 
 std::string CodeLetter(char c) {
@@ -70,7 +71,7 @@ void ReadHeaderLines(BlockLines& block, AnisoSpecimen& spec) {
     LineWords line6(block.Line(6));
     line6.Require(11);
     spec.OrientInc = line6.Single(2);
-    spec.AscFlag = TrimBlanks(line6.Text(6)) == "YES";
+    spec.AscFlag = Trim(line6.Text(6)) == "YES";
     spec.AscValue3 = line6.Single(8);
     spec.AscValue1 = line6.Single(11);
 

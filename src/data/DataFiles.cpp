@@ -69,7 +69,7 @@ DataFileReader ReaderOf(int16_t filterIndex) {
 bool ReadAmsInTwoPasses(const std::string& path, SpecimenList& list, int16_t& count) {
     SpecimenList inPhase, outOfPhase;
     int16_t n = 0, m = 0;
-    if (!ReadAmsFileEx(path, inPhase, n, false) || !ReadAmsFileEx(path, outOfPhase, m, true))
+    if (!ReadAmsFileEx(path, inPhase, n, false) || !ReadAmsFileEx(path, outOfPhase, m, true, false))
         return false;
     if (m != n) {
         ShowBadInputMessage(path, "", "The file changed while it was read.");

@@ -404,46 +404,71 @@ std::string_view FixedText(double value, int decimals, NumberBuffer& buffer) {
     return Fixed(value, decimals, buffer);
 }
 
-double Val(const std::string& text) {
+namespace {
+
+// What Val takes from a text: where its number starts and ends and its parts.
+struct NumberScan {
+    bool negative = false;
+    std::string mantissa; // the digits, point left out
+    int pointShift = 0;   // minus the digits after the point
+    long exponent = 0;
+    bool exponentMark = false;   // an exponent letter was read
+    bool exponentDigits = false; // and digits after it
+    size_t end = 0;              // first character not read
+};
+
+NumberScan ScanNumber(const std::string& text) {
+    NumberScan n;
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
         ++i;
-    bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    std::string mantissa;
-    int pointShift = 0;
+        n.negative = text[i++] == '-';
     bool seenPoint = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else if (c >= '0' && c <= '9') {
-            mantissa += c;
+            n.mantissa += c;
             if (seenPoint)
-                --pointShift;
+                --n.pointShift;
         } else {
             break;
         }
     }
-    if (mantissa.empty())
-        return 0;
-    long exponent = 0;
+    n.end = i;
+    if (n.mantissa.empty())
+        return n;
     if (i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        n.exponentMark = true;
         size_t j = i + 1;
         bool exponentNegative = false;
         if (text[j] == '-' || text[j] == '+')
             exponentNegative = text[j++] == '-';
-        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
-            exponent = std::min(exponent * 10 + (text[j] - '0'), 100000L);
+        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+            n.exponent = std::min(n.exponent * 10 + (text[j] - '0'), 100000L);
+            n.exponentDigits = true;
+        }
         if (exponentNegative)
-            exponent = -exponent;
+            n.exponent = -n.exponent;
+        n.end = j;
     }
+    return n;
+}
+
+} // namespace
+
+double Val(const std::string& text) {
+    NumberScan n = ScanNumber(text);
+    std::string& mantissa = n.mantissa;
+    if (mantissa.empty())
+        return 0;
     const size_t firstNonZero = mantissa.find_first_not_of('0');
     if (firstNonZero == std::string::npos)
         return 0;
     mantissa.erase(0, firstNonZero);
-    const long scale = exponent + pointShift;
+    const long scale = n.exponent + n.pointShift;
     // decimal magnitude of the leading digit decides overflow against underflow
     const long magnitude = scale + static_cast<long>(mantissa.size()) - 1;
     if (magnitude > 400)
@@ -458,7 +483,12 @@ double Val(const std::string& text) {
             RaiseOverflow("Val");
         return 0;
     }
-    return negative ? -value : value;
+    return n.negative ? -value : value;
+}
+
+bool IsNumberText(const std::string& text) {
+    const NumberScan n = ScanNumber(text);
+    return !n.mantissa.empty() && n.end == text.size() && n.exponentMark == n.exponentDigits;
 }
 
 int16_t CInt(double value) {

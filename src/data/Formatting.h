@@ -71,6 +71,11 @@ std::string_view FixedText(double value, int decimals, NumberBuffer& buffer);
 // double range raises run-time error 6 "Overflow".
 double Val(const std::string& text);
 
+// True when Val reads the whole text as a number: optional blanks and sign,
+// digits with at most one point, and an exponent letter only with digits
+// after it ("1.5", "-2E-3", ".5"); false for "", "1.0O12", "12a", "1E", "E5".
+bool IsNumberText(const std::string& text);
+
 // Nearest 16- or 32-bit integer, halves to even. Out of range (or NaN)
 // raises run-time error 6 "Overflow".
 int16_t CInt(double value);

@@ -2,6 +2,7 @@
 
 #include "Formatting.h"
 #include "ReaderSupport.h"
+#include "SafeWrite.h"
 #include "Utilities.h"
 
 #include <array>
@@ -23,9 +24,12 @@ constexpr size_t OrientAzAt = 12, OrientIncAt = 16, SetAt[] = {20, 40}; // each:
 class NotANumber {};
 
 std::string NumberField(const std::string& line, size_t at, size_t width) {
-    std::string text = TrimBlanks(FieldText(line, at, width));
+    std::string text = Trim(FieldText(line, at, width));
     if (!IsNumber(text))
         throw NotANumber();
+    // "E" or "1E2E3" pass the lenient check but would read as 0 or 100
+    if (!IsNumberText(text))
+        RaiseBadInput("\"" + text + "\" is not a number.");
     return text;
 }
 
@@ -35,15 +39,15 @@ SiteHeader ReadHeader(const std::string& line) {
     for (size_t j = 1; j <= 4; ++j)
         params[j] = NumberField(line, ParamAt + ParamWidth * (j - 1), ParamWidth);
     SiteHeader site;
-    site.Site = TrimBlanks(FieldText(line, SiteAt, SiteWidth));
+    site.Site = Trim(FieldText(line, SiteAt, SiteWidth));
     std::string coord1 = FieldText(line, Coord1At, CoordWidth),
                 coord2 = FieldText(line, Coord2At, CoordWidth);
     site.Longitude = SingleNumber(Val(coord1), coord1);
     site.Latitude = SingleNumber(Val(coord2), coord2);
-    site.Rock = TrimBlanks(FieldText(line, RockAt, CodeWidth));
-    site.Strat = TrimBlanks(FieldText(line, StratAt, CodeWidth));
-    site.Litho = TrimBlanks(FieldText(line, LithoAt, CodeWidth));
-    site.Region = TrimBlanks(FieldText(line, RegionAt, CodeWidth));
+    site.Rock = Trim(FieldText(line, RockAt, CodeWidth));
+    site.Strat = Trim(FieldText(line, StratAt, CodeWidth));
+    site.Litho = Trim(FieldText(line, LithoAt, CodeWidth));
+    site.Region = Trim(FieldText(line, RegionAt, CodeWidth));
     for (int j = 1; j <= 4; ++j)
         site.P[j] = IntegerNumber(Val(params[static_cast<size_t>(j)]), params[static_cast<size_t>(j)]);
     return site;
@@ -68,12 +72,12 @@ AnisoSpecimen ReadDataLine(const std::string& line, const SiteHeader& site) {
     AnisoSpecimen spec;
     site.CopyTo(spec);
     std::array<float, 10> angles = ReadAngles(line);
-    spec.Name = TrimBlanks(FieldText(line, NameAt, NameWidth));
+    spec.Name = Trim(FieldText(line, NameAt, NameWidth));
     spec.OrientAz = angles[0];
     spec.OrientInc = angles[1];
     for (int k = 1; k <= 2; ++k) {
         size_t first = 2 + 4 * static_cast<size_t>(k - 1);
-        std::string codes = TrimBlanks(FieldText(line, SetAt[k - 1], FieldWidth));
+        std::string codes = Trim(FieldText(line, SetAt[k - 1], FieldWidth));
         spec.FoliCode[k] = codes.substr(0, 1);
         spec.LineCode[k] = codes.empty() ? "" : codes.substr(codes.size() - 1);
         spec.FoliAz[k] = angles[first];
@@ -114,7 +118,8 @@ bool ReadGedFile(const std::string& path, SpecimenList& list, int16_t& count) {
     std::string bytes;
     if (!ReadFileOrReport(path, bytes))
         return false;
-    if (!CheckFileNotEmpty(path) || !CheckLineLengths(path, static_cast<int16_t>(LineLength)))
+    // one read: the checks and the parse see the same bytes
+    if (!CheckFileNotEmpty(path, bytes) || !CheckLineLengths(path, bytes, static_cast<int16_t>(LineLength)))
         return false;
     TextLines lines(bytes);
     if (lines.Count() < 2)

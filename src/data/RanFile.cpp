@@ -20,25 +20,25 @@ constexpr size_t NameAt = 0, NameWidth = 12, FieldCodeAt = 12, BulkAt = 16, Tens
 constexpr size_t SetAt[] = {44, 54}; // each: 2 code characters, then 4 angles of 16 bits
 
 float CoordinateNumber(const std::string& field) {
-    std::string text = TrimBlanks(field.substr(0, field.find('\0')));
-    if (!IsNumber(text))
+    std::string text = Trim(field.substr(0, field.find('\0')));
+    if (!IsNumber(text) || !IsNumberText(text))
         RaiseBadInput("The site coordinate \"" + text + "\" is not a number.");
     return SingleNumber(Val(text), text);
 }
 
 SiteHeader ReadHeader(const std::string& header) {
     SiteHeader site;
-    std::string text = TrimBlanks(FieldText(header, SiteAt, SiteWidth));
-    site.Site = TrimBlanks(text.substr(0, text.find('\0')));
+    std::string text = Trim(FieldText(header, SiteAt, SiteWidth));
+    site.Site = Trim(text.substr(0, text.find('\0')));
     // a blank or "!" first character marks coordinates that were never entered
     if (static_cast<unsigned char>(header[Coord2At]) > 33) {
         site.Longitude = CoordinateNumber(FieldText(header, Coord1At, CoordWidth));
         site.Latitude = CoordinateNumber(FieldText(header, Coord2At, CoordWidth));
     }
-    site.Rock = TrimBlanks(FieldText(header, RockAt, CodeWidth));
-    site.Strat = TrimBlanks(FieldText(header, StratAt, CodeWidth));
-    site.Litho = TrimBlanks(FieldText(header, LithoAt, CodeWidth));
-    site.Region = TrimBlanks(FieldText(header, RegionAt, CodeWidth));
+    site.Rock = Trim(FieldText(header, RockAt, CodeWidth));
+    site.Strat = Trim(FieldText(header, StratAt, CodeWidth));
+    site.Litho = Trim(FieldText(header, LithoAt, CodeWidth));
+    site.Region = Trim(FieldText(header, RegionAt, CodeWidth));
     for (int j = 1; j <= 3; ++j) {
         std::string field = FieldText(header, ParamAt + ParamWidth * static_cast<size_t>(j - 1), ParamWidth);
         double value = Val(field);
@@ -113,7 +113,7 @@ void ReadOrientationSets(const std::string& record, AnisoSpecimen& spec) {
 AnisoSpecimen ReadDataRecord(const std::string& record, const SiteHeader& site, bool areFile) {
     AnisoSpecimen spec;
     site.CopyTo(spec);
-    spec.Name = TrimBlanks(StripControlChars(FieldText(record, NameAt, NameWidth)));
+    spec.Name = Trim(StripControlChars(FieldText(record, NameAt, NameWidth)));
     float fieldCode = RecordSingle(record, FieldCodeAt);
     float bulk = RecordSingle(record, BulkAt);
     SetInstrument(spec, areFile, fieldCode, bulk);

@@ -3,13 +3,11 @@
 #include "Formatting.h"
 #include "MessageBox.h"
 #include "RuntimeError.h"
-#include "SafeWrite.h"
 #include "Utilities.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 namespace {
@@ -24,8 +22,9 @@ void RaiseBadInput(const std::string& reason) {
     throw BadInput(reason);
 }
 
+// The path as given: in capitals it would name another file here.
 void ShowEmptyFileMessage(const std::string& path) {
-    CustomMsgBox("File <<" + UpperCase(path) + ">> is empty!", MsgStyle::Critical, "Input error!");
+    CustomMsgBox("File <<" + path + ">> is empty!", MsgStyle::Critical, "Input error!");
 }
 
 bool ReadFileOrReport(const std::string& path, std::string& bytes) {
@@ -43,7 +42,7 @@ bool ReadInputFile(const std::string& path, std::string& bytes) {
 }
 
 void ShowBadInputMessage(const std::string& path, const std::string& place, const std::string& reason) {
-    std::string prompt = "Error in file: " + UpperCase(path);
+    std::string prompt = "Error in file: " + path;
     if (!place.empty())
         prompt += "\r\n\r\n" + place;
     if (!reason.empty())
@@ -62,6 +61,13 @@ bool ParseOrReport(const std::string& path, const std::function<void()>& parse,
         ShowBadInputMessage(path, place(), e.Description() + ".");
     }
     return false;
+}
+
+double NumberWord(const std::string& text) {
+    // a word with trailing junk must not pass as its leading number
+    if (!IsNumberText(text))
+        RaiseBadInput("\"" + text + "\" is not a number.");
+    return Val(text);
 }
 
 double FiniteNumber(double value, const std::string& text) {
@@ -108,15 +114,15 @@ const std::string& LineWords::Text(int i) const {
 }
 
 double LineWords::Number(int i) const {
-    return FiniteNumber(Val(Text(i)), Text(i));
+    return FiniteNumber(NumberWord(Text(i)), Text(i));
 }
 
 float LineWords::Single(int i) const {
-    return SingleNumber(Val(Text(i)), Text(i));
+    return SingleNumber(NumberWord(Text(i)), Text(i));
 }
 
 int16_t LineWords::Integer(int i) const {
-    return IntegerNumber(Val(Text(i)), Text(i));
+    return IntegerNumber(NumberWord(Text(i)), Text(i));
 }
 
 bool ReadTextRecords(const std::string& path, SpecimenList& list, int16_t& count,
@@ -167,17 +173,32 @@ std::string FieldText(const std::string& record, size_t offset, size_t width) {
     return offset < record.size() ? record.substr(offset, width) : std::string();
 }
 
+namespace {
+
+uint64_t LittleEndian(const std::string& record, size_t offset, size_t size) {
+    uint64_t value = 0;
+    for (size_t i = size; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(record[offset + i]);
+    return value;
+}
+
+void PutLittleEndian(std::string& record, size_t offset, size_t size, uint64_t value) {
+    for (size_t i = 0; i < size; ++i, value >>= 8)
+        record[offset + i] = static_cast<char>(value & 0xFF);
+}
+
+} // namespace
+
 int16_t FieldInt16(const std::string& record, size_t offset) {
-    auto lo = static_cast<uint16_t>(static_cast<unsigned char>(record[offset]));
-    auto hi = static_cast<uint16_t>(static_cast<unsigned char>(record[offset + 1]));
-    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+    return static_cast<int16_t>(static_cast<uint16_t>(LittleEndian(record, offset, 2)));
 }
 
 float FieldSingle(const std::string& record, size_t offset) {
-    uint32_t bits = 0;
-    for (size_t i = 0; i < 4; ++i)
-        bits |= static_cast<uint32_t>(static_cast<unsigned char>(record[offset + i])) << (8 * i);
-    return std::bit_cast<float>(bits);
+    return std::bit_cast<float>(static_cast<uint32_t>(LittleEndian(record, offset, 4)));
+}
+
+double FieldDouble(const std::string& record, size_t offset) {
+    return std::bit_cast<double>(LittleEndian(record, offset, 8));
 }
 
 std::string PadOrCut(const std::string& text, size_t width) {
@@ -191,42 +212,27 @@ void PutText(std::string& record, size_t offset, size_t width, const std::string
 }
 
 void PutInt16(std::string& record, size_t offset, int16_t value) {
-    auto bits = static_cast<uint16_t>(value);
-    record[offset] = static_cast<char>(bits & 0xFF);
-    record[offset + 1] = static_cast<char>(bits >> 8);
+    PutLittleEndian(record, offset, 2, static_cast<uint16_t>(value));
 }
 
 void PutSingle(std::string& record, size_t offset, float value) {
-    auto bits = std::bit_cast<uint32_t>(value);
-    for (size_t i = 0; i < 4; ++i)
-        record[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    PutLittleEndian(record, offset, 4, std::bit_cast<uint32_t>(value));
+}
+
+void PutDouble(std::string& record, size_t offset, double value) {
+    PutLittleEndian(record, offset, 8, std::bit_cast<uint64_t>(value));
 }
 
 std::string CodePairText(const std::string& foliCode, const std::string& lineCode) {
     return (foliCode.empty() ? "0" : foliCode) + (lineCode.empty() ? "0" : lineCode);
 }
 
-void WriteOrRaise(const std::string& path, const std::string& bytes, const std::string& source) {
-    std::string error;
-    if (!WriteFileAtomically(path, bytes, error))
-        RaiseError(ErrorNumber::PathFileAccess, source, "Cannot write " + path + ": " + error);
-}
-
-void RemoveOrRaise(const std::string& path, const std::string& source) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error)
-        RaiseError(ErrorNumber::PathFileAccess, source, "Cannot delete " + path + ": " + error.message());
+void ShowWriteFailure(const std::string& path, const std::string& reason) {
+    const std::string prompt =
+        reason.find(path) != std::string::npos ? reason : "File <<" + path + ">> was not written: " + reason;
+    CustomMsgBox(prompt, MsgStyle::Critical, "Output error!");
 }
 
 int64_t RoundHalfEven(double value) {
     return static_cast<int64_t>(std::nearbyint(value));
-}
-
-std::string TrimBlanks(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }

@@ -29,10 +29,10 @@ bool ReadFileOrReport(const std::string& path, std::string& bytes);
 // The same, and false after "File <<PATH>> is empty!" when it is empty.
 bool ReadInputFile(const std::string& path, std::string& bytes);
 
-// "File <<PATH>> is empty!" in an error box titled "Input error!".
+// "File <<PATH>> is empty!" in an error box titled "Input error!", the path as given.
 void ShowEmptyFileMessage(const std::string& path);
 
-// An error box titled "Error in reading file!" naming the file in capitals, the
+// An error box titled "Error in reading file!" naming the file as given, the
 // place ("In line: 12", "In record: 3") and, when given, the reason on a line of its own.
 void ShowBadInputMessage(const std::string& path, const std::string& place, const std::string& reason);
 
@@ -40,6 +40,10 @@ void ShowBadInputMessage(const std::string& path, const std::string& place, cons
 // file and the place that place() names at that moment, and gives false.
 bool ParseOrReport(const std::string& path, const std::function<void()>& parse,
                    const std::function<std::string()>& place);
+
+// A number word: the whole text must read as a number (IsNumberText), else
+// BadInput names it. Its value as Val reads it.
+double NumberWord(const std::string& text);
 
 // Numbers taken from a file. Raise BadInput naming the text when the value is
 // not finite, or does not fit the 32-bit float or 16-bit integer it is stored in.
@@ -100,28 +104,25 @@ struct SiteHeader {
     void CopyTo(AnisoSpecimen& spec) const;
 };
 
-// Fixed-width fields of binary and column records; text beyond the record reads as nothing.
+// Fixed-width fields of binary and column records, numbers little-endian
+// whatever the machine's byte order; text beyond the record reads as nothing.
 std::string FieldText(const std::string& record, size_t offset, size_t width);
 int16_t FieldInt16(const std::string& record, size_t offset);
 float FieldSingle(const std::string& record, size_t offset);
+double FieldDouble(const std::string& record, size_t offset);
 // text left-aligned in width characters: cut, or padded with blanks.
 std::string PadOrCut(const std::string& text, size_t width);
 void PutText(std::string& record, size_t offset, size_t width, const std::string& text);
 void PutInt16(std::string& record, size_t offset, int16_t value);
 void PutSingle(std::string& record, size_t offset, float value);
+void PutDouble(std::string& record, size_t offset, double value);
 
 // A foliation code followed by a lineation code, an empty code written as "0".
 std::string CodePairText(const std::string& foliCode, const std::string& lineCode);
 
-// Raises a run-time error naming the file when a writer could not replace it;
-// the old file is then still whole.
-void WriteOrRaise(const std::string& path, const std::string& bytes, const std::string& source);
-
-// Deletes the file when it exists; raises a run-time error naming it when it stays.
-void RemoveOrRaise(const std::string& path, const std::string& source);
+// A writer's failure in an error box titled "Output error!": the reason, led
+// by the file's name when the reason does not name it.
+void ShowWriteFailure(const std::string& path, const std::string& reason);
 
 // Rounds half to even, as the record counts of the fixed-record files do.
 int64_t RoundHalfEven(double value);
-
-// The text with leading and trailing blanks removed.
-std::string TrimBlanks(const std::string& text);

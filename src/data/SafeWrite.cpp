@@ -1,5 +1,7 @@
 #include "SafeWrite.h"
 
+#include "RuntimeError.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -80,6 +82,12 @@ bool WriteFileAtomically(const fs::path& target, const std::string& bytes, std::
         return Fail(error, target, "write", e);
     }
     return true;
+}
+
+void WriteOrRaise(const fs::path& target, const std::string& bytes, const std::string& source) {
+    std::string error;
+    if (!WriteFileAtomically(target, bytes, error))
+        RaiseError(ErrorNumber::PathFileAccess, source, error);
 }
 
 ScopedWriteFault::ScopedWriteFault(WriteStep failingStep) : mPrevious(gFault), mStep(failingStep) {

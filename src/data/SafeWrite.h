@@ -10,6 +10,10 @@
 // one keeps its own.
 bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes, std::string& error);
 
+// WriteFileAtomically, raising run-time error 75 with source and the reason
+// (naming the file) when it fails; the old file is then still whole.
+void WriteOrRaise(const std::filesystem::path& target, const std::string& bytes, const std::string& source);
+
 // The steps of WriteFileAtomically that a test can make fail.
 enum class WriteStep { Create, Write, Flush, Rename };
 

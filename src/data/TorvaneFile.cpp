@@ -2,6 +2,7 @@
 
 #include "AnisoSettings.h"
 #include "ReaderSupport.h"
+#include "Utilities.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ AnisoSpecimen ReadTorvaneLine(TextLines& lines) {
     LineWords words(lines.Next("a specimen line"));
     words.Require(14);
     AnisoSpecimen spec;
-    spec.Name = TrimBlanks(words.Text(1));
+    spec.Name = Trim(words.Text(1));
     // the file holds a third of each component
     for (int c = 1; c <= 6; ++c)
         spec.Re.Tensor[c] = words.Number(c + 1) * 3;

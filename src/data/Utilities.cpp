@@ -3,31 +3,37 @@
 #include "MessageBox.h"
 #include "RuntimeError.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Error 53 for a missing file, 75 for one that is there but cannot be read.
-[[noreturn]] void RaiseUnreadable(const fs::path& path) {
-    std::error_code ec;
-    if (fs::exists(path, ec))
-        RaiseError(ErrorNumber::PathFileAccess, "Utilities", "Cannot read file: " + path.string());
-    RaiseError(ErrorNumber::FileNotFound, "Utilities", "File not found: " + path.string());
+// Error 53 for a missing file, 75 for one that is there but cannot be read,
+// saying why (the system's reason for errno).
+[[noreturn]] void RaiseUnreadable(const fs::path& path, int reason) {
+    if (reason == ENOENT || reason == ENOTDIR)
+        RaiseError(ErrorNumber::FileNotFound, "Utilities", "File not found: " + path.string());
+    RaiseError(ErrorNumber::PathFileAccess, "Utilities",
+               "Cannot read file " + path.string() + ": " + std::generic_category().message(reason));
 }
 
 std::uintmax_t FileLength(const fs::path& path) {
     std::error_code ec;
     const std::uintmax_t length = fs::file_size(path, ec);
     if (ec)
-        RaiseUnreadable(path);
+        RaiseUnreadable(path, ec.value());
     return length;
 }
 
-// Title of the plain boxes of the file checks.
+// Title of the plain boxes of the file checks; the name as given, since
+// another case would name another file here.
 std::string FileCheckTitle(const fs::path& path) {
-    return "Error in opening file: <<" + LowerCase(path.filename().string()) + ">>";
+    return "Error in opening file: <<" + path.filename().string() + ">>";
 }
 
 // Windows-1252 upper-case letters with a lower-case partner 0x20 (Latin-1)
@@ -214,14 +220,22 @@ bool IsFileEmpty(const fs::path& path) {
 }
 
 bool CheckFileNotEmpty(const fs::path& path) {
-    if (!IsFileEmpty(path))
+    return !IsFileEmpty(path) || CheckFileNotEmpty(path, std::string());
+}
+
+bool CheckFileNotEmpty(const fs::path& path, const std::string& bytes) {
+    if (!bytes.empty())
         return true;
     MsgBox("File is empty!", MsgStyle::Exclamation, FileCheckTitle(path));
     return false;
 }
 
 bool CheckLineLengths(const fs::path& path, int16_t lineLength) {
-    const List1<std::string> lines = SplitLines(ReadWholeFile(path));
+    return CheckLineLengths(path, ReadWholeFile(path), lineLength);
+}
+
+bool CheckLineLengths(const fs::path& path, const std::string& bytes, int16_t lineLength) {
+    const List1<std::string> lines = SplitLines(bytes);
     std::string message;
     for (int i = 1; i <= lines.UBound(); ++i)
         if (static_cast<int>(lines[i].size()) != lineLength)
@@ -261,13 +275,25 @@ List1<std::string> SplitLines(const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || fs::is_directory(path))
-        RaiseUnreadable(path);
-    std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // a file that shrank while read keeps what was there
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseUnreadable(path, errno);
+    std::string bytes;
+    struct stat info {};
+    int reason = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    char buffer[65536];
+    while (reason == 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            reason = errno;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (reason != 0)
+        RaiseUnreadable(path, reason);
     return bytes;
 }

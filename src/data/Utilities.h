@@ -51,10 +51,13 @@ bool IsFileEmpty(const std::filesystem::path& path);
 // False, after the plain box "File is empty!", for an empty file. A missing
 // file raises run-time error 53.
 bool CheckFileNotEmpty(const std::filesystem::path& path);
+// The same on the bytes already read from path (named in the box).
+bool CheckFileNotEmpty(const std::filesystem::path& path, const std::string& bytes);
 
 // False, after the plain box listing "Error in line: n" for every line whose
 // length differs from lineLength. A missing file raises run-time error 53.
 bool CheckLineLengths(const std::filesystem::path& path, int16_t lineLength);
+bool CheckLineLengths(const std::filesystem::path& path, const std::string& bytes, int16_t lineLength);
 
 // Upper bound of a 1-based array, 0 when it has no elements.
 template <class T> int32_t ArrayUBound(const List1<T>& list) {
@@ -75,5 +78,6 @@ std::string LowerCase(const std::string& text);
 List1<std::string> SplitLines(const std::string& bytes);
 
 // The whole file as bytes. A missing file raises run-time error 53, one that
-// cannot be read (a folder, no permission) error 75, naming it.
+// cannot be read error 75 naming it and saying why ("Permission denied",
+// "Is a directory", ...).
 std::string ReadWholeFile(const std::filesystem::path& path);

@@ -21,7 +21,7 @@ bool AnySelected() {
     return false;
 }
 
-// SaveAmsFile reports its own failures; the RAN writer raises them.
+// The writers report their own failures; what else goes wrong is shown here.
 void WriteRecords(const std::string& path, int type, bool selectedOnly) {
     try {
         if (type == AmsType)
@@ -48,7 +48,7 @@ void SaveRecords(CommonDialog& dialog, const std::string& title, bool selectedOn
         if (!ShowSaveDialog(dialog))
             return;
         const std::string path = dialog.FileName;
-        // the writers would otherwise delete an existing file and write nothing
+        // the writers would write nothing and say nothing
         if (std::string why = NothingToWrite(selectedOnly); !why.empty()) {
             CustomMsgBox(why + "\r\n\r\nNothing was saved.", MsgStyle::Information, title);
             return;

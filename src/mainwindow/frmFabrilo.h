@@ -4,6 +4,7 @@
 #include "CommonDialog.h"
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
+#include "GraphicsExport.h"
 #include "MainFormLink.h"
 #include "PrintDialog.h"
 #include "StereoOptions.h"
@@ -97,6 +98,18 @@ public:
     // The stereonet pane's layout values.
     StereoPlacement StereoPanePlacement() const;
     void SetDataTableMenuChecked(bool checked) override;
+
+    // Graphics pictures (frmFabriloGraphics.cpp).
+    // A check box's value: 0 clear, 1 ticked, 2 greyed (partly checked).
+    static int CheckBoxValue(const QCheckBox& box);
+    // The panes whose "Export Graphics" box is ticked.
+    GraphicsPanes ExportedPanes() const;
+    // The screen panes' drawing procedures with the option controls read at the
+    // draw; like the screen's, they keep the shared scales of the pane drawn last.
+    GraphicsPaneDrawers PaneDrawers();
+    // Sizes picClip and picDelete to width x height pixels, wipes picClip with
+    // the blank picDelete, draws on picClip and makes its image its Picture.
+    void RenderClipPicture(int width, int height, const std::function<void(DeviceContext&)>& draw);
 
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
@@ -326,6 +339,18 @@ private:
     void mnuSaveSelectedAs_Click();
     void mnuExport_Click();
     void mnuClose_Click();
+    void mnuGraphicsCopy_Click();
+    void mnuGraphicsSave_Click();
+    // The ticked panes on the clipboard's page, as a placeable metafile and a
+    // bitmap of the same drawing.
+    void CopyGraphicsToClipboard();
+    // Asks for a picture file (the overwrite question's "&No" asks again) and
+    // writes it: filter 1 a placeable metafile, filters 2 to 6 a bitmap of the
+    // name's type.
+    void SaveGraphics();
+    // Writes the ticked panes to FileName; a file that cannot be written is
+    // reported and leaves an old file whole.
+    void ExportGraphics(const std::string& FileName, bool AsBitmap);
     void mnuAnalysis_Click(int index);
     void mnuEdit_Click(int Index);
     void ShowDataEditor();

@@ -97,6 +97,8 @@ void frmFabrilo::ConnectCommands() {
     connect(mnuSaveSelectedAs, &QAction::triggered, this, &frmFabrilo::mnuSaveSelectedAs_Click);
     connect(mnuExport, &QAction::triggered, this, &frmFabrilo::mnuExport_Click);
     connect(mnuClose, &QAction::triggered, this, &frmFabrilo::mnuClose_Click);
+    connect(mnuGraphicsCopy, &QAction::triggered, this, &frmFabrilo::mnuGraphicsCopy_Click);
+    connect(mnuGraphicsSave, &QAction::triggered, this, &frmFabrilo::mnuGraphicsSave_Click);
     connect(mnuGraphicRedraw, &QAction::triggered, this, &frmFabrilo::AnisoView_DisplayAllPlots);
     for (int k : {1, 2, 3, 4})
         connect(mnuAnalysis[static_cast<size_t>(k)], &QAction::triggered, this,
@@ -110,12 +112,6 @@ void frmFabrilo::ConnectCommands() {
     connect(Toolbar1, &ToolbarControl::ButtonClick, this, &frmFabrilo::Toolbar1_ButtonClick);
     connect(mnuOPAR, &QAction::triggered, this, &frmFabrilo::mnuOPAR_Click);
     connect(mnuAnisoFac, &QAction::triggered, this, &frmFabrilo::mnuAnisoFac_Click);
-
-    // the windows and dialogs these open are not part of the program yet
-    for (QAction* item : {mnuGraphicsCopy, mnuGraphicsSave})
-        item->setEnabled(false);
-    for (int button : {9, 10})
-        Toolbar1->SetButtonEnabled(button, false);
 }
 
 void frmFabrilo::mnuNew_Click() {
@@ -323,6 +319,12 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
             ShowDataEditor();
         else if (Forms::IsLoaded("frmEditData"))
             Forms::Unload(&Forms::EditData());
+        break;
+    case 9:
+        CopyGraphicsToClipboard();
+        break;
+    case 10:
+        SaveGraphics();
         break;
     case ToolWindowButton::GroupStatistics:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);

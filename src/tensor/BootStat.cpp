@@ -7,19 +7,22 @@
 #include "MainFormLink.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace {
 
-Mat3 Symmetric(double k11, double k22, double k33, double k12, double k23, double k13) {
-    Mat3 m;
-    m(1, 1) = k11;
-    m(2, 2) = k22;
-    m(3, 3) = k33;
-    m(1, 2) = m(2, 1) = k12;
-    m(2, 3) = m(3, 2) = k23;
-    m(1, 3) = m(3, 1) = k13;
-    return m;
+// The symmetric matrix of a tensor vector (K11, K22, K33, K12, K23, K13).
+Mat3 Symmetric(std::initializer_list<double> components) {
+    TensorVector v;
+    int i = 0;
+    for (double c : components)
+        v[++i] = c;
+    Matrix m(3, 3);
+    TensorVectorConvert(m, v, 0);
+    Mat3 out;
+    FromMatrix(m, out);
+    return out;
 }
 
 // float on purpose: the rotations round every partial sum as they always did
@@ -74,7 +77,8 @@ void Resample(const Arr1<double, 6>& mean, const Arr1<double, 6>& sd, int n, int
             Arr1<double, 6> x;
             for (int i = 1; i <= 6; ++i)
                 x[i] = mean[i] + sd[i] * GaussTable[++counter];
-            const Mat3 pseudo = Symmetric(x[1], x[2], x[3], x[4], x[6], x[5]);
+            // x runs K11, K22, K33, K12, K13, K23
+            const Mat3 pseudo = Symmetric({x[1], x[2], x[3], x[4], x[6], x[5]});
             for (int i = 1; i <= 3; ++i)
                 for (int j = 1; j <= 3; ++j)
                     s(i, j) += pseudo(i, j);
@@ -106,8 +110,8 @@ void BootStrap(const Matrix& tensors, Mat3& meanTensor, Mat3& meanVectors, Arr1<
     List1<Mat3> members;
     members.ReDim(n);
     for (int k = 1; k <= n; ++k)
-        members[k] = Symmetric(tensors(1, k), tensors(2, k), tensors(3, k), tensors(4, k), tensors(5, k),
-                               tensors(6, k));
+        members[k] = Symmetric(
+            {tensors(1, k), tensors(2, k), tensors(3, k), tensors(4, k), tensors(5, k), tensors(6, k)});
     MeanFrame(members, n, meanTensor, meanVectors, meanValues);
     const Mat3& e = meanVectors;
     RotTensors(members, n, e);

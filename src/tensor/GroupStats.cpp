@@ -107,21 +107,21 @@ void StoreMeanAndDeviation(List1<double>& values, int slot) {
     GroupMean.FactorSD[slot] = static_cast<float>(ArrayStdDev(values).value_or(0));
 }
 
-void FactorStatistics(const SpecimenList& specimens, int16_t count, int16_t coorSystem) {
+// Over the members of the tensor group, so that "N = n" describes these
+// averages too: an out-of-phase view leaves out records without that tensor,
+// whose factors are still the in-phase ones.
+void FactorStatistics(const SpecimenList& specimens, const std::vector<int>& members, int16_t component) {
     List1<double> kmeans;
-    for (int r = 1; r <= count; ++r)
-        if (InGroupSystem(specimens[r], coorSystem))
-            kmeans.Append(specimens[r].Re.Kmean);
+    for (int r : members)
+        kmeans.Append(component == 2 ? specimens[r].Im.Kmean : specimens[r].Re.Kmean);
     StoreMeanAndDeviation(kmeans, 0);
     for (int f = 1; f <= 8; ++f) {
         GroupMean.Factor[f] = static_cast<float>(
             AnisoFactor(AnisoSet.FactorIndex[f], GroupMean.Re.K[1], GroupMean.Re.K[2], GroupMean.Re.K[3]));
         List1<double> values;
-        for (int r = 1; r <= count; ++r) {
-            const AnisoSpecimen& s = specimens[r];
-            if (InGroupSystem(s, coorSystem) && static_cast<double>(s.Factor[f]) != 1e9)
-                values.Append(s.Factor[f]);
-        }
+        for (int r : members)
+            if (static_cast<double>(specimens[r].Factor[f]) != 1e9)
+                values.Append(specimens[r].Factor[f]);
         StoreMeanAndDeviation(values, f);
     }
 }
@@ -226,7 +226,7 @@ void ComputeGroupStatistics(const SpecimenList& specimens, int16_t count, int16_
         RunBootstrap(tensors, g);
     else
         ClearBootResults();
-    FactorStatistics(specimens, count, coorSystem);
+    FactorStatistics(specimens, members, component);
 }
 
 void GroupTensorStatistics(const Matrix& tensors, Arr2<double, 3, 3>& vec, Arr1<double, 6>& k,

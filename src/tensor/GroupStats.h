@@ -30,8 +30,8 @@ void SizeBootLists();
 // The group statistics of the records 1..count that are in use and were last
 // evaluated in coorSystem (for component 2: that also have an out-of-phase
 // tensor): the mean of their Re.TensorCur with Jelinek ellipses, the
-// bootstrap, and the mean and sample deviation of Re.Kmean and of the eight
-// factors (of every record in use in coorSystem; factors of 1E9 left out).
+// bootstrap, and over the same records the mean and sample deviation of the
+// shown component's Kmean (Re or Im) and of the eight factors (1E9 left out).
 // Selection flags do not enter.
 void ComputeGroupStatistics(const SpecimenList& specimens, int16_t count, int16_t coorSystem,
                             int16_t component);

@@ -3,6 +3,8 @@
 #include "Formatting.h"
 #include "RanFile.h"
 #include "ReaderSupport.h"
+#include "RuntimeError.h"
+#include "SafeWrite.h"
 #include "SpecimenResults.h"
 #include "Utilities.h"
 
@@ -48,18 +50,23 @@ bool AppendRanRecord(const std::string& path, AnisoSpecimen& spec, const std::st
 
 bool SaveRanFile(const std::string& path, const SpecimenList& list, bool append, bool selectedOnly,
                  const std::string& suffix) {
-    std::string bytes = append ? ExistingBytes(path) : std::string();
-    bool written = false;
-    for (const AnisoSpecimen& record : list) {
-        if (selectedOnly && !record.Selected)
-            continue;
-        AnisoSpecimen copy = record; // the evaluation changes the copy, never the list
-        AppendToImage(bytes, copy, suffix);
-        written = true;
-    }
-    if (written)
+    try {
+        std::string bytes = append ? ExistingBytes(path) : std::string();
+        bool written = false;
+        for (const AnisoSpecimen& record : list) {
+            if (selectedOnly && !record.Selected)
+                continue;
+            AnisoSpecimen copy = record; // the evaluation changes the copy, never the list
+            AppendToImage(bytes, copy, suffix);
+            written = true;
+        }
+        // nothing to write: the file stays as it was
+        if (!written)
+            return false;
         WriteOrRaise(path, bytes, "SaveRanFile");
-    else if (!append)
-        RemoveOrRaise(path, "SaveRanFile");
-    return SafeUBound(list) > 0;
+        return true;
+    } catch (const RuntimeError& e) {
+        ShowWriteFailure(path, e.Description());
+        return false;
+    }
 }

@@ -17,8 +17,9 @@ bool AppendRanRecord(const std::string& path, AnisoSpecimen& spec, const std::st
 
 // Writes copies of the records of list (only the selected ones when selectedOnly)
 // after the file's records when append, or as a new file otherwise, in one
-// replacement of the file. False when the list is empty; when no record is
-// written and append is false, an existing file is deleted (true for a list
-// without selected records). Errors as for AppendRanRecord.
+// replacement of the file, and returns true. Returns false and leaves the file
+// as it was when there is nothing to write (an empty list, no record selected:
+// the caller says why) and, after a message naming the file and the reason,
+// when the write fails (the failures of AppendRanRecord).
 bool SaveRanFile(const std::string& path, const SpecimenList& list, bool append, bool selectedOnly,
                  const std::string& suffix);

@@ -3,6 +3,7 @@
 #include "AnisoSettings.h"
 #include "ReaderSupport.h"
 #include "SpecimenResults.h"
+#include "Utilities.h"
 
 #include <cmath>
 
@@ -24,7 +25,7 @@ AnisoSpecimen ReadSi2bBlock(TextLines& lines) {
     if (m == 0 || !std::isfinite(m) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
         RaiseBadInput("The principal values have no usable mean.");
     AnisoSpecimen spec;
-    spec.Name = TrimBlanks(line1.Text(1));
+    spec.Name = Trim(line1.Text(1));
     TensorFromPrincipal(c, b, a, dec1, inc1, dec3, inc3, spec.Re.Tensor);
     spec.Field = 60;
     spec.FreqName = "FS";

@@ -2,42 +2,14 @@
 
 #include "Directions.h"
 #include "EigenJacobi.h"
+#include "Utilities.h"
 
 #include <cmath>
-
-namespace {
-
-// Upper case of a Windows-1252 letter, as the main window's code lists show it.
-unsigned char UpperCp1252(unsigned char ch) {
-    if (ch >= 'a' && ch <= 'z')
-        return static_cast<unsigned char>(ch - 32);
-    if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)
-        return static_cast<unsigned char>(ch - 32);
-    switch (ch) {
-    case 0x9A:
-        return 0x8A; // s caron
-    case 0x9C:
-        return 0x8C; // oe
-    case 0x9E:
-        return 0x8E; // z caron
-    case 0xFF:
-        return 0x9F; // y diaeresis
-    default:
-        return ch;
-    }
-}
-
-} // namespace
 
 // The code lists show codes upper-cased and some readers keep lower case:
 // an exact match would drop such records from the rotated systems.
 bool SameCode(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (UpperCp1252(static_cast<unsigned char>(a[i])) != UpperCp1252(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return a.size() == b.size() && UpperCase(a) == UpperCase(b);
 }
 
 namespace {
@@ -136,10 +108,9 @@ void WriteBack(const Matrix& m, const Working& w, AnisoSpecimen& record) {
     EigenJacobi(m, d, v);
     NormalizeColumnSigns(v, v, true);
     ColumnsToDirections(v, record.Re.Dec, record.Re.Inc);
-    const double cur[6] = {m(1, 1), m(2, 2), m(3, 3), m(1, 2), m(2, 3), m(3, 1)};
-    for (int i = 1; i <= 6; ++i)
-        record.Re.TensorCur[i] = cur[i - 1];
-    FromMatrix(v, record.Re.Vec);
+    Matrix current = m;
+    TensorVectorConvert(current, record.Re.TensorCur, 1);
+    // Vec stays the eigenvectors of the stored tensor: a save writes it beside that tensor
     for (int k = 1; k <= 2; ++k) {
         record.FoliAzCur[k] = w.fa[k];
         record.FoliDipCur[k] = w.fd[k];

@@ -12,7 +12,7 @@ constexpr int16_t Specimen = 1, Geographic = 2, Paleogeographic = 3, Tectonic = 
 } // namespace CoorSystems
 
 // Evaluates the component's tensor (1 Re, 2 Im) in coorSystem (1..4): writes
-// Re.TensorCur, Re.Dec/Inc, Re.Vec, the current planes and lineations 1 and 2,
+// Re.TensorCur, Re.Dec/Inc, the current planes and lineations 1 and 2,
 // and ResultCoor = the system actually reached (0 when the specimen system is
 // not available; 2 when the codes match no plane or lineation of the record).
 // foliCode and lineCode are matched without regard to case; lineCode "0"
@@ -20,6 +20,7 @@ constexpr int16_t Specimen = 1, Geographic = 2, Paleogeographic = 3, Tectonic = 
 // reference plane horizontal, 2 vertical. The tectonic system turns the
 // lineation to north, or east when lineDirEast != 0; lineDirBoth != 0 lets it
 // use the nearer end. Records of the program "Merux" hold geographic tensors.
+// Re.Vec and Im.Vec are left as they are: they belong to the stored tensors.
 // False, changing nothing, for component 2 without an out-of-phase tensor.
 bool ComputeSpecimenResults(AnisoSpecimen& record, int16_t coorSystem, int16_t component,
                             const std::string& foliCode, const std::string& lineCode, int16_t foliPlane,

@@ -1,6 +1,7 @@
 #include "TensorFit640.h"
 
 #include "EigenJacobi.h"
+#include "InstrumentState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@ constexpr int Unknowns = 6;
 constexpr int DegreesOfFreedom = Positions640 - Unknowns;
 // The first reading is taken this far before the nominal zero position.
 constexpr double FitStartAngle = -4.3;
-// The measuring program's reading scale; nothing in this program sets it.
-constexpr float ReadingScale = 0;
 
 // Rows 1-3: how each principal value moves with the six components; rows 4-6:
 // how the principal directions turn toward each other, over their separation.
@@ -99,7 +98,7 @@ bool FitTensorFromReadings(const Arr1<double, Positions640>& Readings, double, d
     Vector y(Positions640), t(Unknowns), f(Positions640);
     for (int i = 1; i <= Positions640; ++i) {
         y[i] = Readings[i] + Offset;
-        ScaleReading(y[i], ReadingScale, 10);
+        ScaleReading(y[i], MeruxState.ReadingScale, 10);
     }
     Mvmpy(P, y, t);
     Mvmpy(M, t, f);

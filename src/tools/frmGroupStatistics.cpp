@@ -148,7 +148,8 @@ QRect frmGroupStatistics::TitleRect() const {
 void frmGroupStatistics::CreateLowerTable() {
     lblJelinek[61] = AddLabel(LowerX[1], 1965, 1470, "Mean Tensor", Heading);
     lblJelinek[62] = AddLabel(LowerX[2], 1965, 1470, "Average", Heading);
-    lblJelinek[63] = AddLabel(LowerX[3], 1965, 1470, "Std. Err.", Heading);
+    // the column shows the sample standard deviation, not the standard error
+    lblJelinek[63] = AddLabel(LowerX[3], 1965, 1470, "Std. Dev.", Heading);
     for (int i = 0; i <= 8; ++i) {
         int y = i == 0 ? 2280 : 2640 + 300 * (i - 1);
         std::string name = i == 0 ? "Km" : "Fac" + std::to_string(i);

@@ -1,4 +1,5 @@
 #include "AmsFile.h"
+#include "AmsLayout.h"
 #include "MessageBox.h"
 #include "SafeWrite.h"
 #include "TestSupport.h"
@@ -12,28 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A record laid out byte by byte from the file format's table, independently
-// of the program's writer.
-class Layout {
-public:
-    Layout& Text(int offset, const std::string& text) {
-        mBytes.replace(static_cast<size_t>(offset), text.size(), text);
-        return *this;
-    }
-    Layout& I16(int offset, int16_t value) { return Le(offset, 2, static_cast<uint16_t>(value)); }
-    Layout& F32(int offset, float value) { return Le(offset, 4, std::bit_cast<uint32_t>(value)); }
-    Layout& F64(int offset, double value) { return Le(offset, 8, std::bit_cast<uint64_t>(value)); }
-    const std::string& Bytes() const { return mBytes; }
-
-private:
-    Layout& Le(int offset, int size, uint64_t value) {
-        for (int i = 0; i < size; ++i)
-            mBytes[static_cast<size_t>(offset + i)] = static_cast<char>(value >> (8 * i));
-        return *this;
-    }
-    std::string mBytes = std::string(640, '\0');
-};
 
 // A stored block: every value distinct, float-exact, seeded by `base`.
 void FillBlock(Layout& l, int start, float base) {
@@ -53,8 +32,6 @@ Layout FullRecord() {
     l.Text(140, "L ").Text(142, "  ").F32(148, 50.5f).F32(152, 60.5f).F32(164, 70.5f).F32(168, 80.5f);
     FillBlock(l, 180, 1.0f);
     FillBlock(l, 324, 100.0f);
-    for (int i = 0; i < 3; ++i)
-        l.F32(180 + 20 + 4 * i, 0.0f).F32(324 + 20 + 4 * i, 0.0f); // KErr: never written
     l.Text(472, "Site Alpha          ").F32(492, 14.25f).F32(496, 50.125f).F32(500, 7.0f);
     l.Text(504, "granite   ").Text(514, "Cambrian  ").Text(524, "litho     ").Text(534, "Bohemia   ");
     l.I16(544, 0);
@@ -67,6 +44,7 @@ void ExpectBlock(const AnisoResult& b, float base) {
     EXPECT_EQ(b.KmeanErr, at(1));
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(b.K[i], at(1 + i));
+        EXPECT_EQ(b.KErr[i], at(4 + i));
         EXPECT_EQ(b.EllA[i], at(22 + i));
         EXPECT_EQ(b.EllB[i], at(25 + i));
         EXPECT_EQ(b.EllC[i], at(28 + i));
@@ -150,7 +128,6 @@ TEST(AmsFile, WriterProducesTheLayoutByteForByte) {
     WriteFileBytes(folder / "in.ams", FullRecord().Bytes());
     AnisoSpecimen s = ReadOne(folder / "in.ams");
     // what a file does not store must not leak into it
-    s.Re.KErr[1] = 9;
     s.Re.Dec[1] = 9;
     s.Factor[1] = 9;
     s.FoliCode[3] = "X";
@@ -198,7 +175,7 @@ TEST(AmsFile, WriterCutsPadsAndDropsAsTheFormatSays) {
     EXPECT_TRUE(back.CoorAvail[3]); // code "0" counts as a code
     EXPECT_TRUE(back.CoorAvail[4]);
     EXPECT_EQ(back.Re.Kmean, static_cast<double>(1.0f / 3.0f)); // 32-bit precision
-    EXPECT_EQ(back.Re.KErr[2], 0.0);
+    EXPECT_EQ(back.Re.KErr[2], 0.5);                            // a save used to drop the stored errors
     EXPECT_TRUE(back.HasIm); // one non-zero block-B tensor element
 }
 
@@ -261,7 +238,6 @@ TEST(AmsFile, BadFilesAreRejectedWithTheListUntouched) {
     const Case cases[] = {
         {"OneByte", "x", "length of 1 bytes"},
         {"HalfRecord", good.substr(0, 320), "length of 320 bytes"},
-        {"RecordAndAHalf", good + good.substr(0, 330), "length of 970 bytes"},
         {"NaNInBlockA", good + nan.Bytes(), "record 2 holds a number that is not finite"},
         {"InfinityDouble", inf.Bytes(), "record 1 holds a number that is not finite"},
     };
@@ -290,12 +266,61 @@ TEST(AmsFile, BadFilesAreRejectedWithTheListUntouched) {
     ScriptedMessageBoxes boxes;
     EXPECT_FALSE(ReadAmsFile((folder / "empty.ams").string(), list, count));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    std::string upper = (folder / "EMPTY.AMS").string();
-    for (char& ch : upper)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + upper + ">> is empty!");
+    // the path as given: in capitals it named another file
+    EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + (folder / "empty.ams").string() + ">> is empty!");
     EXPECT_EQ(boxes.Shown()[0].Title, "Input error!");
     EXPECT_EQ(boxes.Shown()[0].Captions, (std::array<std::string, 4>{}));
+}
+
+// A file cut short used to be refused whole, losing its good records.
+TEST(AmsFile, AFileCutShortKeepsItsWholeRecordsAndSaysWhatWasLeftOut) {
+    const fs::path folder = FreshTestFolder("AmsCut");
+    const std::string good = FullRecord().Bytes();
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += good;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int records;
+        int leftOut;
+    };
+    const Case cases[] = {
+        {"FortyAndFourHundredBytes", forty + good.substr(0, 400), 40, 400},
+        {"OneAndAHalf", good + good.substr(0, 320), 1, 320},
+        {"OneAndOneByte", good + "x", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / (std::string(c.name) + ".ams");
+        WriteFileBytes(file, c.bytes);
+        for (int reader = 0; reader < 2; ++reader) {
+            SpecimenList list;
+            list.ReDim(1);
+            list[1].Name = "kept";
+            int16_t count = 1;
+            ScriptedMessageBoxes boxes;
+            ASSERT_TRUE(reader == 0 ? ReadAmsFile(file.string(), list, count)
+                                    : ReadAmsFileEx(file.string(), list, count, false));
+            EXPECT_EQ(count, 1 + c.records);
+            ASSERT_EQ(list.UBound(), 1 + c.records);
+            EXPECT_EQ(list[1].Name, "kept");
+            EXPECT_EQ(list[1 + c.records].Name, "Specimen-01");
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].Prompt,
+                      "File <<" + file.string() + ">>: the last " + std::to_string(c.leftOut) +
+                          " bytes do not form a whole 640-byte record and were not read.");
+            EXPECT_EQ(boxes.Shown()[0].Title, "Input warning!");
+            EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::Exclamation);
+        }
+    }
+    // the second pass over the same file stays silent
+    ScriptedMessageBoxes boxes;
+    SpecimenList list;
+    int16_t count = 0;
+    ASSERT_TRUE(ReadAmsFileEx((folder / "OneAndAHalf.ams").string(), list, count, true, false));
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // A 16-bit count holds at most 32767 records, in one file or together with the list.

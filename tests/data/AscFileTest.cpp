@@ -229,3 +229,35 @@ TEST(AscFile, BadInputNamesTheLine) {
 TEST(AscFile, EmptyFileShowsTheEmptyMessage) {
     ExpectEmptyFileMessage(Read(""));
 }
+
+// "1.0O12 abc 0.98xx" used to read as 1.0 and 0.98 and give a wrong specimen without a word.
+TEST(AscFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
+    struct Case {
+        const char* name;
+        void (*change)(Block&);
+        int line;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"TensorWord", [](Block& b) { b.tensor1 = "a b c d e 1.0O12 0.99 0.99"; }, 38, "1.0O12"},
+        {"TensorWordLetters", [](Block& b) { b.tensor2 = "a b c d e 0.01 0.98xx 0.03"; }, 39, "0.98xx"},
+        {"AnglePart", [](Block& b) { b.line11 = "1A 120/35x 200/10 0B 40/60 15/5"; }, 11, "35x"},
+        {"Parameter", [](Block& b) { b.line4 = "Azi 120.5 a b 6a 90 18 0 c d 1.5"; }, 4, "6a"},
+        {"Results", [](Block& b) { b.results = "425 F3 3.2E-04x 1.5E-06 120.5 30.2 40.1"; }, 17, "3.2E-04x"},
+        {"Principal", [](Block& b) { b.principal = "1.05 1,00 0.95 12.1 15.2 10.3"; }, 24, "1,00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Block b;
+        c.change(b);
+        ExpectWordRefused(Read(Block().Text() + b.Text(), 1), 1, "In line: " + std::to_string(40 + c.line),
+                          c.word);
+    }
+    // an angle word without its second part still reads that part as 0
+    Block b;
+    b.line11 = "1A 120 200/10 0B 40/60 15/5";
+    ReaderRun r = Read(b.Text());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.list[1].FoliAz[1], 120.0f);
+    EXPECT_EQ(r.list[1].FoliDip[1], 0.0f);
+}

@@ -215,7 +215,7 @@ TEST_F(DataFiles, AFileThatCannotBeReadKeepsTheOldDataAndState) {
         ScriptedMessageBoxes boxes;
         EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + UpperCase(second) + ">> is empty!");
+        EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + second + ">> is empty!");
         EXPECT_EQ(CurrentState(), before);
         EXPECT_EQ(SpecimenCount, 2);
     }
@@ -305,7 +305,7 @@ TEST_F(DataFiles, AFailedStepKeepsNamingTheLoadedFileAndMovesPastTheBadOne) {
     ScriptedMessageBoxes boxes;
     OpenNextFile();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + UpperCase(In(folder, "b.txt")) + ">> is empty!");
+    EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + In(folder, "b.txt") + ">> is empty!");
     expected.folderIndex = 2;
     EXPECT_EQ(CurrentState(), expected);
 
@@ -467,7 +467,7 @@ TEST_F(DataFiles, AFileGoneFromTheFolderIsReportedAndTheLoadedFileKept) {
     ScriptedMessageBoxes boxes;
     OpenNextFile();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].Prompt.rfind("Error in file: " + UpperCase(In(folder, "b.ams")), 0), 0u)
+    EXPECT_EQ(boxes.Shown()[0].Prompt.rfind("Error in file: " + In(folder, "b.ams"), 0), 0u)
         << boxes.Shown()[0].Prompt;
     EXPECT_EQ(boxes.Shown()[0].Title, "Error in reading file!");
     expected.folderIndex = 2;

@@ -75,6 +75,6 @@ TEST(File640, ShortLineKeepsRecordsAndNamesTheLine) {
     ASSERT_EQ(r.records.UBound(), 3);
     EXPECT_EQ(r.records[1].Label, "kept");
     ASSERT_EQ(r.shown.size(), 1u);
-    EXPECT_EQ(r.shown[0].Prompt, "Error in file: " + UpperCase(r.path) +
+    EXPECT_EQ(r.shown[0].Prompt, "Error in file: " + r.path +
                                      "\r\n\r\nIn line: 2\r\nThe line has 640 words where 641 are needed.");
 }

@@ -403,3 +403,39 @@ TEST(Formatting, TextIsTheSameUnderACommaLocale) {
     std::setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
 }
+
+// The words a reader takes as numbers: Val must read them to their end.
+TEST(Formatting, IsNumberTextWantsValToReadTheWholeText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"Integer", "12", true},
+        {"Decimal", "-0.25", true},
+        {"BarePoint", ".5", true},
+        {"TrailingPoint", "123.", true},
+        {"Exponent", "3.2E-04", true},
+        {"LowerExponent", "1e3", true},
+        {"DExponent", "1D2", true},
+        {"PlusSign", "+7", true},
+        {"LeadingBlank", " 4", true},
+        {"LetterO", "1.0O12", false},
+        {"TrailingLetters", "0.98xx", false},
+        {"Empty", "", false},
+        {"SignOnly", "-", false},
+        {"PointOnly", ".", false},
+        {"DanglingExponent", "1E", false},
+        {"ExponentSignOnly", "1E+", false},
+        {"ExponentFirst", "E5", false},
+        {"TwoExponents", "1E2E3", false},
+        {"SecondPoint", "1.2.3", false},
+        {"Comma", "1,5", false},
+        {"TrailingBlank", "4 ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsNumberText(c.text), c.number);
+    }
+}

@@ -138,7 +138,7 @@ TEST(GedFile, FailedChecksAndTheirMessages) {
             continue;
         std::string prompt = c.prompt;
         if (size_t at = prompt.find("PATH"); at != std::string::npos)
-            prompt.replace(at, 4, UpperCase(r.path));
+            prompt.replace(at, 4, r.path);
         EXPECT_EQ(r.shown[0].Prompt, prompt);
         EXPECT_EQ(r.shown[0].Title, c.title);
     }
@@ -149,6 +149,18 @@ TEST(GedFile, OutOfRangeNumberNamesTheLine) {
     std::string record = RecordLine("S1          ");
     record.replace(12, 4, "1E99");
     ExpectRefused(Read(HeaderLine() + record), 0, "In line: 2");
+}
+
+// "E" and "1E2E3" pass the lenient check of the format but used to read as 0 and 100.
+TEST(GedFile, FieldsThatValCannotReadWhollyAreRefusedNamingThem) {
+    for (const char* field : {"E   ", "1E2E", "1E+ "}) {
+        SCOPED_TRACE(field);
+        std::string record = RecordLine("S1          ");
+        record.replace(16, 4, field);
+        std::string word = field;
+        word.erase(word.find_last_not_of(' ') + 1);
+        ExpectWordRefused(Read(HeaderLine() + record, 2), 2, "In line: 2", word);
+    }
 }
 
 TEST(GedFile, WriterKeepsTheOldFileOnFailureAndOnCountZero) {

@@ -261,6 +261,10 @@ TEST(RanFile, BadInputNamesTheRecord) {
         {"InfiniteComponent", Header() + Record(inf), "In record: 2"},
         {"CoordinateNotANumber", Header("S               ", "abc    ", "12     ") + Record({}),
          "In record: 1"},
+        // pass the lenient check, but used to read as 0 and 100
+        {"CoordinateLetterE", Header("S               ", "E      ", "12     ") + Record({}), "In record: 1"},
+        {"CoordinateTwoExponents", Header("S               ", "1E2E3  ", "12     ") + Record({}),
+         "In record: 1"},
         {"BlankCoordinateBesideANumber", Header("S               ", "       ", "12     ") + Record({}),
          "In record: 1"},
         {"ParameterOutOfRange", Header("S               ", "1      ", "2      ", "9E9") + Record({}),

@@ -65,6 +65,13 @@ TEST(TorvaneFile, BadInputNamesTheLine) {
     }
 }
 
+// A word with trailing junk used to read as its leading number, or as 0.
+TEST(TorvaneFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
+    ExpectWordRefused(Read(std::string(Line) + "T2 1 1 1 0 0x 0 0 1 0 0 60 0 0\r\n", 1), 1, "In line: 2",
+                      "0x");
+    ExpectWordRefused(Read("T2 1 1 1 0 0 0 0 3.2E-4O 0 0 60 0 0\r\n", 1), 1, "In line: 1", "3.2E-4O");
+}
+
 TEST(TorvaneFile, EmptyFileShowsTheEmptyMessage) {
     ExpectEmptyFileMessage(Read(""));
 }

@@ -168,17 +168,37 @@ TEST(Utilities, FileChecksShowTheirBoxes) {
 
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].Prompt, "File is empty!");
-    EXPECT_EQ(boxes.Shown()[0].Title, "Error in opening file: <<empty.ged>>");
+    // the name as given: lower-cased it named another file
+    EXPECT_EQ(boxes.Shown()[0].Title, "Error in opening file: <<Empty.GED>>");
     EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::Exclamation);
     EXPECT_FALSE(boxes.Shown()[0].Custom);
     EXPECT_EQ(boxes.Shown()[1].Prompt, "Error in line: 2\r\nError in line: 5\r\n");
-    EXPECT_EQ(boxes.Shown()[1].Title, "Error in opening file: <<lines.ged>>");
+    EXPECT_EQ(boxes.Shown()[1].Title, "Error in opening file: <<Lines.ged>>");
 
     for (auto check : {+[](const fs::path& p) { return IsFileEmpty(p); },
                        +[](const fs::path& p) { return CheckFileNotEmpty(p); },
                        +[](const fs::path& p) { return CheckLineLengths(p, 3); }})
         ExpectError(53, [&] { check(folder / "missing.ged"); });
     ExpectError(75, [&] { ReadWholeFile(folder); });
+}
+
+// An unreadable file used to say only "Cannot read file".
+TEST(Utilities, AFileThatCannotBeReadSaysWhy) {
+    const fs::path folder = FreshTestFolder("Unreadable");
+    try {
+        ReadWholeFile(folder);
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 75);
+        EXPECT_EQ(e.Description(), "Cannot read file " + folder.string() + ": Is a directory");
+    }
+    try {
+        ReadWholeFile(folder / "missing.ams");
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 53);
+        EXPECT_EQ(e.Description(), "File not found: " + (folder / "missing.ams").string());
+    }
 }
 
 TEST(Utilities, SplitLinesTakesCrLfOrLf) {

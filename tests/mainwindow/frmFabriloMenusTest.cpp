@@ -176,18 +176,12 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
         EXPECT_EQ(item.action->isVisible(), item.visible);
         EXPECT_EQ(item.action->shortcutContext(), Qt::WindowShortcut);
     }
-    // the windows and dialogs of these commands are not part of the program yet
-    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave})
-        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
-    for (int button : {9, 10})
-        EXPECT_FALSE(Main.Toolbar1->ButtonEnabled(button)) << button;
-    EXPECT_TRUE(Main.mnuOPAR->isEnabled());
-    EXPECT_TRUE(Main.mnuAnisoFac->isEnabled());
-    EXPECT_TRUE(Main.mnuAnalysis[3]->isEnabled());
-    EXPECT_TRUE(Main.Toolbar1->ButtonEnabled(15));
-    // the data editor opens from its menu item and button 12
-    EXPECT_TRUE(Main.mnuEdit[1]->isEnabled());
-    EXPECT_TRUE(Main.Toolbar1->ButtonEnabled(12));
+    // every command's window or dialog exists
+    for (QAction* item : {Main.mnuGraphicsCopy, Main.mnuGraphicsSave, Main.mnuOPAR, Main.mnuAnisoFac,
+                          Main.mnuAnalysis[3], Main.mnuEdit[1]})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    for (int button : {9, 10, 12, 15})
+        EXPECT_TRUE(Main.Toolbar1->ButtonEnabled(button)) << button;
     EXPECT_EQ(Main.Toolbar1->ToolTip(1), "Open Data File(s) [Crtl+O]");
     EXPECT_EQ(Main.Toolbar1->ToolTip(32), "Restore All Records  [Alt + Bksp]");
     EXPECT_EQ(Main.Toolbar1->Kind(26), ToolButtonKind::Placeholder);

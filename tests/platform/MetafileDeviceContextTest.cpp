@@ -14,18 +14,6 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char c : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
-        text += digits[static_cast<unsigned char>(c) & 0xF];
-    }
-    return text;
-}
-
 constexpr int PageWidth = 320;
 constexpr int PageHeight = 240;
 
@@ -110,37 +98,6 @@ bool InTextArea(int x, int y) {
     return false;
 }
 
-bool IsInk(QRgb pixel) {
-    return qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 3 * 255 - 60;
-}
-
-bool SameColour(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 60 && std::abs(qGreen(a) - qGreen(b)) <= 60 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 60;
-}
-
-// The share of ink pixels of `from` (outside the text areas) that have ink of the
-// same colour in `to` within `radius` pixels.
-double MatchedShare(const QImage& from, const QImage& to, int radius, int& inkCount) {
-    int ink = 0;
-    int matched = 0;
-    for (int y = 0; y < from.height(); ++y) {
-        for (int x = 0; x < from.width(); ++x) {
-            const QRgb pixel = from.pixel(x, y);
-            if (!IsInk(pixel) || InTextArea(x, y))
-                continue;
-            ++ink;
-            bool found = false;
-            for (int dy = -radius; dy <= radius && !found; ++dy)
-                for (int dx = -radius; dx <= radius && !found; ++dx)
-                    found = to.valid(x + dx, y + dy) && SameColour(pixel, to.pixel(x + dx, y + dy));
-            matched += found;
-        }
-    }
-    inkCount = ink;
-    return ink == 0 ? 0 : double(matched) / ink;
-}
-
 } // namespace
 
 TEST(MetafileDeviceContext, WritesHeaderRecordsObjectTableAndEnd) {
@@ -155,7 +112,7 @@ TEST(MetafileDeviceContext, WritesHeaderRecordsObjectTableAndEnd) {
     dc.DeleteObject(brush);
     const std::string bits = dc.CloseMetaFile();
     // Laid out by hand from the record layout: size in words (32 bits), function, parameters.
-    EXPECT_EQ(Hex(bits),
+    EXPECT_EQ(HexBytes(bits),
               // header: memory metafile, 9 words, version 3.0, 61 words, 2 objects, largest record 8, 0
               "01 00 09 00 00 03 3D 00 00 00 02 00 08 00 00 00 00 00 "
               // create pen (slot 0): style 0, width (1, 0), colour 0x0000FF
@@ -187,7 +144,7 @@ TEST(MetafileDeviceContext, TextFontAndStateRecords) {
     dc.SetWindowExtEx(900, 800);
     dc.TextOut(5, 6, "abc");
     const std::string bits = dc.CloseMetaFile();
-    const std::string records = Hex(bits.substr(18));
+    const std::string records = HexBytes(bits.substr(18));
     // Font: height 14, width 0, escapement 900, orientation 0, weight 700, then the bytes
     // italic .. pitch (8 x 0) and a 32-byte face name: 3 + 5 + 4 + 16 = 28 words.
     EXPECT_EQ(
@@ -204,7 +161,7 @@ TEST(MetafileDeviceContext, TextFontAndStateRecords) {
 
 TEST(MetafileDeviceContext, PlaceableHeaderOfThePlotPage) {
     // 900 x 800 units at 100 per inch: checksum 0x57D1.
-    EXPECT_EQ(Hex(PlaceableMetafileHeader(0, 0, 900, 800, 100)),
+    EXPECT_EQ(HexBytes(PlaceableMetafileHeader(0, 0, 900, 800, 100)),
               "D7 CD C6 9A 00 00 00 00 00 00 84 03 20 03 64 00 00 00 00 00 D1 57");
 }
 
@@ -239,8 +196,8 @@ TEST(MetafileDeviceContext, IndependentReaderDrawsWhatThePainterDraws) {
     ASSERT_EQ(converted.size(), painted.size());
     int paintedInk = 0;
     int convertedInk = 0;
-    const double paintedMatched = MatchedShare(painted, converted, 2, paintedInk);
-    const double convertedMatched = MatchedShare(converted, painted, 2, convertedInk);
+    const double paintedMatched = MatchedInkShare(painted, converted, 2, false, InTextArea, paintedInk);
+    const double convertedMatched = MatchedInkShare(converted, painted, 2, false, InTextArea, convertedInk);
     EXPECT_GT(paintedInk, 2000);
     EXPECT_NEAR(convertedInk, paintedInk, paintedInk * 0.1);
     EXPECT_GE(paintedMatched, 0.97) << "painted pixels without a converted neighbour";

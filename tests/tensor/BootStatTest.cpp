@@ -226,3 +226,89 @@ TEST(BootStat, SingleTensorWritesNothing) {
     EXPECT_TRUE(out == untouched);
     EXPECT_TRUE(form.printed.empty());
 }
+
+// A turn far from the identity, R = Rz(30) Ry(20) Rx(10), and what the two
+// rotations give for it, from this python3 script (plain matrix products):
+//   RotTensors: R^T A R with A = [[1.1, 0.02, -0.01], [0.02, 1.0, 0.03], [-0.01, 0.03, 0.9]]
+//   RotVectors: R^T P with P = [[0.6, 0, 0.8], [0, 1, 0], [-0.8, 0, 0.6]]
+// Both round their partial sums to floats: 5E-7 covers that.
+const double TurnR[9] = {0.813797681349374,  -0.440969610529882, 0.378522306369792,
+                         0.469846310392954,  0.882564119259386,  0.018028311236297,
+                         -0.342020143325669, 0.163175911166535,  0.925416578398323};
+
+Mat3 RowByRow(const double (&v)[9]) {
+    Mat3 m;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            m(i, j) = v[3 * (i - 1) + (j - 1)];
+    return m;
+}
+
+void ExpectMatrixNear(const Mat3& m, const double (&expected)[9], double tolerance) {
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j)
+            EXPECT_NEAR(m(i, j), expected[3 * (i - 1) + (j - 1)], tolerance) << i << "," << j;
+}
+
+TEST(BootStat, RotationsInATurnedFrame) {
+    const Mat3 r = RowByRow(TurnR);
+    List1<Mat3> tensors, vectors;
+    tensors.Append(RowByRow({1.1, 0.02, -0.01, 0.02, 1.0, 0.03, -0.01, 0.03, 0.9}));
+    vectors.Append(RowByRow({0.6, 0, 0.8, 0, 1, 0, -0.8, 0, 0.6}));
+    RotTensors(tensors, 1, r);
+    RotVectors(vectors, 1, r);
+    ExpectMatrixNear(tensors[1],
+                     {1.065748172139411, -0.029675985897425, 0.072928272200147, -0.029675985897425,
+                      1.011295328324368, 0.002783738896988, 0.072928272200147, 0.002783738896988,
+                      0.922956499536221},
+                     5e-7);
+    ExpectMatrixNear(vectors[1],
+                     {0.761894723470159, 0.469846310392954, 0.445826059084098, -0.395122495251157,
+                      0.882564119259386, -0.254870141723985, -0.513219878896783, 0.018028311236297,
+                      0.858067792134828},
+                     5e-7);
+}
+
+// Members R D_k R^T whose principal-frame tensors D_k = diag(1.1, 1.0, 0.9) differ
+// only in K13: resampled in the mean frame and turned back, every replicate seen
+// in R's frame must still differ from D only in K13. Swapping the K13 and K23
+// slots, or turning by R instead of R^T, moves the scatter elsewhere.
+TEST(BootStat, ResamplingInATurnedFrameKeepsEachComponentInItsPlace) {
+    FillGaussTable();
+    const Mat3 r = RowByRow(TurnR);
+    const double k13[5] = {0.02, -0.01, 0, -0.02, 0.01};
+    std::vector<std::array<double, 6>> members;
+    for (double e : k13) {
+        const double d[3][3] = {{1.1, 0, e}, {0, 1.0, 0}, {e, 0, 0.9}};
+        double a[3][3] = {};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int p = 0; p < 3; ++p)
+                    for (int q = 0; q < 3; ++q)
+                        a[i][j] += r(i + 1, p + 1) * d[p][q] * r(j + 1, q + 1);
+        members.push_back({a[0][0], a[1][1], a[2][2], a[0][1], a[1][2], a[0][2]});
+    }
+    StatusRecorder form;
+    ScopedMainForm scoped(&form);
+    BootOutput out;
+    out.Run(Columns(members), 5);
+    double largestK13 = 0;
+    for (int rep = 1; rep <= 500; ++rep) {
+        double m[3][3] = {}; // R^T B R
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int p = 1; p <= 3; ++p)
+                    for (int q = 1; q <= 3; ++q)
+                        m[i][j] += r(p, i + 1) * out.bootTensors[rep](p, q) * r(q, j + 1);
+        SCOPED_TRACE(rep);
+        EXPECT_NEAR(m[0][0], 1.1, 2e-6);
+        EXPECT_NEAR(m[1][1], 1.0, 2e-6);
+        EXPECT_NEAR(m[2][2], 0.9, 2e-6);
+        EXPECT_NEAR(m[0][1], 0, 2e-6);
+        EXPECT_NEAR(m[1][2], 0, 2e-6);
+        largestK13 = std::max(largestK13, std::fabs(m[0][2]));
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(largestK13, 1e-3) << "the scatter of K13 reached the replicates";
+}

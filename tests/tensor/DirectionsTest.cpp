@@ -182,3 +182,36 @@ TEST(Directions, RotationMatrices) {
     SpecimenRotationMatrix(0, 0, 32767, 0, -32768, r);
     EXPECT_TRUE(std::isfinite(r(1, 1)));
 }
+
+// Clock parameters other than 6 for P1 turn the specimen about its own z axis
+// first. Expected matrices from this python3 script (exact degrees; the code's
+// float degree constant is good to about 1E-8 here):
+//   R = Rz(az + 30*(6 - P3)) . Ry(-B) . Rz(30*(P1 - 6)), B = dip (P2 0), 90 - dip (P2 90),
+//   Rz(t) = [[c, -s, 0], [s, c, 0], [0, 0, 1]], Ry(t) = [[c, 0, s], [0, 1, 0], [-s, 0, c]]
+TEST(Directions, SpecimenRotationWithP1OtherThanSix) {
+    struct Case {
+        const char* name;
+        double az, dip;
+        int16_t p1, p2, p3;
+        double r[9]; // row by row
+    };
+    const Case cases[] = {
+        {"P1NineP3Twelve", 120, 30, 9, 0, 12,
+         {0.866025403784439, -0.433012701892219, -0.250000000000000, 0.500000000000000, 0.750000000000000,
+          0.433012701892219, 0.000000000000000, -0.500000000000000, 0.866025403784439}},
+        {"P1ThreeP2Ninety", 200, 25, 3, 90, 6,
+         {-0.342020143325669, -0.397131261967103, 0.851650739639147, 0.939692620785908, -0.144543958452599,
+          0.309975519219445, 0.000000000000000, 0.906307787036650, 0.422618261740699}},
+        {"P1TwelveP3Nine", 120, 30, 12, 0, 9,
+         {-0.750000000000000, 0.500000000000000, -0.433012701892219, -0.433012701892219, -0.866025403784439,
+          -0.250000000000000, -0.500000000000000, -0.000000000000000, 0.866025403784439}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Matrix r;
+        SpecimenRotationMatrix(c.az, c.dip, c.p1, c.p2, c.p3, r);
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                EXPECT_NEAR(r(i, j), c.r[3 * (i - 1) + (j - 1)], 1e-7) << i << "," << j;
+    }
+}

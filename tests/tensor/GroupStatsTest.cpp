@@ -144,8 +144,10 @@ TEST_F(GroupStatsTest, JelinekEllipsesAgainstThePublishedFormulas) {
         const Ellipse& e = reference[static_cast<size_t>(i - 1)];
         EXPECT_NEAR(GroupMean.Re.EllA[i], e.a, 1e-4);
         EXPECT_NEAR(GroupMean.Re.EllB[i], e.b, 1e-4);
-        // the sense of a horizontal eigenvector may turn, mirroring the angle
-        EXPECT_NEAR(std::fabs(GroupMean.Re.EllC[i]), std::fabs(e.c), 1e-3);
+        // the orientation is axial: the eigenvector's sense may add 180 degrees,
+        // but the sign counts (the reference angles 71.6, 6.7 and 35.5 mirrored
+        // would differ by 143, 13 and 71 degrees)
+        EXPECT_NEAR(std::remainder(GroupMean.Re.EllC[i] - e.c, 180.0), 0, 1e-3) << GroupMean.Re.EllC[i];
         EXPECT_GT(GroupMean.Re.EllA[i], GroupMean.Re.EllB[i]);
     }
 
@@ -182,17 +184,22 @@ TEST_F(GroupStatsTest, WhichRecordsEnterWhichStatistic) {
     for (size_t i = 0; i < FiveTensors.size(); ++i)
         records.push_back(Record(FiveTensors[i], 1e-4 * static_cast<double>(i + 1)));
     records[1].HasIm = true;
+    records[1].Im.Kmean = 2e-6;
     records[2].HasIm = true;
+    records[2].Im.Kmean = 3e-6;
+    records[2].Factor[1] = 5;
     records[3].Factor[3] = UndefinedFactor;
     Compute(List(records), 2);
-    // Out-of-phase: only records with an out-of-phase tensor form the tensor
-    // group, but every record in use enters the Kmean and factor statistics.
+    // Out-of-phase: only records with an out-of-phase tensor form the group, and
+    // the Kmean and factor statistics describe the same N records, with the
+    // out-of-phase Kmean (records without one used to enter with in-phase values).
     EXPECT_EQ(GroupMean.GroupN, 2);
-    EXPECT_FLOAT_EQ(GroupMean.FactorMean[0], 3e-4f);
-    EXPECT_FLOAT_EQ(GroupMean.FactorSD[0], static_cast<float>(std::sqrt(2.5) * 1e-4));
-    EXPECT_EQ(GroupMean.FactorMean[1], 1);
+    EXPECT_FLOAT_EQ(GroupMean.FactorMean[0], 2.5e-6f);
+    EXPECT_FLOAT_EQ(GroupMean.FactorSD[0], static_cast<float>(std::sqrt(0.5) * 1e-6));
+    EXPECT_EQ(GroupMean.FactorMean[1], 3);
     EXPECT_EQ(GroupMean.FactorMean[3], 3);
     EXPECT_EQ(GroupMean.FactorSD[3], 0);
+    records[2].Factor[1] = 1;
     // The factors of the mean tensor follow the slots (slot 1 is L = k1/k2).
     EXPECT_FLOAT_EQ(GroupMean.Factor[1], static_cast<float>(GroupMean.Re.K[1] / GroupMean.Re.K[2]));
 

@@ -168,8 +168,9 @@ TEST(RanFileWriter, SelectionEmptyListsAndAppending) {
     AnisoSpecimen selected = Specimen("Sel");
     selected.Selected = true;
     const Case cases[] = {
-        {"NoneSelectedDeletes", List({Specimen("A")}), false, true, true, false, 0},
-        {"EmptyListDeletes", SpecimenList(), false, false, false, false, 0},
+        // nothing to write used to delete the file
+        {"NoneSelectedKeeps", List({Specimen("A")}), false, true, false, true, 128},
+        {"EmptyListKeeps", SpecimenList(), false, false, false, true, 128},
         {"EmptyListAppendingKeeps", SpecimenList(), true, false, false, true, 128},
         {"OnlySelected", List({Specimen("A"), selected}), false, true, true, true, 128},
         {"AppendAfterOld", List({Specimen("A"), selected}), true, false, true, true, 256},
@@ -200,8 +201,9 @@ TEST(RanFileWriter, HeaderOnlyFileGetsANewHeader) {
     EXPECT_EQ(bytes.substr(64, 3), "New");
 }
 
-// A failed save used to leave a deleted or half-written file behind.
-TEST(RanFileWriter, FailuresLeaveTheOldFileWhole) {
+// A failed save used to leave a deleted or half-written file behind, and to
+// raise an error that callers without a handler could not show.
+TEST(RanFileWriter, FailuresLeaveTheOldFileWholeAndSayWhy) {
     std::string path = Folder() + "/keep.ran";
     ASSERT_TRUE(SaveRanFile(path, List({Specimen("Old")}), false, false, ""));
     const std::string old = ReadFileBytes(path);
@@ -209,11 +211,11 @@ TEST(RanFileWriter, FailuresLeaveTheOldFileWhole) {
         const char* name;
         bool writeFault;
         int16_t freqIdx;
-        int number;
+        std::string says;
     };
     const Case cases[] = {
-        {"DiskFails", true, 2, 75},
-        {"FrequencyIndexOverflows16Bits", false, 33, 6},
+        {"DiskFails", true, 2, "Cannot write <<" + path + ">>: Input/output error"},
+        {"FrequencyIndexOverflows16Bits", false, 33, "File <<" + path + ">> was not written: Overflow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,12 +224,11 @@ TEST(RanFileWriter, FailuresLeaveTheOldFileWhole) {
         std::unique_ptr<ScopedWriteFault> fault;
         if (c.writeFault)
             fault = std::make_unique<ScopedWriteFault>(WriteStep::Write);
-        try {
-            SaveRanFile(path, List({s}), false, false, "");
-            ADD_FAILURE() << "no error raised";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Number(), c.number);
-        }
+        ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(SaveRanFile(path, List({s}), false, false, ""));
         EXPECT_EQ(ReadFileBytes(path), old);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Prompt, c.says);
+        EXPECT_EQ(boxes.Shown()[0].Title, "Output error!");
     }
 }

@@ -85,6 +85,12 @@ TEST(Si2bFile, BadInputNamesTheLine) {
     }
 }
 
+// A word with trailing junk used to read as its leading number, or as 0.
+TEST(Si2bFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
+    ExpectWordRefused(Read("S1 x 90 0 90\r\nx x 100\r\nx x 11O 0 0\r\n", 1), 1, "In line: 3", "11O");
+    ExpectWordRefused(Read("S1 x 90 0 9o\r\nx x 100\r\nx x 110 0 0\r\n", 1), 1, "In line: 1", "9o");
+}
+
 TEST(Si2bFile, EmptyFileShowsTheEmptyMessage) {
     ExpectEmptyFileMessage(Read(""));
 }

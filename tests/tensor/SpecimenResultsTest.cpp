@@ -1,5 +1,8 @@
 #include "SpecimenResults.h"
+#include "AmsFile.h"
+#include "AmsLayout.h"
 #include "Directions.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +237,73 @@ TEST(SpecimenResults, TensorFromPrincipalAndRotation) {
         EXPECT_EQ(s.Im.Tensor[i], s.Re.Tensor[i]) << i;
         EXPECT_EQ(s.Re.Tensor[i], static_cast<double>(static_cast<float>(s.Re.Tensor[i]))) << i;
     }
+}
+
+// The .ams record of a folded specimen: orientation, foliation "S" with lineation
+// "L", both blocks with distinct stored vectors, errors and ellipses. The bytes
+// the record cannot hold (reserved ranges, planes and lineations 3 and 4) are
+// not zero, to show what a save may change.
+Layout StoredRecord(const std::string& name) {
+    Layout l;
+    l.Text(0, name + std::string(20 - name.size(), ' ')).Text(20, "ab  ").I16(24, 1).F32(26, 425.0f);
+    l.Text(38, "F1").F32(40, 976.0f).Text(44, "KX1     ").Text(52, "Fabr    ").F64(60, 0.5);
+    l.I16(72, -1).I16(82, 6).I16(84, 0).I16(86, 6).I16(88, 0);
+    l.I16(90, -1).F32(92, 120.0f).F32(96, 30.0f);
+    l.Text(100, "S ").Text(104, "XY").F32(108, 45.0f).F32(116, 7.0f).F32(124, 20.0f).F32(132, 7.0f);
+    l.Text(140, "L ").Text(144, "ZW").F32(148, 135.0f).F32(156, 7.0f).F32(164, 10.0f).F32(172, 7.0f);
+    const float tensor[2][6] = {{1.04f, 0.99f, 0.97f, 0.012f, -0.008f, 0.021f},
+                                {0.03f, 0.02f, 0.01f, 0.004f, 0.002f, -0.001f}};
+    for (int b = 0; b < 2; ++b) {
+        const int at = b == 0 ? 180 : 324;
+        l.F32(at, 2.5e-4f * static_cast<float>(b + 1)).F32(at + 4, 1.5e-6f);
+        for (int i = 0; i < 3; ++i)
+            l.F32(at + 8 + 4 * i, 1.1f - 0.1f * static_cast<float>(i)).F32(at + 20 + 4 * i, 0.001f * (i + 1));
+        for (int i = 0; i < 6; ++i)
+            l.F32(at + 32 + 4 * i, tensor[b][i]);
+        for (int i = 0; i < 9; ++i)
+            l.F32(at + 56 + 4 * i, 0.0625f * static_cast<float>(i + 1) - 0.3f);
+        for (int i = 0; i < 13; ++i)
+            l.F32(at + 92 + 4 * i, 1.5f + static_cast<float>(i));
+    }
+    l.Text(472, "Site K              ").F32(492, 14.5f).F32(496, 50.25f);
+    l.Text(504, "gneiss    ").Text(514, "Devonian  ").Text(524, "litho     ").Text(534, "Region    ");
+    l.Text(30, "RSVD").Text(468, "RSVD").Text(546, "trailing reserved bytes");
+    return l;
+}
+
+// Showing another system, or the out-of-phase component, used to put that view's
+// eigenvectors into Vec, and a save wrote them beside the specimen-system
+// tensor; the errors KErr came back as zeros.
+TEST(SpecimenResults, SaveAfterViewingOtherSystemsKeepsTheFile) {
+    const auto folder = FreshTestFolder("SaveAfterViews");
+    const std::string old = StoredRecord("V1").Bytes() + StoredRecord("V2").Bytes();
+    WriteFileBytes(folder / "in.ams", old);
+    SpecimenList list;
+    int16_t count = 0;
+    ASSERT_TRUE(ReadAmsFile((folder / "in.ams").string(), list, count));
+    ASSERT_EQ(count, 2);
+    for (AnisoSpecimen& s : list) {
+        ASSERT_TRUE(s.HasIm);
+        ASSERT_TRUE(ComputeSpecimenResults(s, 2, 1, "", "", 1, 0, 0));
+        ASSERT_TRUE(ComputeSpecimenResults(s, 4, 1, "S", "L", 1, 0, 0));
+        ASSERT_EQ(s.ResultCoor, 4);
+        ASSERT_TRUE(ComputeSpecimenResults(s, 4, 2, "S", "L", 1, 0, 0));
+    }
+    ASSERT_TRUE(SaveAmsFile((folder / "out.ams").string(), list, false, false));
+    std::string saved = ReadFileBytes(folder / "out.ams");
+    ASSERT_EQ(saved.size(), old.size());
+
+    // What a record cannot hold: reserved bytes, and planes and lineations 3 and 4.
+    const std::pair<int, int> notHeld[] = {{30, 4},  {104, 4}, {116, 8}, {132, 8}, {144, 4},
+                                           {156, 8}, {172, 8}, {468, 4}, {546, 94}};
+    std::string expected = old;
+    for (size_t r = 0; r < 2; ++r)
+        for (auto [at, length] : notHeld) {
+            const size_t from = r * 640 + static_cast<size_t>(at);
+            EXPECT_NE(expected.substr(from, static_cast<size_t>(length)),
+                      std::string(static_cast<size_t>(length), '\0'));
+            expected.replace(from, static_cast<size_t>(length),
+                             std::string(static_cast<size_t>(length), '\0'));
+        }
+    EXPECT_EQ(saved, expected);
 }

@@ -1,4 +1,5 @@
 #include "TensorFit640.h"
+#include "InstrumentState.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,21 @@ TEST(TensorFit640, NoisyReadingsGiveTheTensorBack) {
     EXPECT_EQ(f.EllA[2], f.EllB[1]) << "E12 bounds Kmax and Kint";
     EXPECT_EQ(f.EllA[3], f.EllB[2]) << "E23 bounds Kint and Kmin";
     EXPECT_GT(f.FTest[0], 1e6) << "a strong anisotropy far above the noise";
+}
+
+// The fit used a reading scale of its own, fixed at 0, whatever the instrument state held.
+TEST(TensorFit640, ReadingsAreScaledByTheInstrumentsReadingScale) {
+    std::mt19937_64 rng(77);
+    const Arr1<double, Positions640> readings = Readings(RotatedTensor(1.0), 1e-4, rng);
+    const Fit unscaled = RunFit(readings);
+    MeruxState.ReadingScale = 4; // readings times 10 / 4
+    const Fit scaled = RunFit(readings);
+    MeruxState.ReadingScale = 0;
+    ASSERT_TRUE(unscaled.ok);
+    ASSERT_TRUE(scaled.ok);
+    EXPECT_NEAR(scaled.Kmean / unscaled.Kmean, 2.5, 1e-12);
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_NEAR(scaled.Tensor[c], unscaled.Tensor[c], 1e-12) << "the normalised tensor keeps its shape";
 }
 
 // The 95 % error of each principal value must match how far it scatters when the

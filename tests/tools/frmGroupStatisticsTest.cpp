@@ -163,7 +163,8 @@ TEST(frmGroupStatistics, CellsShowOnlyWhereTheGroupAndDataSetSizesAllow) {
         // headings stay
         EXPECT_EQ(Text(form.lblJelinek[0]), "Mean Tensor");
         EXPECT_EQ(Text(form.lblBootStat[0]), "Bootstrap");
-        EXPECT_EQ(Text(form.lblJelinek[63]), "Std. Err.");
+        // it shows FactorSD: it used to be headed "Std. Err."
+        EXPECT_EQ(Text(form.lblJelinek[63]), "Std. Dev.");
     }
 }
 
