@@ -300,6 +300,9 @@ public:
     // at 1.6 pixels per unit, its picture afterwards; or printed through the
     // printer dialog, scaled to 0.8 of the printable area.
     void RenderPlotsPicture();
+    // RenderPlotsPicture, then the picture on the clipboard as a placeable
+    // metafile and as picClip's bitmap.
+    void CopyPlotsPicture();
     void PrintPlots();
 
     // Imports and save (frmFabriloImports.cpp).
@@ -443,7 +446,6 @@ private:
     int PlotsLayoutCode() const;
     // The ticked panes of the combined picture, positions scaled by s.
     void DrawPlotsPicture(DeviceContext& hDC, double s);
-    void SizePlotsPicture();
     // Prints into picStat(index) and keeps the text; no box, nothing printed.
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);

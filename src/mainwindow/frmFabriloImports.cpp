@@ -159,13 +159,7 @@ void frmFabrilo::SaveCorrectedRan() {
     SpecimenList corrected = Specimens;
     for (int i = 1; i <= SpecimenCount; ++i)
         corrected[i].CoorAvail[2] = false;
-    bool saved = false;
-    try {
-        saved = SaveRanFile(DataFileBase + "_corr.ran", corrected, false, false, "");
-    } catch (const RuntimeError& e) {
-        ReportOutputError(e);
-        return;
-    }
-    if (!saved)
+    // a failed write has been reported by the writer, naming the file and why
+    if (!SaveRanFile(DataFileBase + "_corr.ran", corrected, false, false, ""))
         MsgBox("Error in SaveRAN!", MsgStyle::OKOnly, AppTitle());
 }

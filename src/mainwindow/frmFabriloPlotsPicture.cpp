@@ -4,12 +4,13 @@
 
 #include "AnisoSpecimen.h"
 #include "Canvas.h"
+#include "Clipboard.h"
+#include "GraphicsExport.h"
 #include "ParameterPlots.h"
 #include "PlotAxis.h"
 #include "QPainterDeviceContext.h"
 #include "RuntimeError.h"
 #include "StereoOptions.h"
-#include "Twips.h"
 #include "ViewState.h"
 
 #include <QCheckBox>
@@ -51,16 +52,13 @@ PlotsLayout LayoutFor(int code) {
 
 // Only a box whose value is exactly 1 counts.
 bool Ticked(const QCheckBox& box) {
-    return box.checkState() == Qt::Checked;
+    return frmFabrilo::CheckBoxValue(box) == 1;
 }
 
-int16_t Rounded16(double value) {
-    return static_cast<int16_t>(std::nearbyint(value));
+// The page in bitmap pixels: 24 twips per unit at 15 twips per pixel.
+int BitmapPixels(double units) {
+    return static_cast<int>(std::nearbyint(units * BitmapGraphicsScale));
 }
-
-// Bitmap pixels per logical unit: 24 twips per unit at 15 twips per pixel.
-constexpr double BitmapScale = 1.6;
-constexpr int TwipsPerUnit = 24;
 
 } // namespace
 
@@ -70,35 +68,33 @@ int frmFabrilo::PlotsLayoutCode() const {
 
 void frmFabrilo::DrawPlotsPicture(DeviceContext& hDC, double s) {
     const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
-    if (Ticked(*chkStereo)) {
-        const StereoPlacement placement{layout.StereoX * s, layout.StereoY * s, 320 * s, Rounded16(9 * s),
-                                        Rounded16(16 * s)};
-        DrawStereo(hDC, placement, AnisoComponent);
-    }
+    if (Ticked(*chkStereo))
+        DrawStereo(hDC, ScaledStereoPlacement(layout.StereoX, layout.StereoY, 320, 9, 16, s), AnisoComponent);
     if (Ticked(*chkPlot1))
-        DrawPlot1(Specimens, SpecimenCount, hDC, {layout.Plot1X * s, layout.Plot1Y * s, 320 * s, 180 * s},
+        DrawPlot1(Specimens, SpecimenCount, hDC, ScaledPlotFrame(layout.Plot1X, layout.Plot1Y, 320, 180, s),
                   PlotSymbolCode, PlotSymbolSize, PlotFontSize);
     if (Ticked(*chkPlot2))
-        DrawPlot2(Specimens, SpecimenCount, hDC, {layout.Plot2X * s, layout.Plot2Y * s, 320 * s, 180 * s},
+        DrawPlot2(Specimens, SpecimenCount, hDC, ScaledPlotFrame(layout.Plot2X, layout.Plot2Y, 320, 180, s),
                   PlotSymbolCode, PlotSymbolSize, PlotFontSize);
-}
-
-void frmFabrilo::SizePlotsPicture() {
-    const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
-    const int width = TwipsToPixels(static_cast<int>(layout.Width) * TwipsPerUnit);
-    const int height = TwipsToPixels(static_cast<int>(layout.Height) * TwipsPerUnit);
-    picClip->SetSizePixels(width, height);
-    picDelete->SetSizePixels(width, height);
 }
 
 void frmFabrilo::RenderPlotsPicture() {
-    SizePlotsPicture();
-    picClip->Cls();
-    picClip->hDC().BitBlt(0, 0, picDelete->ScaleWidth(), picDelete->ScaleHeight(), picDelete->hDC(), 0, 0,
-                          SrcCopy);
-    picClip->Refresh();
-    DrawPlotsPicture(picClip->hDC(), BitmapScale);
-    picClip->SetPicture(picClip->Image());
+    const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
+    RenderClipPicture(BitmapPixels(layout.Width), BitmapPixels(layout.Height),
+                      [this](DeviceContext& dc) { DrawPlotsPicture(dc, BitmapGraphicsScale); });
+}
+
+// The clipboard gets the picture twice: the page as a placeable metafile at one
+// unit per unit, and picClip's bitmap of it.
+void frmFabrilo::CopyPlotsPicture() {
+    // with no pane ticked picClip would still hold the last picture
+    if (PlotsLayoutCode() == 0)
+        return;
+    const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
+    const std::string metafile = PageMetafile(static_cast<int>(layout.Width), static_cast<int>(layout.Height),
+                                              [this](DeviceContext& dc) { DrawPlotsPicture(dc, 1); });
+    RenderPlotsPicture();
+    SetClipboardPicture(metafile, picClip->Picture());
 }
 
 void frmFabrilo::PrintPlots() {

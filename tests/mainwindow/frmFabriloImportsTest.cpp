@@ -312,13 +312,13 @@ TEST_F(frmFabriloImports, SaveCorrectedReportsFailures) {
         EXPECT_EQ(boxes.Shown()[0].Title, AppTitle());
         EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::OKOnly);
     }
-    // a folder that does not exist: the write fails and says why
+    // a folder that does not exist: the writer says why, then the False result is reported
     LoadRecords({FieldRecord("S1", 50)});
     DataFileBase = (Folder / "missing" / "data").string();
     ScriptedMessageBoxes boxes;
     Main.SaveCorrectedRan();
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].Title, "Output error!");
+    ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_NE(boxes.Shown()[0].Prompt.find("data_corr.ran"), std::string::npos);
+    EXPECT_EQ(boxes.Shown()[1].Prompt, "Error in SaveRAN!");
     EXPECT_FALSE(fs::exists(Folder / "missing"));
 }

@@ -6,7 +6,10 @@
 #include "frmFabrilo.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -126,6 +129,47 @@ TEST_F(PlotsPicture, StereonetAloneAndPlotOneAlone) {
     image = Main.picClip->Picture();
     ASSERT_EQ(image.size(), QSize(640, 400));
     EXPECT_TRUE(AllWhite(image, image.rect()));
+}
+
+namespace {
+
+int Word(const QByteArray& bytes, int at) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+} // namespace
+
+TEST_F(PlotsPicture, CopyPutsThePageAsMetafileAndBitmap) {
+    Tick(true, true, true);
+    QGuiApplication::clipboard()->clear();
+    Main.CopyPlotsPicture();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray wmf = data->data("image/x-wmf");
+    ASSERT_GT(wmf.size(), 22);
+    // placeable header: key D7CDC69A, handle, box 0, 0, 900, 500 at 100 units per inch
+    EXPECT_EQ(wmf.left(4).toHex().toStdString(), "d7cdc69a");
+    EXPECT_EQ(Word(wmf, 6), 0);
+    EXPECT_EQ(Word(wmf, 8), 0);
+    EXPECT_EQ(Word(wmf, 10), 900);
+    EXPECT_EQ(Word(wmf, 12), 500);
+    EXPECT_EQ(Word(wmf, 14), 100);
+    EXPECT_GT(wmf.size(), 1000) << "the net is drawn";
+    const QImage bitmap = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(bitmap.size(), QSize(1440, 800));
+
+    // a greyed box counts as clear: plot 1 alone
+    Main.chkStereo->setCheckState(Qt::PartiallyChecked);
+    Main.chkPlot2->setChecked(false);
+    Main.CopyPlotsPicture();
+    EXPECT_EQ(Word(QGuiApplication::clipboard()->mimeData()->data("image/x-wmf"), 10), 400);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(640, 400));
+
+    // nothing ticked: nothing to copy, the clipboard keeps what it holds
+    Tick(false, false, false);
+    QGuiApplication::clipboard()->setText("kept");
+    Main.CopyPlotsPicture();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
 }
 
 TEST_F(PlotsPicture, CancelledPrinterDialogPrintsNothing) {
