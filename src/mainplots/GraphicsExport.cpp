@@ -74,15 +74,20 @@ void DrawGraphicsPicture(DeviceContext& dc, const GraphicsPanes& panes, const Gr
         drawers.XYPlot(dc, 4, layout.XYPlot2, layout.XYSymbolSize, layout.XYFontSize);
 }
 
-std::string GraphicsMetafile(const GraphicsPanes& panes, const GraphicsLayout& layout,
-                             const GraphicsPaneDrawers& drawers) {
+std::string PageMetafile(int width, int height, const std::function<void(DeviceContext&)>& draw) {
     MetafileDeviceContext metafile;
-    metafile.SetWindowExtEx(layout.PageWidth, layout.PageHeight);
+    metafile.SetWindowExtEx(width, height);
     metafile.SetMapMode(MapMode::Anisotropic);
-    DrawGraphicsPicture(metafile, panes, layout, drawers);
+    draw(metafile);
     // The header states the page itself (9 x 8 inches for 900 x 800 units), so a
     // pasted or inserted picture keeps the page's proportions.
-    return PlaceableMetafileHeader(0, 0, static_cast<int16_t>(layout.PageWidth),
-                                   static_cast<int16_t>(layout.PageHeight), GraphicsUnitsPerInch) +
+    return PlaceableMetafileHeader(0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height),
+                                   GraphicsUnitsPerInch) +
            metafile.CloseMetaFile();
+}
+
+std::string GraphicsMetafile(const GraphicsPanes& panes, const GraphicsLayout& layout,
+                             const GraphicsPaneDrawers& drawers) {
+    return PageMetafile(layout.PageWidth, layout.PageHeight,
+                        [&](DeviceContext& dc) { DrawGraphicsPicture(dc, panes, layout, drawers); });
 }

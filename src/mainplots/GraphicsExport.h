@@ -75,6 +75,12 @@ struct GraphicsPaneDrawers {
 void DrawGraphicsPicture(DeviceContext& dc, const GraphicsPanes& panes, const GraphicsLayout& layout,
                          const GraphicsPaneDrawers& drawers);
 
+// The drawing of a width x height page as the bytes of a placeable metafile
+// file: the 22-byte header of the page at GraphicsUnitsPerInch, then a metafile
+// that records the page as its window extent, the anisotropic mapping mode and
+// what draw draws.
+std::string PageMetafile(int width, int height, const std::function<void(DeviceContext&)>& draw);
+
 // The picture as the bytes of a placeable metafile file: the 22-byte header of
 // the page (0, 0, width, height at GraphicsUnitsPerInch), then a metafile that
 // records the page as its window extent, the anisotropic mapping mode and the

@@ -29,7 +29,7 @@ void WriteRecords(const std::string& path, int type, bool selectedOnly) {
         else if (type == RanType)
             SaveRanFile(path, Specimens, false, selectedOnly, "");
     } catch (const RuntimeError& e) {
-        CustomMsgBox(e.Description(), MsgStyle::Critical, "Output error!");
+        ReportOutputError(e);
     }
 }
 
@@ -77,6 +77,10 @@ void PrepareSaveDialog(CommonDialog& dialog, const std::string& title, const std
 
 bool ShowSaveDialog(CommonDialog& dialog) {
     return ShowFileDialogUnlessCancelled(dialog, true);
+}
+
+void ReportOutputError(const RuntimeError& error) {
+    CustomMsgBox(error.Description(), MsgStyle::Critical, "Output error!");
 }
 
 void SaveRecordsAs(CommonDialog& dialog) {

@@ -3,6 +3,7 @@
 #include <string>
 
 class CommonDialog;
+class RuntimeError;
 
 // Sets up the main window's save dialog: the current data file's base name
 // ("" when none is open), its folder, the filter and title; a cancel raises
@@ -12,6 +13,10 @@ void PrepareSaveDialog(CommonDialog& dialog, const std::string& title, const std
 
 // Shows the save dialog; false when the user cancelled.
 bool ShowSaveDialog(CommonDialog& dialog);
+
+// The message of a write that failed: the error's description, critical,
+// titled "Output error!".
+void ReportOutputError(const RuntimeError& error);
 
 // File > Save As: every record of the data set, set-aside ones too, into a
 // chosen .ams (filter index 1) or RAN (2) file; an existing file is replaced

@@ -210,12 +210,16 @@ void frmFabrilo::DisplayFormCaption(const std::string& filePath) {
 }
 
 void frmFabrilo::PrintStatus(int index, const std::string& text) {
+    PrintStatusBox(index, 0, 0, text, "");
+}
+
+void frmFabrilo::PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
+                                const std::string& toolTip) {
     auto found = picStat.find(index);
     if (found == picStat.end())
         return;
     mStatusText[index] = text;
-    ColorRef back = 0;
-    ::PrintStatus(*found->second, back, 0, text, "");
+    ::PrintStatus(*found->second, back, fore, text, toolTip);
 }
 
 std::string frmFabrilo::StatusText(int index) const {

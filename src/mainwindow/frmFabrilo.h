@@ -2,9 +2,11 @@
 
 #include "Arrays.h"
 #include "CommonDialog.h"
+#include "DeviceContext.h"
 #include "FoliLineLists.h"
 #include "GraphicsExport.h"
 #include "MainFormLink.h"
+#include "PrintDialog.h"
 #include "StereoOptions.h"
 #include "ToolbarControl.h"
 
@@ -211,6 +213,7 @@ public:
     ImageList ImageList1;
     ::PopMenu* PopMenu;
     CommonDialog dlgExport;
+    PrintDialog dlgPrint;
 
     QMenu* mnuFile;
     QMenu* mnuGraphics;
@@ -246,6 +249,71 @@ public:
     QAction* mnuOPAR;
     QAction* mnuAnisoFac;
     QAction* mnuAbout;
+
+    // Procedures that no menu, button or event of the program reaches; they
+    // are kept callable for the tests.
+
+    // The instrument status panel (frmFabriloStatus.cpp), from the instrument
+    // state records. StatusAll writes boxes 5 and 4, then the four below.
+    void StatusAll(bool enabled);
+    void StatusUD(bool enabled);    // box 6
+    void StatusRot(bool enabled);   // box 7
+    void StatusCalib(bool enabled); // box 8
+    void StatusHcorr(bool enabled); // box 9
+    // Boxes 2 and 3: the instrument's readiness.
+    void InstStatus_Show();
+
+    // Window procedures (frmFabriloUnreached.cpp).
+    void DataViewing_Enable(bool Enable);
+    // False hides the File, Settings and Help menus; True shows them again
+    // once they were hidden. Both attach the pop-up menu anew.
+    void Menu_Enable(bool Enable);
+    // The selection commands 0 invert, 1 set aside, 2 restore all, 3 clear;
+    // any index redisplays.
+    void Selection_Apply(int16_t Index);
+    // 1 shows the results frame, 2 and 3 hide it; other indexes do nothing.
+    void View_Switch(int16_t Index);
+    void PanelToggle1();
+    void PanelToggle2();
+    void SidePanel_Toggle();
+    void Highlight_Set();
+    void OptionCheck_Toggle();
+    void ToolWindow_Toggle();
+    // Flips the demagnetizing-factor switch and writes the settings file.
+    void ToggleDemagFac();
+    void Dialog_ShowModal();
+    void CustomerForm_Show();
+    void ModalDialog_Run();
+    // The GED file editor, created on first use, shown modeless without an owner.
+    void ShowGedEditor();
+    // Sets the four drag points to (X, Y).
+    void Crosshair_MouseDown(int16_t Button, int16_t Shift, float& X, float& Y);
+    void Crosshair_Clear(int16_t Button, int16_t Shift, float& X, float& Y);
+
+    // The readings' test plot on the net at (X0, Y0) of that diameter; then
+    // picStereo is refreshed.
+    void StereoTestPlot(DeviceContext& hDC, double& X0, double& Y0, double& Diameter, int16_t& SymbolSize,
+                        int16_t& FontSize);
+
+    // The stereonet and the parameter plots whose "Export Graphics" boxes are
+    // ticked, composed on one page (frmFabriloPlotsPicture.cpp): into picClip
+    // at 1.6 pixels per unit, its picture afterwards; or printed through the
+    // printer dialog, scaled to 0.8 of the printable area.
+    void RenderPlotsPicture();
+    // RenderPlotsPicture, then the picture on the clipboard as a placeable
+    // metafile and as picClip's bitmap.
+    void CopyPlotsPicture();
+    void PrintPlots();
+
+    // Imports and save (frmFabriloImports.cpp).
+    // Two records fitted from a .640 file's readings against their values
+    // 10..200, appended to <folder>/<name>_AMSH.ran.
+    void Import640File();
+    // The chosen RAN file's records appended to the data set; two records
+    // fitted from their tensors against the field 10..200, appended to it.
+    void ImportRanToResults();
+    // All records in specimen coordinates to <data file base>_corr.ran.
+    void SaveCorrectedRan();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -374,6 +442,14 @@ private:
     void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
     CommonDialog mDlgOpen;
+    // 100 for the stereonet, 10 for plot 1 and 1 for plot 2 when ticked.
+    int PlotsLayoutCode() const;
+    // The ticked panes of the combined picture, positions scaled by s.
+    void DrawPlotsPicture(DeviceContext& hDC, double s);
+    // Prints into picStat(index) and keeps the text; no box, nothing printed.
+    void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
+                        const std::string& toolTip);
+
     QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;

@@ -251,6 +251,15 @@ void frmFabrilo::mnuSelection_Click(int index) {
     DisplayData(false);
 }
 
+void frmFabrilo::Selection_Apply(int16_t Index) {
+    // numbered from 0 in the order of the menu's selection commands
+    constexpr int Commands[] = {Selection::Invert, Selection::Disregard, Selection::RestoreAll,
+                                Selection::Clear};
+    if (Index >= 0 && Index <= 3)
+        ApplySelection(Commands[Index]);
+    DisplayData(false);
+}
+
 void frmFabrilo::mnuOPAR_Click() {
     ShowModal(Forms::OPAR(), this);
 }

@@ -105,7 +105,15 @@ void frmEditData::CreateControls() {
     cmdRead->setAutoFillBackground(true);
     cmdCancel = new QPushButton("CANCEL", this);
     cmdCancel->setAutoDefault(false);
+    cmdOpenGED = new QPushButton("OpenGED", this);
+    cmdGEDASSign = new QPushButton("AssignGED", this);
+    cmdWrite = new QPushButton("Write", this);
     auto* buttons = new QHBoxLayout;
+    for (QPushButton* hidden : {cmdOpenGED, cmdGEDASSign, cmdWrite}) {
+        hidden->setAutoDefault(false);
+        hidden->hide();
+        buttons->addWidget(hidden);
+    }
     buttons->addStretch();
     buttons->addWidget(cmdRead);
     buttons->addWidget(cmdCancel);
@@ -120,6 +128,9 @@ void frmEditData::CreateControls() {
 void frmEditData::ConnectHandlers() {
     connect(cmdRead, &QPushButton::clicked, this, &frmEditData::cmdRead_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditData::cmdCancel_Click);
+    connect(cmdOpenGED, &QPushButton::clicked, this, &frmEditData::cmdOpenGED_Click);
+    connect(cmdGEDASSign, &QPushButton::clicked, this, &frmEditData::cmdGEDASSign_Click);
+    connect(cmdWrite, &QPushButton::clicked, this, &frmEditData::cmdWrite_Click);
     connect(scgDataTable, &GridControl::BeforeEdit, this, &frmEditData::scgDataTable_BeforeEdit);
     connect(scgDataTable, &GridControl::CellDblClick, this, &frmEditData::scgDataTable_CellDblClick);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnisoSpecimen.h"
+#include "CommonDialog.h"
 
 #include <QDialog>
 
@@ -30,9 +31,22 @@ public:
     // column into the rows of the other records.
     void scgDataTable_CellDblClick(int Row, int Col);
 
+    // Hidden buttons that nothing shows (frmEditDataGed.cpp). OpenGED reads
+    // chosen GED files into GedOrientations and shows them in the grid from row
+    // 0; AssignGED copies into row i - 1 the orientation of the first GED
+    // record named exactly as specimen i, unless it is 0/0; Write fills the
+    // grid from the data set again.
+    void cmdOpenGED_Click();
+    void cmdGEDASSign_Click();
+    void cmdWrite_Click();
+
     GridControl* scgDataTable;
     QPushButton* cmdRead;
     QPushButton* cmdCancel;
+    QPushButton* cmdOpenGED;
+    QPushButton* cmdGEDASSign;
+    QPushButton* cmdWrite;
+    CommonDialog dlgOpen;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +65,10 @@ private:
     // Writes the data file in its own format; says why when it writes nothing.
     void SaveDataFile();
 };
+
+// The orientation records the last OpenGED read, for the whole run.
+extern SpecimenList GedOrientations;
+extern int16_t GedOrientationCount;
 
 namespace Forms {
 frmEditData& EditData();
