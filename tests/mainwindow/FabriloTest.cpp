@@ -35,6 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void DeleteUnloadedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A start-up in a fresh program folder, with a fake clock, sleep and message boxes.
 // The clock reads 1000 s at the start mark and 1002.25 s afterwards.
 struct StartUp {
@@ -55,15 +59,15 @@ struct StartUp {
         fs::create_directories(Program);
     }
     void Run() {
+        // a start finds no window of an earlier run loaded
+        Forms::UnloadAll();
+        DeleteUnloadedWindows();
+        ClockCalls = 0; // the unloaded window logged its end with a time
         Boxes.emplace();
         Main();
     }
     fs::path Log() const { return Program / "LogFiles" / "DebugPrint.log"; }
 };
-
-void DeleteUnloadedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 

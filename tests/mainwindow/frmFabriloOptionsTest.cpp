@@ -272,6 +272,9 @@ TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
 // plotted records, though it keeps its earlier position.
 TEST_F(frmFabriloOptions, XYPanesKeepTheirOwnBounds) {
     frmFabrilo& main = MainWindow();
+    // another test may have left a system that evaluates only some records
+    CoorSystem = 2;
+    FoliPlane = 1;
     LoadThreeRecords();
     main.mnuAnisoReIm[1]->trigger();
     main.odclXYPlot1[1]->SetListIndex(12); // Kmax declination
