@@ -220,6 +220,9 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     link.SetAnalysisMenuChecked(9, true);
     EXPECT_EQ(main.Toolbar1->Value(14), 1);
     EXPECT_TRUE(main.mnuAnalysis[1]->isChecked());
+    // no window stands behind them: later tests find them released
+    link.SetToolbarButtonValue(14, 0);
+    link.SetAnalysisMenuChecked(1, false);
 }
 
 TEST(Fabrilo, SecondStartReadsTheSettingsAndEmptiesTheLog) {

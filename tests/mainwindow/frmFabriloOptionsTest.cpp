@@ -66,6 +66,9 @@ QRgb IconCentre(const QToolButton& button) {
 // other tests of the window find it as loaded.
 class frmFabriloOptions : public ::testing::Test {
 protected:
+    // An earlier test may have replaced the records without a redisplay; the
+    // grid then names records that are gone, and a redraw reads it.
+    void SetUp() override { MainWindow().DisplayData(false); }
     void TearDown() override {
         frmFabrilo& main = MainWindow();
         main.odclHisto->SetListIndex(0);
