@@ -58,13 +58,21 @@ struct StartUp {
         Program /= "prog";
         fs::create_directories(Program);
     }
+    // A run of the program ends with its windows; the next test finds the
+    // default settings and no window of this start.
+    ~StartUp() {
+        EndRun();
+        AnisoSet = DefaultAnisoSettings();
+    }
     void Run() {
-        // a start finds no window of an earlier run loaded
-        Forms::UnloadAll();
-        DeleteUnloadedWindows();
+        EndRun(); // a start finds no window of an earlier run loaded
         ClockCalls = 0; // the unloaded window logged its end with a time
         Boxes.emplace();
         Main();
+    }
+    static void EndRun() {
+        Forms::UnloadAll();
+        DeleteUnloadedWindows();
     }
     fs::path Log() const { return Program / "LogFiles" / "DebugPrint.log"; }
 };

@@ -423,6 +423,10 @@ TEST_F(frmFabriloMenus, SelectionCommandsFromMenuAndToolbar) {
 
 TEST_F(frmFabriloMenus, ToolbarViewButtonsSetTheStateAndTheMenuChecks) {
     ToolbarControl& bar = *Main.Toolbar1;
+    // the cases step from the state of a loaded window: Kre, geographic, horizontal
+    bar.Click(19);
+    bar.Click(23);
+    bar.Click(27);
     struct Case {
         int button;
         int16_t component, system, plane;
