@@ -42,10 +42,17 @@ DeviceContext::DeviceContext() {
 
 DeviceContext::~DeviceContext() = default;
 
+// Handles come round again below the stock handles: one redraw of a large
+// data set creates more objects than there are handles below them. A handle
+// still in use is passed over; with none free the creation fails, as in GDI.
 GdiHandle DeviceContext::AddObject(const GdiObject& object) {
-    const GdiHandle handle = mNextHandle++;
-    mObjects[handle] = object;
-    return handle;
+    for (GdiHandle tried = 1; tried < StockHandleBase; ++tried) {
+        const GdiHandle handle = mNextHandle;
+        mNextHandle = handle + 1 < StockHandleBase ? handle + 1 : 1;
+        if (mObjects.emplace(handle, object).second)
+            return handle;
+    }
+    return 0;
 }
 
 GdiHandle DeviceContext::CreatePen(int style, int width, ColorRef color) {

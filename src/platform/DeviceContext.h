@@ -130,7 +130,8 @@ public:
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
-    // Objects. A created object lives until DeleteObject; creation never fails here.
+    // Objects. A created object lives until DeleteObject; creation fails (0) only
+    // with 65,535 objects alive at once.
     virtual GdiHandle CreatePen(int style, int width, ColorRef color);
     virtual GdiHandle CreateSolidBrush(ColorRef color);
     virtual GdiHandle CreateFontIndirect(const FontDesc& font);

@@ -35,6 +35,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void DeleteUnloadedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A start-up in a fresh program folder, with a fake clock, sleep and message boxes.
 // The clock reads 1000 s at the start mark and 1002.25 s afterwards.
 struct StartUp {
@@ -54,16 +58,24 @@ struct StartUp {
         Program /= "prog";
         fs::create_directories(Program);
     }
+    // A run of the program ends with its windows; the next test finds the
+    // default settings and no window of this start.
+    ~StartUp() {
+        EndRun();
+        AnisoSet = DefaultAnisoSettings();
+    }
     void Run() {
+        EndRun(); // a start finds no window of an earlier run loaded
+        ClockCalls = 0; // the unloaded window logged its end with a time
         Boxes.emplace();
         Main();
     }
+    static void EndRun() {
+        Forms::UnloadAll();
+        DeleteUnloadedWindows();
+    }
     fs::path Log() const { return Program / "LogFiles" / "DebugPrint.log"; }
 };
-
-void DeleteUnloadedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 
@@ -216,6 +228,9 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     link.SetAnalysisMenuChecked(9, true);
     EXPECT_EQ(main.Toolbar1->Value(14), 1);
     EXPECT_TRUE(main.mnuAnalysis[1]->isChecked());
+    // no window stands behind them: later tests find them released
+    link.SetToolbarButtonValue(14, 0);
+    link.SetAnalysisMenuChecked(1, false);
 }
 
 TEST(Fabrilo, SecondStartReadsTheSettingsAndEmptiesTheLog) {

@@ -190,13 +190,14 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
 TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
     const fs::path b = Folder / "b.ams";
     WriteAmsFixture(b, {"B1"});
+    const std::string captionBefore = Main.Caption(); // whatever an earlier test left
     {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
         Main.mnuNew->trigger();
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "New File");
     }
-    EXPECT_EQ(Main.Caption(), "Fabrilo5");
+    EXPECT_EQ(Main.Caption(), captionBefore) << "a cancelled New changes nothing";
     OpenA();
     EXPECT_EQ(DataFile, A.string());
     EXPECT_NE(Main.Caption().find("(N = 3)"), std::string::npos);
@@ -416,6 +417,10 @@ TEST_F(frmFabriloMenus, SelectionCommandsFromMenuAndToolbar) {
 
 TEST_F(frmFabriloMenus, ToolbarViewButtonsSetTheStateAndTheMenuChecks) {
     ToolbarControl& bar = *Main.Toolbar1;
+    // the cases step from the state of a loaded window: Kre, geographic, horizontal
+    bar.Click(19);
+    bar.Click(23);
+    bar.Click(27);
     struct Case {
         int button;
         int16_t component, system, plane;

@@ -66,6 +66,9 @@ QRgb IconCentre(const QToolButton& button) {
 // other tests of the window find it as loaded.
 class frmFabriloOptions : public ::testing::Test {
 protected:
+    // An earlier test may have replaced the records without a redisplay; the
+    // grid then names records that are gone, and a redraw reads it.
+    void SetUp() override { MainWindow().DisplayData(false); }
     void TearDown() override {
         frmFabrilo& main = MainWindow();
         main.odclHisto->SetListIndex(0);
@@ -272,6 +275,9 @@ TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
 // plotted records, though it keeps its earlier position.
 TEST_F(frmFabriloOptions, XYPanesKeepTheirOwnBounds) {
     frmFabrilo& main = MainWindow();
+    // another test may have left a system that evaluates only some records
+    CoorSystem = 2;
+    FoliPlane = 1;
     LoadThreeRecords();
     main.mnuAnisoReIm[1]->trigger();
     main.odclXYPlot1[1]->SetListIndex(12); // Kmax declination

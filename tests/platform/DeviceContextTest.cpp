@@ -67,6 +67,29 @@ TEST(DeviceContext, SelectReturnsPreviousAndSettersReturnOldValues) {
     EXPECT_FALSE(dc.DeleteObject(pen)) << "a deleted handle is gone";
 }
 
+// Fault pinned: handles were numbered on without end, so after 65,536 objects
+// (one redraw of a large data set) a new brush took the stock hollow brush's
+// handle and the net's circle was drawn filled. Handles now come round again,
+// never take a stock handle and never the handle of a live object.
+TEST(DeviceContext, HandlesOfALongSessionLeaveStockAndLiveObjectsAlone) {
+    QImage image = WhiteImage(14, 14);
+    QPainterDeviceContext dc(image);
+    const GdiHandle keptPen = dc.CreatePen(PenStyle::Solid, 1, Red);
+    for (int i = 0; i < 3 * 0x10000; ++i) {
+        const GdiHandle brush = dc.CreateSolidBrush(Blue);
+        ASSERT_NE(brush, 0);
+        ASSERT_NE(brush, keptPen);
+        dc.SelectObject(brush); // leaves the brush selected, as a symbol does between calls
+        dc.SelectObject(dc.GetStockObject(StockObject::WhiteBrush));
+        ASSERT_TRUE(dc.DeleteObject(brush));
+    }
+    dc.SelectObject(keptPen);
+    dc.SelectObject(dc.GetStockObject(StockObject::NullBrush));
+    dc.Rectangle(2, 2, 10, 10);
+    EXPECT_EQ(PixelAt(image, 2, 2), Red);
+    EXPECT_EQ(PixelAt(image, 5, 5), White) << "the hollow brush leaves the inside";
+}
+
 TEST(RecordingDeviceContext, ChecksObjectDiscipline) {
     {
         SCOPED_TRACE("Clean");
