@@ -93,10 +93,11 @@ void frmGroupStatistics::CreateControls() {
     AddLine(20, 240, 4320, 600);
     AddLine(0, 4440, 7560, 600);
     AddLine(21, 240, 5850, 2200);
-    // the owner keeps it above the main window and takes it along when it goes
+    // the owner keeps it above the main window and takes it along when it goes;
+    // only a dialog-type window is kept above its owner by the window manager
     QWidget* owner = gMainForm ? gMainForm->FormWindow() : nullptr;
     if (owner)
-        setParent(owner, windowFlags() | Qt::Window);
+        setParent(owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
 }
 
 void frmGroupStatistics::CreateUpperTable() {

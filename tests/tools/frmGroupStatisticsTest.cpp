@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,24 @@ TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
     EXPECT_TRUE(Forms::IsLoaded("frmGroupStatistics"));
     EXPECT_FALSE(Forms::GroupStatistics().isVisible());
     EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[60]), "N = 2");
+}
+
+// Fault pinned: as a plain window it fell behind the main window at the first
+// click there; like the data table it is the main window's dialog, which the
+// window manager keeps above its owner.
+TEST(frmGroupStatistics, StaysAboveTheMainWindowAsItsDialog) {
+    if (Forms::IsLoaded("frmGroupStatistics"))
+        Forms::Unload(&Forms::GroupStatistics());
+    FlushUnloads();
+    FakeMainForm main;
+    main.window.show();
+    frmGroupStatistics& form = Forms::GroupStatistics();
+    form.show();
+    EXPECT_EQ(form.windowType(), Qt::Dialog);
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_EQ(form.windowHandle()->transientParent(), main.window.windowHandle());
+    Forms::Unload(&form);
+    FlushUnloads();
 }
 
 // Fault pinned: the frame's title and the "N = n" label overlapped, and
