@@ -15,7 +15,8 @@ struct AnisoResult {
     Arr1<double, 6> TensorCur;     // the same rotated into ResultCoor
     Arr1<double, 3> Dec;           // degrees, Kmax, Kint, Kmin in ResultCoor
     Arr1<double, 3> Inc;
-    Arr2<double, 3, 3> Vec;        // column k is principal direction k
+    Arr2<double, 3, 3> Vec;        // column k is principal direction k, specimen frame as stored
+    Arr2<double, 3, 3> VecCur;     // the evaluation's: column k is direction k in ResultCoor
     Arr1<double, 3> EllA;          // confidence semi-angles, degrees
     Arr1<double, 3> EllB;
     Arr1<double, 3> EllC;          // ellipse orientation, degrees (group result only)

@@ -95,13 +95,16 @@ void DrawSpecimenEllipses(const StereoDraw& draw, bool selected) {
     if (component != 1 && component != 2)
         return;
     ForEachShown(draw, selected, [&](const AnisoSpecimen& record) {
+        // semi-angles of the shown component; the axes as evaluated in the shown
+        // system, which the evaluation writes into Re like the directions: the
+        // stored Vec is the specimen frame's and would turn the ellipse away from its symbol
         const AnisoResult& block = component == 1 ? record.Re : record.Im;
         for (int k = 1; k <= 3; ++k) {
             if (!draw.Options.K[static_cast<size_t>(k)])
                 continue;
             const NetPen pen{PenStyle::Solid, 1, selected ? StereoColor::Yellow : AxisColor(k)};
             DrawConfidenceEllipse(draw.Dc, draw.Net, false, block.EllA[k], block.EllB[k], 0,
-                                  static_cast<int16_t>(k), block.Vec, pen);
+                                  static_cast<int16_t>(k), record.Re.VecCur, pen);
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Directions.h"
 #include "EigenJacobi.h"
+#include "MatrixMath.h"
 #include "Utilities.h"
 
 #include <cmath>
@@ -110,7 +111,9 @@ void WriteBack(const Matrix& m, const Working& w, AnisoSpecimen& record) {
     ColumnsToDirections(v, record.Re.Dec, record.Re.Inc);
     Matrix current = m;
     TensorVectorConvert(current, record.Re.TensorCur, 1);
-    // Vec stays the eigenvectors of the stored tensor: a save writes it beside that tensor
+    // Vec stays the eigenvectors of the stored tensor, which a save writes beside
+    // that tensor; the ellipses of the shown system turn about VecCur
+    FromMatrix(v, record.Re.VecCur);
     for (int k = 1; k <= 2; ++k) {
         record.FoliAzCur[k] = w.fa[k];
         record.FoliDipCur[k] = w.fd[k];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,13 +220,22 @@ TEST(AnisoViewStereo, SelectedPassFollowsUnselectedAndSizesScale) {
     }
 }
 
-// The ellipses come from the block of the component shown, the symbols always
-// from Re, which the evaluation fills with the shown component's directions.
+// The ellipses take their semi-angles from the block of the component shown and
+// their axes, like the symbols their directions, from Re, which the evaluation
+// fills for the shown component and system.
+// Fault pinned: the ellipses turned about the stored Vec, which is the specimen
+// frame's, so in any other system they stood away from their symbols. Here the
+// stored Vec puts Kmin at north on the rim, the shown one at the centre.
 TEST(AnisoViewStereo, EllipsesFromShownComponentSymbolsFromRe) {
     AnisoSpecimen record = Shown();
     record.HasIm = true;
     for (int k = 1; k <= 3; ++k)
-        record.Im.Vec(k, k) = 1;
+        record.Re.VecCur(k, k) = 1;
+    for (AnisoResult* stored : {&record.Re, &record.Im}) {
+        stored->Vec(1, 3) = 1; // Kmin north, horizontal
+        stored->Vec(3, 1) = 1;
+        stored->Vec(2, 2) = 1;
+    }
     record.Im.EllA[3] = 12;
     record.Im.EllB[3] = 6;
     StereoOptions o = Plain();
@@ -238,6 +248,10 @@ TEST(AnisoViewStereo, EllipsesFromShownComponentSymbolsFromRe) {
         Draw(drawn, {record}, o);
         // Re holds no ellipse (semi-angles 0): nothing in component 1
         EXPECT_EQ(PolylinesIn(drawn.Dc, Blue) > 0, component == 2);
+        // a 12 x 6 degree ellipse about the centre (180, 190) of the net of radius 155
+        for (const DcCall& call : drawn.Dc.Calls("Polyline"))
+            for (size_t i = 0; i + 1 < call.Args.size(); i += 2)
+                EXPECT_LT(std::hypot(call.Args[i] - 180, call.Args[i + 1] - 190), 30) << call.Describe();
         ASSERT_EQ(Symbols(drawn.Dc).size(), 1u);
         EXPECT_EQ(Symbols(drawn.Dc)[0].Describe(), "Ellipse 174,184,186,196");
     }

@@ -118,8 +118,17 @@ TEST(SpecimenResults, GeographicRotationPlacesTheSpecimenAxes) {
     EXPECT_LT(AxialAngle(s.Re.Dec[3], s.Re.Inc[3], 300, 60), 1e-4);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_GE(s.Re.Inc[k], 0);
-        EXPECT_GE(s.Re.Vec(3, k), 0);
+        EXPECT_GE(s.Re.VecCur(3, k), 0);
     }
+    // the shown system's axes go to VecCur (x north, y east, z down), the stored
+    // specimen-frame ones stay in Vec
+    const double pi = std::acos(-1.0), az = 120 * pi / 180, dip = 30 * pi / 180;
+    EXPECT_NEAR(s.Re.VecCur(1, 1), std::cos(dip) * std::cos(az), 1e-5);
+    EXPECT_NEAR(s.Re.VecCur(2, 1), std::cos(dip) * std::sin(az), 1e-5);
+    EXPECT_NEAR(s.Re.VecCur(3, 1), std::sin(dip), 1e-5);
+    AnisoSpecimen stored;
+    Tensor(stored.Re, {1.1, 1.0, 0.9}, {0, 90, 0}, {0, 0, 90});
+    EXPECT_EQ(s.Re.Vec, stored.Re.Vec);
 }
 
 TEST(SpecimenResults, PaleogeographicRestoresTheReferencePlane) {
