@@ -313,8 +313,8 @@ bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, 
     return ReadRecords(path, list, count, secondBlock ? Blocks::OnlyB : Blocks::OnlyA, reportCut);
 }
 
-bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& spec) {
-    WriteRecords(path, RecordBytes(spec, path, 1), true, "AppendAmsRecord");
+bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& specimen) {
+    WriteRecords(path, RecordBytes(specimen, path, 1), true, "AppendAmsRecord");
     return true;
 }
 

@@ -27,11 +27,11 @@ bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
 bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock,
                    bool reportCut = true);
 
-// Appends spec as one record at the end of the file (created when missing),
+// Appends specimen as one record at the end of the file (created when missing),
 // replacing the file only once the longer one is complete. Returns true; a
 // failure (unwritable file, a file that is not a whole number of records, a
 // value a 32-bit float cannot hold) raises run-time error 75 or 6 naming the file.
-bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& spec);
+bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& specimen);
 
 // Writes the records of list (only the Selected ones when selectedOnly) to the
 // file, replacing it, or after its records when append. Returns false and

@@ -26,4 +26,6 @@ void NumberSpecimens(SpecimenList& list, int16_t count) {
         list[i].Index = static_cast<int16_t>(i);
 }
 
-bool IsMeruxRecord(const AnisoSpecimen& spec) { return Trim(spec.Program) == "Merux"; }
+bool IsMeruxRecord(const AnisoSpecimen& specimen) {
+    return Trim(specimen.Program) == "Merux";
+}

@@ -105,7 +105,7 @@ extern std::string SettingsFile;
 
 // True when the record's program, blanks trimmed, is "Merux": its tensors are
 // geographic. Trimmed because a fixed-width file field pads the name.
-bool IsMeruxRecord(const AnisoSpecimen& spec);
+bool IsMeruxRecord(const AnisoSpecimen& specimen);
 
 // Empties the data set; the file state is not touched.
 void ClearData();

@@ -69,23 +69,23 @@ std::array<float, 10> ReadAngles(const std::string& line) {
 }
 
 AnisoSpecimen ReadDataLine(const std::string& line, const SiteHeader& site) {
-    AnisoSpecimen spec;
-    site.CopyTo(spec);
+    AnisoSpecimen specimen;
+    site.CopyTo(specimen);
     std::array<float, 10> angles = ReadAngles(line);
-    spec.Name = Trim(FieldText(line, NameAt, NameWidth));
-    spec.OrientAz = angles[0];
-    spec.OrientInc = angles[1];
+    specimen.Name = Trim(FieldText(line, NameAt, NameWidth));
+    specimen.OrientAz = angles[0];
+    specimen.OrientInc = angles[1];
     for (int k = 1; k <= 2; ++k) {
         size_t first = 2 + 4 * static_cast<size_t>(k - 1);
         std::string codes = Trim(FieldText(line, SetAt[k - 1], FieldWidth));
-        spec.FoliCode[k] = codes.substr(0, 1);
-        spec.LineCode[k] = codes.empty() ? "" : codes.substr(codes.size() - 1);
-        spec.FoliAz[k] = angles[first];
-        spec.FoliDip[k] = angles[first + 1];
-        spec.LineTrend[k] = angles[first + 2];
-        spec.LinePlunge[k] = angles[first + 3];
+        specimen.FoliCode[k] = codes.substr(0, 1);
+        specimen.LineCode[k] = codes.empty() ? "" : codes.substr(codes.size() - 1);
+        specimen.FoliAz[k] = angles[first];
+        specimen.FoliDip[k] = angles[first + 1];
+        specimen.LineTrend[k] = angles[first + 2];
+        specimen.LinePlunge[k] = angles[first + 3];
     }
-    return spec;
+    return specimen;
 }
 
 std::string HeaderLine(const AnisoSpecimen& first, int16_t count) {
@@ -103,12 +103,13 @@ std::string AngleText(float angle) {
     return PadOrCut(NumberText(angle), FieldWidth);
 }
 
-std::string DataLine(const AnisoSpecimen& spec) {
-    std::string line = PadOrCut(spec.Name, NameWidth) + AngleText(spec.OrientAz) + AngleText(spec.OrientInc);
+std::string DataLine(const AnisoSpecimen& specimen) {
+    std::string line =
+        PadOrCut(specimen.Name, NameWidth) + AngleText(specimen.OrientAz) + AngleText(specimen.OrientInc);
     for (int k = 1; k <= 2; ++k)
-        line += PadOrCut(CodePairText(spec.FoliCode[k], spec.LineCode[k]), FieldWidth) +
-                AngleText(spec.FoliAz[k]) + AngleText(spec.FoliDip[k]) + AngleText(spec.LineTrend[k]) +
-                AngleText(spec.LinePlunge[k]);
+        line += PadOrCut(CodePairText(specimen.FoliCode[k], specimen.LineCode[k]), FieldWidth) +
+                AngleText(specimen.FoliAz[k]) + AngleText(specimen.FoliDip[k]) +
+                AngleText(specimen.LineTrend[k]) + AngleText(specimen.LinePlunge[k]);
     return line + "  \r\n";
 }
 

@@ -60,31 +60,31 @@ bool IsAreFile(const std::string& path) {
     return dot != std::string::npos && path.substr(dot + 1) == "are";
 }
 
-void SetInstrument(AnisoSpecimen& spec, bool areFile, float fieldCode, float bulk) {
+void SetInstrument(AnisoSpecimen& specimen, bool areFile, float fieldCode, float bulk) {
     if (areFile) {
-        spec.Instrument = "PX-6";
-        spec.Field = SingleNumber(std::nearbyint(fieldCode), "field code");
-        spec.FreqName = "N/A";
+        specimen.Instrument = "PX-6";
+        specimen.Field = SingleNumber(std::nearbyint(fieldCode), "field code");
+        specimen.FreqName = "N/A";
     } else if (std::fabs(std::fabs(fieldCode) - std::fabs(bulk)) <= 0.5f) {
-        spec.Instrument = "TRB-3";
-        spec.Field = 423;
-        spec.FreqName = "F0";
-        spec.Freq = 875;
+        specimen.Instrument = "TRB-3";
+        specimen.Field = 423;
+        specimen.FreqName = "F0";
+        specimen.Freq = 875;
     } else if (fieldCode >= 1000) {
         // the code's digits are the frequency index followed by the field: 1425 is F1 at 425 A/m
         std::string digits = NumberText(fieldCode);
-        spec.Instrument = "QNL1";
-        spec.Field = static_cast<float>(Val(digits.substr(digits.size() - 3)));
-        spec.FreqIdx = CInt(Val(digits.substr(0, 1)));
-        spec.FreqName = "F" + std::to_string(spec.FreqIdx);
+        specimen.Instrument = "QNL1";
+        specimen.Field = static_cast<float>(Val(digits.substr(digits.size() - 3)));
+        specimen.FreqIdx = CInt(Val(digits.substr(0, 1)));
+        specimen.FreqName = "F" + std::to_string(specimen.FreqIdx);
         const float frequencies[] = {976, 3904, 15616};
-        if (spec.FreqIdx >= 1 && spec.FreqIdx <= 3)
-            spec.Freq = frequencies[spec.FreqIdx - 1];
+        if (specimen.FreqIdx >= 1 && specimen.FreqIdx <= 3)
+            specimen.Freq = frequencies[specimen.FreqIdx - 1];
     } else {
-        spec.Instrument = "TRB-4";
-        spec.Field = SingleNumber(std::nearbyint(static_cast<double>(fieldCode) * 1.41), "field code");
-        spec.FreqName = "F0";
-        spec.Freq = 875;
+        specimen.Instrument = "TRB-4";
+        specimen.Field = SingleNumber(std::nearbyint(static_cast<double>(fieldCode) * 1.41), "field code");
+        specimen.FreqName = "F0";
+        specimen.Freq = 875;
     }
 }
 
@@ -95,48 +95,49 @@ std::string CodeLetter(char c) {
     return UpperCase(std::string(1, c));
 }
 
-void ReadOrientationSets(const std::string& record, AnisoSpecimen& spec) {
-    spec.CoorAvail[2] = true;
+void ReadOrientationSets(const std::string& record, AnisoSpecimen& specimen) {
+    specimen.CoorAvail[2] = true;
     for (int k = 1; k <= 2; ++k) {
         size_t at = SetAt[k - 1];
-        spec.FoliCode[k] = CodeLetter(record[at]);
-        spec.LineCode[k] = CodeLetter(record[at + 1]);
-        if (!spec.FoliCode[k].empty())
-            spec.CoorAvail[3] = spec.CoorAvail[4] = true;
-        spec.FoliAz[k] = FieldInt16(record, at + 2);
-        spec.FoliDip[k] = FieldInt16(record, at + 4);
-        spec.LineTrend[k] = FieldInt16(record, at + 6);
-        spec.LinePlunge[k] = FieldInt16(record, at + 8);
+        specimen.FoliCode[k] = CodeLetter(record[at]);
+        specimen.LineCode[k] = CodeLetter(record[at + 1]);
+        if (!specimen.FoliCode[k].empty())
+            specimen.CoorAvail[3] = specimen.CoorAvail[4] = true;
+        specimen.FoliAz[k] = FieldInt16(record, at + 2);
+        specimen.FoliDip[k] = FieldInt16(record, at + 4);
+        specimen.LineTrend[k] = FieldInt16(record, at + 6);
+        specimen.LinePlunge[k] = FieldInt16(record, at + 8);
     }
 }
 
 AnisoSpecimen ReadDataRecord(const std::string& record, const SiteHeader& site, bool areFile) {
-    AnisoSpecimen spec;
-    site.CopyTo(spec);
-    spec.Name = Trim(StripControlChars(FieldText(record, NameAt, NameWidth)));
+    AnisoSpecimen specimen;
+    site.CopyTo(specimen);
+    specimen.Name = Trim(StripControlChars(FieldText(record, NameAt, NameWidth)));
     float fieldCode = RecordSingle(record, FieldCodeAt);
     float bulk = RecordSingle(record, BulkAt);
-    SetInstrument(spec, areFile, fieldCode, bulk);
-    spec.Program = "Merux";
+    SetInstrument(specimen, areFile, fieldCode, bulk);
+    specimen.Program = "Merux";
     for (int c = 1; c <= 6; ++c)
-        spec.Re.Tensor[c] = RecordSingle(record, TensorAt + 4 * static_cast<size_t>(c - 1));
-    spec.Re.Kmean = (spec.Re.Tensor[1] + spec.Re.Tensor[2] + spec.Re.Tensor[3]) * bulk / 3 / 1000000;
+        specimen.Re.Tensor[c] = RecordSingle(record, TensorAt + 4 * static_cast<size_t>(c - 1));
+    specimen.Re.Kmean =
+        (specimen.Re.Tensor[1] + specimen.Re.Tensor[2] + specimen.Re.Tensor[3]) * bulk / 3 / 1000000;
     if (FieldText(record, SetAt[0], 2) == "SS")
-        spec.CoorAvail[1] = true;
+        specimen.CoorAvail[1] = true;
     else
-        ReadOrientationSets(record, spec);
-    spec.InUse = true;
-    return spec;
+        ReadOrientationSets(record, specimen);
+    specimen.InUse = true;
+    return specimen;
 }
 
-void PutOrientationSets(std::string& record, const AnisoSpecimen& spec) {
+void PutOrientationSets(std::string& record, const AnisoSpecimen& specimen) {
     for (int k = 1; k <= 2; ++k) {
         size_t at = SetAt[k - 1];
-        PutText(record, at, 2, CodePairText(spec.FoliCode[k], spec.LineCode[k]));
-        PutInt16(record, at + 2, CInt(spec.FoliAz[k]));
-        PutInt16(record, at + 4, CInt(spec.FoliDip[k]));
-        PutInt16(record, at + 6, CInt(spec.LineTrend[k]));
-        PutInt16(record, at + 8, CInt(spec.LinePlunge[k]));
+        PutText(record, at, 2, CodePairText(specimen.FoliCode[k], specimen.LineCode[k]));
+        PutInt16(record, at + 2, CInt(specimen.FoliAz[k]));
+        PutInt16(record, at + 4, CInt(specimen.FoliDip[k]));
+        PutInt16(record, at + 6, CInt(specimen.LineTrend[k]));
+        PutInt16(record, at + 8, CInt(specimen.LinePlunge[k]));
     }
 }
 
@@ -173,19 +174,19 @@ bool ReadRanFile(const std::string& path, SpecimenList& list, int16_t& count) {
         [&] { return "In record: " + std::to_string(recordNumber); });
 }
 
-std::string BuildRanHeader(const AnisoSpecimen& spec, int16_t nextRecord) {
+std::string BuildRanHeader(const AnisoSpecimen& specimen, int16_t nextRecord) {
     std::string header(RanRecordSize, '\0');
     SetRanNextRecord(header, nextRecord);
-    PutText(header, SiteAt, SiteWidth, spec.Site);
-    PutText(header, Coord1At, CoordWidth, NumberText(spec.SiteCoord[1]));
-    PutText(header, Coord2At, CoordWidth, NumberText(spec.SiteCoord[2]));
-    PutText(header, RockAt, CodeWidth, spec.Rock);
-    PutText(header, StratAt, CodeWidth, spec.Strat);
-    PutText(header, LithoAt, CodeWidth, spec.Litho);
-    PutText(header, RegionAt, CodeWidth, spec.Region);
+    PutText(header, SiteAt, SiteWidth, specimen.Site);
+    PutText(header, Coord1At, CoordWidth, NumberText(specimen.SiteCoord[1]));
+    PutText(header, Coord2At, CoordWidth, NumberText(specimen.SiteCoord[2]));
+    PutText(header, RockAt, CodeWidth, specimen.Rock);
+    PutText(header, StratAt, CodeWidth, specimen.Strat);
+    PutText(header, LithoAt, CodeWidth, specimen.Litho);
+    PutText(header, RegionAt, CodeWidth, specimen.Region);
     for (int j = 1; j <= 4; ++j)
         PutText(header, ParamAt + ParamWidth * static_cast<size_t>(j - 1), ParamWidth,
-                std::to_string(spec.P[j]));
+                std::to_string(specimen.P[j]));
     return header;
 }
 
@@ -193,18 +194,18 @@ void SetRanNextRecord(std::string& header, int16_t nextRecord) {
     PutInt16(header, NextRecordAt, nextRecord);
 }
 
-std::string BuildRanRecord(const AnisoSpecimen& spec, const std::string& suffix) {
+std::string BuildRanRecord(const AnisoSpecimen& specimen, const std::string& suffix) {
     std::string record(RanRecordSize, '\0');
-    PutText(record, NameAt, NameWidth, spec.Name + suffix);
+    PutText(record, NameAt, NameWidth, specimen.Name + suffix);
     // the frequency index times 1000 is a 16-bit product, as stored files expect
-    int16_t code = CInt(static_cast<double>(spec.FreqIdx) * 1000);
-    PutSingle(record, FieldCodeAt, static_cast<float>(code) + spec.Field);
-    PutSingle(record, BulkAt, static_cast<float>(std::fabs(spec.Re.Kmean * 1000000)));
+    int16_t code = CInt(static_cast<double>(specimen.FreqIdx) * 1000);
+    PutSingle(record, FieldCodeAt, static_cast<float>(code) + specimen.Field);
+    PutSingle(record, BulkAt, static_cast<float>(std::fabs(specimen.Re.Kmean * 1000000)));
     for (int c = 1; c <= 6; ++c)
         PutSingle(record, TensorAt + 4 * static_cast<size_t>(c - 1),
-                  static_cast<float>(spec.Re.TensorCur[c]));
-    if (spec.CoorAvail[2])
-        PutOrientationSets(record, spec);
+                  static_cast<float>(specimen.Re.TensorCur[c]));
+    if (specimen.CoorAvail[2])
+        PutOrientationSets(record, specimen);
     else
         PutText(record, SetAt[0], 2, "SS");
     return record;

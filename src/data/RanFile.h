@@ -20,17 +20,17 @@ constexpr size_t RanRecordSize = 64;
 // silently. On false, list and count are unchanged.
 bool ReadRanFile(const std::string& path, SpecimenList& list, int16_t& count);
 
-// The header record of a new file, taken from spec's site fields, with the
+// The header record of a new file, taken from specimen's site fields, with the
 // number of the record the next append fills.
-std::string BuildRanHeader(const AnisoSpecimen& spec, int16_t nextRecord);
+std::string BuildRanHeader(const AnisoSpecimen& specimen, int16_t nextRecord);
 
-// The data record of spec, whose Re.TensorCur already holds the tensor to store:
+// The data record of specimen, whose Re.TensorCur already holds the tensor to store:
 // in geographic coordinates with its codes and angles when CoorAvail(2) is set,
 // otherwise in specimen coordinates marked "SS". A foliation code "S" with a
 // lineation code "S" is written "SS" too and reads back as specimen coordinates.
 // Angles round half to even; one outside the 16-bit range, or a FreqIdx whose
 // product with 1000 is, raises run-time error 6.
-std::string BuildRanRecord(const AnisoSpecimen& spec, const std::string& suffix);
+std::string BuildRanRecord(const AnisoSpecimen& specimen, const std::string& suffix);
 
 // Sets the header's next-record number.
 void SetRanNextRecord(std::string& header, int16_t nextRecord);

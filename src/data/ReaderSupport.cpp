@@ -158,15 +158,15 @@ void AppendRecords(SpecimenList& list, int16_t& count, const std::vector<AnisoSp
     count = static_cast<int16_t>(total);
 }
 
-void SiteHeader::CopyTo(AnisoSpecimen& spec) const {
-    spec.Site = Site;
-    spec.SiteCoord[1] = Longitude;
-    spec.SiteCoord[2] = Latitude;
-    spec.Rock = Rock;
-    spec.Strat = Strat;
-    spec.Litho = Litho;
-    spec.Region = Region;
-    spec.P = P;
+void SiteHeader::CopyTo(AnisoSpecimen& specimen) const {
+    specimen.Site = Site;
+    specimen.SiteCoord[1] = Longitude;
+    specimen.SiteCoord[2] = Latitude;
+    specimen.Rock = Rock;
+    specimen.Strat = Strat;
+    specimen.Litho = Litho;
+    specimen.Region = Region;
+    specimen.P = P;
 }
 
 std::string FieldText(const std::string& record, size_t offset, size_t width) {

@@ -101,7 +101,7 @@ struct SiteHeader {
     std::string Site, Rock, Strat, Litho, Region;
     float Longitude = 0, Latitude = 0;
     Arr1<int16_t, 4> P;
-    void CopyTo(AnisoSpecimen& spec) const;
+    void CopyTo(AnisoSpecimen& specimen) const;
 };
 
 // Fixed-width fields of binary and column records, numbers little-endian

@@ -9,20 +9,20 @@ namespace {
 AnisoSpecimen ReadTorvaneLine(TextLines& lines) {
     LineWords words(lines.Next("a specimen line"));
     words.Require(14);
-    AnisoSpecimen spec;
-    spec.Name = Trim(words.Text(1));
+    AnisoSpecimen specimen;
+    specimen.Name = Trim(words.Text(1));
     // the file holds a third of each component
     for (int c = 1; c <= 6; ++c)
-        spec.Re.Tensor[c] = words.Number(c + 1) * 3;
-    spec.Re.Kmean = words.Number(9);
-    spec.Re.KmeanErr = words.Number(8);
-    spec.Field = words.Single(12);
-    spec.AscValue1 = words.Single(13);
-    spec.AscValue3 = words.Single(14);
-    spec.P = AnisoSet.P;
-    spec.CoorAvail[1] = spec.CoorAvail[2] = true;
-    spec.InUse = true;
-    return spec;
+        specimen.Re.Tensor[c] = words.Number(c + 1) * 3;
+    specimen.Re.Kmean = words.Number(9);
+    specimen.Re.KmeanErr = words.Number(8);
+    specimen.Field = words.Single(12);
+    specimen.AscValue1 = words.Single(13);
+    specimen.AscValue3 = words.Single(14);
+    specimen.P = AnisoSet.P;
+    specimen.CoorAvail[1] = specimen.CoorAvail[2] = true;
+    specimen.InUse = true;
+    return specimen;
 }
 
 } // namespace

@@ -278,23 +278,23 @@ void frmGEDEditor::ShowGEDRecords() {
     grid.SetRedraw(false);
     // records past the grid's rows are kept as read and saved unchanged
     for (int i = 1; i <= std::min<int>(GedSpecimenCount, grid.Rows()); ++i) {
-        const AnisoSpecimen& spec = GedSpecimens[i];
+        const AnisoSpecimen& specimen = GedSpecimens[i];
         const int row = i - 1;
         grid.SetText(row, -1, std::to_string(i));
-        grid.SetText(row, 0, spec.Name);
-        grid.SetText(row, 1, NumberText(spec.OrientAz));
-        grid.SetText(row, 2, NumberText(spec.OrientInc));
+        grid.SetText(row, 0, specimen.Name);
+        grid.SetText(row, 1, NumberText(specimen.OrientAz));
+        grid.SetText(row, 2, NumberText(specimen.OrientInc));
         for (int k = 1; k <= 2; ++k) {
             const int foli = 3 + 6 * (k - 1), line = foli + 3;
-            if (!spec.FoliCode[k].empty()) {
-                grid.SetText(row, foli, spec.FoliCode[k]);
-                grid.SetText(row, foli + 1, NumberText(spec.FoliAz[k]));
-                grid.SetText(row, foli + 2, NumberText(spec.FoliDip[k]));
+            if (!specimen.FoliCode[k].empty()) {
+                grid.SetText(row, foli, specimen.FoliCode[k]);
+                grid.SetText(row, foli + 1, NumberText(specimen.FoliAz[k]));
+                grid.SetText(row, foli + 2, NumberText(specimen.FoliDip[k]));
             }
-            if (!spec.LineCode[k].empty()) {
-                grid.SetText(row, line, spec.LineCode[k]);
-                grid.SetText(row, line + 1, NumberText(spec.LineTrend[k]));
-                grid.SetText(row, line + 2, NumberText(spec.LinePlunge[k]));
+            if (!specimen.LineCode[k].empty()) {
+                grid.SetText(row, line, specimen.LineCode[k]);
+                grid.SetText(row, line + 1, NumberText(specimen.LineTrend[k]));
+                grid.SetText(row, line + 2, NumberText(specimen.LinePlunge[k]));
             }
         }
     }
@@ -318,33 +318,33 @@ void frmGEDEditor::GridToGEDRecords() {
         GedSpecimenCount = static_cast<int16_t>(count);
     }
     for (int i = 1; i <= GedSpecimenCount; ++i) {
-        AnisoSpecimen& spec = GedSpecimens[i];
-        spec.Site = ToCp1252(txtSite->text());
-        spec.SiteCoord[1] = static_cast<float>(Val(ToCp1252(txtLon->text())));
-        spec.SiteCoord[2] = static_cast<float>(Val(ToCp1252(txtLat->text())));
-        spec.Rock = ToCp1252(txtRock->text());
-        spec.Strat = ToCp1252(txtStrat->text());
-        spec.Litho = ToCp1252(txtLitho->text());
-        spec.Region = ToCp1252(txtRegio->text());
+        AnisoSpecimen& specimen = GedSpecimens[i];
+        specimen.Site = ToCp1252(txtSite->text());
+        specimen.SiteCoord[1] = static_cast<float>(Val(ToCp1252(txtLon->text())));
+        specimen.SiteCoord[2] = static_cast<float>(Val(ToCp1252(txtLat->text())));
+        specimen.Rock = ToCp1252(txtRock->text());
+        specimen.Strat = ToCp1252(txtStrat->text());
+        specimen.Litho = ToCp1252(txtLitho->text());
+        specimen.Region = ToCp1252(txtRegio->text());
         for (int k = 1; k <= 4; ++k)
-            spec.P[k] = CInt(Val(ToCp1252(cboOP[k]->currentText())));
+            specimen.P[k] = CInt(Val(ToCp1252(cboOP[k]->currentText())));
         const int row = i - 1;
         if (row >= grid.Rows())
             continue;
         if (!grid.Text(row, -1).empty())
-            spec.Index = CInt(Val(grid.Text(row, -1)));
-        spec.Name = grid.Text(row, 0);
+            specimen.Index = CInt(Val(grid.Text(row, -1)));
+        specimen.Name = grid.Text(row, 0);
         auto angle = [&](int col) { return static_cast<float>(Val(grid.Text(row, col))); };
-        spec.OrientAz = angle(1);
-        spec.OrientInc = angle(2);
+        specimen.OrientAz = angle(1);
+        specimen.OrientInc = angle(2);
         for (int k = 1; k <= 2; ++k) {
             const int foli = 3 + 6 * (k - 1), line = foli + 3;
-            spec.FoliCode[k] = grid.Text(row, foli);
-            spec.FoliAz[k] = angle(foli + 1);
-            spec.FoliDip[k] = angle(foli + 2);
-            spec.LineCode[k] = grid.Text(row, line);
-            spec.LineTrend[k] = angle(line + 1);
-            spec.LinePlunge[k] = angle(line + 2);
+            specimen.FoliCode[k] = grid.Text(row, foli);
+            specimen.FoliAz[k] = angle(foli + 1);
+            specimen.FoliDip[k] = angle(foli + 2);
+            specimen.LineCode[k] = grid.Text(row, line);
+            specimen.LineTrend[k] = angle(line + 1);
+            specimen.LinePlunge[k] = angle(line + 2);
         }
     }
 }

@@ -13,20 +13,20 @@
 
 namespace {
 
-// Appends spec to the file image bytes, as the file would change on disk.
-void AppendToImage(std::string& bytes, AnisoSpecimen& spec, const std::string& suffix) {
+// Appends specimen to the file image bytes, as the file would change on disk.
+void AppendToImage(std::string& bytes, AnisoSpecimen& specimen, const std::string& suffix) {
     int64_t m = std::max<int64_t>(1, RoundHalfEven(static_cast<double>(bytes.size()) / RanRecordSize));
     std::string header;
     if (m == 1) {
-        header = BuildRanHeader(spec, 3);
+        header = BuildRanHeader(specimen, 3);
     } else {
         header = bytes.substr(0, RanRecordSize);
         SetRanNextRecord(header, CInt(static_cast<double>(m + 2)));
     }
 
     // the file holds the geographic tensor, or the specimen one for a record without orientation
-    ComputeSpecimenResults(spec, spec.CoorAvail[2] ? 2 : 1, 1, "", "", 0, 0, 0);
-    std::string record = BuildRanRecord(spec, suffix);
+    ComputeSpecimenResults(specimen, specimen.CoorAvail[2] ? 2 : 1, 1, "", "", 0, 0, 0);
+    std::string record = BuildRanRecord(specimen, suffix);
 
     size_t end = RanRecordSize * static_cast<size_t>(m + 1);
     if (bytes.size() < end)
@@ -41,9 +41,9 @@ std::string ExistingBytes(const std::string& path) {
 
 } // namespace
 
-bool AppendRanRecord(const std::string& path, AnisoSpecimen& spec, const std::string& suffix) {
+bool AppendRanRecord(const std::string& path, AnisoSpecimen& specimen, const std::string& suffix) {
     std::string bytes = ExistingBytes(path);
-    AppendToImage(bytes, spec, suffix);
+    AppendToImage(bytes, specimen, suffix);
     WriteOrRaise(path, bytes, "AppendRanRecord");
     return true;
 }

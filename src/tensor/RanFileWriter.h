@@ -8,12 +8,12 @@
 // holds its tensor in geographic coordinates (specimen coordinates, marked
 // "SS", for a record without CoorAvail(2)).
 
-// Appends spec, its name followed by suffix, as one data record; an empty or
-// header-only file first gets a header built from spec, otherwise only the
-// header's next-record number changes. spec's results change (it is evaluated).
+// Appends specimen, its name followed by suffix, as one data record; an empty or
+// header-only file first gets a header built from specimen, otherwise only the
+// header's next-record number changes. specimen's results change (it is evaluated).
 // Returns true; a failed write, an angle outside the 16-bit range or a FreqIdx
 // above 32 raise a run-time error and leave the old file whole.
-bool AppendRanRecord(const std::string& path, AnisoSpecimen& spec, const std::string& suffix);
+bool AppendRanRecord(const std::string& path, AnisoSpecimen& specimen, const std::string& suffix);
 
 // Writes copies of the records of list (only the selected ones when selectedOnly)
 // after the file's records when append, or as a new file otherwise, in one

@@ -24,21 +24,21 @@ AnisoSpecimen ReadSi2bBlock(TextLines& lines) {
     a /= m;
     if (m == 0 || !std::isfinite(m) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
         RaiseBadInput("The principal values have no usable mean.");
-    AnisoSpecimen spec;
-    spec.Name = Trim(line1.Text(1));
-    TensorFromPrincipal(c, b, a, dec1, inc1, dec3, inc3, spec.Re.Tensor);
-    spec.Field = 60;
-    spec.FreqName = "FS";
-    spec.Freq = 19100;
-    spec.Instrument = "SI2B";
-    spec.P = AnisoSet.P;
-    spec.CoorAvail[1] = spec.CoorAvail[2] = true;
-    spec.Re.Kmean = m * 1e-6f;
-    spec.Re.K[1] = c;
-    spec.Re.K[2] = b;
-    spec.Re.K[3] = a;
-    spec.InUse = true;
-    return spec;
+    AnisoSpecimen specimen;
+    specimen.Name = Trim(line1.Text(1));
+    TensorFromPrincipal(c, b, a, dec1, inc1, dec3, inc3, specimen.Re.Tensor);
+    specimen.Field = 60;
+    specimen.FreqName = "FS";
+    specimen.Freq = 19100;
+    specimen.Instrument = "SI2B";
+    specimen.P = AnisoSet.P;
+    specimen.CoorAvail[1] = specimen.CoorAvail[2] = true;
+    specimen.Re.Kmean = m * 1e-6f;
+    specimen.Re.K[1] = c;
+    specimen.Re.K[2] = b;
+    specimen.Re.K[3] = a;
+    specimen.InUse = true;
+    return specimen;
 }
 
 } // namespace

@@ -195,23 +195,24 @@ void frmEditData::FillDataGrid(const SpecimenList& list, int count) {
     if (grid.Rows() < count)
         grid.SetRows(count + 100);
     for (int i = 1; i <= count; ++i) {
-        const AnisoSpecimen& spec = list[i];
+        const AnisoSpecimen& specimen = list[i];
         const int row = i - 1;
-        grid.SetText(row, 0, spec.Name);
-        grid.SetCellEditable(row, 1, spec.CoorAvail[1]);
-        grid.SetCellEditable(row, 2, spec.CoorAvail[1]);
+        grid.SetText(row, 0, specimen.Name);
+        grid.SetCellEditable(row, 1, specimen.CoorAvail[1]);
+        grid.SetCellEditable(row, 2, specimen.CoorAvail[1]);
         // An orientation of 0/0 shows as such: an empty pair would read back
         // on SAVE as "no orientation" and drop the record from the geographic system.
-        if (spec.OrientAz != 0 || spec.OrientInc != 0 || spec.CoorAvail[2]) {
-            grid.SetText(row, 1, NumberText(spec.OrientAz));
-            grid.SetText(row, 2, NumberText(spec.OrientInc));
+        if (specimen.OrientAz != 0 || specimen.OrientInc != 0 || specimen.CoorAvail[2]) {
+            grid.SetText(row, 1, NumberText(specimen.OrientAz));
+            grid.SetText(row, 2, NumberText(specimen.OrientInc));
         }
         for (int k = 1; k <= 2; ++k) {
-            WriteSet(grid, row, FoliCol[k], spec.FoliCode[k], spec.FoliAz[k], spec.FoliDip[k]);
-            WriteSet(grid, row, LineCol[k], spec.LineCode[k], spec.LineTrend[k], spec.LinePlunge[k]);
+            WriteSet(grid, row, FoliCol[k], specimen.FoliCode[k], specimen.FoliAz[k], specimen.FoliDip[k]);
+            WriteSet(grid, row, LineCol[k], specimen.LineCode[k], specimen.LineTrend[k],
+                     specimen.LinePlunge[k]);
         }
         for (int k = 1; k <= 4; ++k)
-            grid.SetText(row, FirstOpCol + k - 1, std::to_string(spec.P[k]));
+            grid.SetText(row, FirstOpCol + k - 1, std::to_string(specimen.P[k]));
     }
     grid.SetRedraw(true);
     grid.Refresh();
@@ -221,31 +222,31 @@ void frmEditData::GridToSpecimens() {
     const GridControl& grid = *scgDataTable;
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
     for (int row = 0; row < grid.Rows() && row + 1 <= count; ++row) {
-        AnisoSpecimen& spec = Specimens[row + 1];
-        spec.Name = grid.Text(row, 0);
+        AnisoSpecimen& specimen = Specimens[row + 1];
+        specimen.Name = grid.Text(row, 0);
         if (grid.CellEditable(row, 1) && grid.CellEditable(row, 2)) {
             const bool oriented = Filled(grid, row, 1) && Filled(grid, row, 2);
-            spec.CoorAvail[2] = oriented;
-            spec.OrientAz = oriented ? Angle(grid, row, 1) : 0;
-            spec.OrientInc = oriented ? Angle(grid, row, 2) : 0;
+            specimen.CoorAvail[2] = oriented;
+            specimen.OrientAz = oriented ? Angle(grid, row, 1) : 0;
+            specimen.OrientInc = oriented ? Angle(grid, row, 2) : 0;
         }
         for (int k = 1; k <= 2; ++k) {
             const int f = FoliCol[k], l = LineCol[k];
             const bool present = Filled(grid, row, f) || Filled(grid, row, l);
             // set 2 adds to the availability that set 1 gave, never takes it away
             if (k == 1 || present) {
-                spec.CoorAvail[3] = present;
-                spec.CoorAvail[4] = present;
+                specimen.CoorAvail[3] = present;
+                specimen.CoorAvail[4] = present;
             }
-            spec.FoliCode[k] = present ? grid.Text(row, f) : "";
-            spec.FoliAz[k] = present ? Angle(grid, row, f + 1) : 0;
-            spec.FoliDip[k] = present ? Angle(grid, row, f + 2) : 0;
-            spec.LineCode[k] = present ? grid.Text(row, l) : "";
-            spec.LineTrend[k] = present ? Angle(grid, row, l + 1) : 0;
-            spec.LinePlunge[k] = present ? Angle(grid, row, l + 2) : 0;
+            specimen.FoliCode[k] = present ? grid.Text(row, f) : "";
+            specimen.FoliAz[k] = present ? Angle(grid, row, f + 1) : 0;
+            specimen.FoliDip[k] = present ? Angle(grid, row, f + 2) : 0;
+            specimen.LineCode[k] = present ? grid.Text(row, l) : "";
+            specimen.LineTrend[k] = present ? Angle(grid, row, l + 1) : 0;
+            specimen.LinePlunge[k] = present ? Angle(grid, row, l + 2) : 0;
         }
         for (int k = 1; k <= 4; ++k)
-            spec.P[k] = CInt(Val(grid.Text(row, FirstOpCol + k - 1)));
+            specimen.P[k] = CInt(Val(grid.Text(row, FirstOpCol + k - 1)));
     }
 }
 

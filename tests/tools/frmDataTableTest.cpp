@@ -22,12 +22,12 @@
 namespace {
 
 AnisoSpecimen Record(const std::string& name, double kmean = 0) {
-    AnisoSpecimen spec;
-    spec.Name = name;
-    spec.InUse = true;
-    spec.ResultCoor = 2;
-    spec.Re.Kmean = kmean;
-    return spec;
+    AnisoSpecimen specimen;
+    specimen.Name = name;
+    specimen.InUse = true;
+    specimen.ResultCoor = 2;
+    specimen.Re.Kmean = kmean;
+    return specimen;
 }
 
 std::vector<int> SelectedRecords() {

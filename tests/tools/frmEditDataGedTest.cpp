@@ -24,14 +24,14 @@ namespace {
 using Texts = std::vector<std::string>;
 
 AnisoSpecimen Oriented(const std::string& name, float az, float inc) {
-    AnisoSpecimen spec;
-    spec.Name = name;
-    spec.InUse = true;
+    AnisoSpecimen specimen;
+    specimen.Name = name;
+    specimen.InUse = true;
     for (int c = 1; c <= 4; ++c)
-        spec.CoorAvail[c] = true;
-    spec.OrientAz = az;
-    spec.OrientInc = inc;
-    return spec;
+        specimen.CoorAvail[c] = true;
+    specimen.OrientAz = az;
+    specimen.OrientInc = inc;
+    return specimen;
 }
 
 // A GED file of the records, written by the GED writer.

@@ -27,23 +27,23 @@ namespace {
 
 // A record with an orientation, set 1 and the default orientation parameters.
 AnisoSpecimen Record(const std::string& name) {
-    AnisoSpecimen spec;
-    spec.Name = name;
-    spec.InUse = true;
+    AnisoSpecimen specimen;
+    specimen.Name = name;
+    specimen.InUse = true;
     for (int c = 1; c <= 4; ++c)
-        spec.CoorAvail[c] = true;
-    spec.OrientAz = 123.5f;
-    spec.OrientInc = 45;
-    spec.FoliCode[1] = "B";
-    spec.FoliAz[1] = 210;
-    spec.FoliDip[1] = 30;
-    spec.LineCode[1] = "L";
-    spec.LineTrend[1] = 300;
-    spec.LinePlunge[1] = 10;
+        specimen.CoorAvail[c] = true;
+    specimen.OrientAz = 123.5f;
+    specimen.OrientInc = 45;
+    specimen.FoliCode[1] = "B";
+    specimen.FoliAz[1] = 210;
+    specimen.FoliDip[1] = 30;
+    specimen.LineCode[1] = "L";
+    specimen.LineTrend[1] = 300;
+    specimen.LinePlunge[1] = 10;
     const int16_t p[] = {6, 0, 6, 0};
     for (int k = 1; k <= 4; ++k)
-        spec.P[k] = p[k - 1];
-    return spec;
+        specimen.P[k] = p[k - 1];
+    return specimen;
 }
 
 // The data file state of one file of the type `ext`.
