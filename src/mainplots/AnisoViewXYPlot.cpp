@@ -2,10 +2,13 @@
 
 #include "Formatting.h"
 #include "GridCells.h"
+#include "ParallelFor.h"
 #include "PlotVariables.h"
 #include "XYPlot.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,12 +87,19 @@ XYPlotDrawn AnisoView_DisplayXYPlot(DeviceContext& hDC, const GridCells& cells, 
     drawn.Y = AxisOf(cells, options.YIndex);
     drawn.Color = AxisOf(cells, options.ColorIndex);
 
+    // The cells are read on all cores; the records and lists are filled in row order.
+    struct RowValues {
+        int16_t Id = 0;
+        double X = 0, Y = 0, C = 0;
+    };
+    std::vector<RowValues> rows(static_cast<size_t>(std::max(cells.Rows(), 0)));
+    ParallelFor(0, static_cast<int>(rows.size()), 1024, [&](int r) {
+        rows[static_cast<size_t>(r)] = {RowRecord(cells, r), CellValue(cells, r, options.XIndex),
+                                        CellValue(cells, r, options.YIndex),
+                                        CellValue(cells, r, options.ColorIndex)};
+    });
     PlotPoints all, unselected, selected;
-    for (int r = 0; r < cells.Rows(); ++r) {
-        const int16_t id = RowRecord(cells, r);
-        const double x = CellValue(cells, r, options.XIndex);
-        const double y = CellValue(cells, r, options.YIndex);
-        const double c = CellValue(cells, r, options.ColorIndex);
+    for (const auto& [id, x, y, c] : rows) {
         AnisoSpecimen& record = records[id];
         record.PlotX[options.Pane] = x;
         record.PlotY[options.Pane] = y;
