@@ -1,5 +1,6 @@
 #include "DeviceContext.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -42,9 +43,30 @@ DeviceContext::DeviceContext() {
 
 DeviceContext::~DeviceContext() = default;
 
+// A pane's context lives as long as its window and creates two objects for
+// every symbol, so the count passes the stock handles and, in a long session,
+// could reach the largest handle: a handle in use is skipped, and after the
+// largest the count starts again at 1.
+GdiHandle DeviceContext::FreeHandle() {
+    for (;;) {
+        const GdiHandle handle = mNextHandle;
+        mNextHandle = handle == std::numeric_limits<GdiHandle>::max() ? 1 : handle + 1;
+        if (!mObjects.contains(handle))
+            return handle;
+    }
+}
+
 GdiHandle DeviceContext::AddObject(const GdiObject& object) {
-    const GdiHandle handle = mNextHandle++;
-    mObjects[handle] = object;
+    const GdiHandle handle = FreeHandle();
+    if (mSpareEntries.empty()) {
+        mObjects.emplace(handle, object);
+        return handle;
+    }
+    ObjectMap::node_type entry = std::move(mSpareEntries.back());
+    mSpareEntries.pop_back();
+    entry.key() = handle;
+    entry.mapped() = object;
+    mObjects.insert(std::move(entry));
     return handle;
 }
 
@@ -96,7 +118,11 @@ bool DeviceContext::DeleteObject(GdiHandle object) {
         return true;
     if (object == mPen || object == mBrush || object == mFont)
         return false;
-    mObjects.erase(found);
+    constexpr size_t SpareLimit = 16;
+    if (mSpareEntries.size() < SpareLimit)
+        mSpareEntries.push_back(mObjects.extract(found));
+    else
+        mObjects.erase(found);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -216,9 +217,14 @@ protected:
     int LiveObjectCount() const;
 
 private:
+    GdiHandle FreeHandle();
     GdiHandle AddObject(const GdiObject& object);
 
-    std::map<GdiHandle, GdiObject> mObjects;
+    using ObjectMap = std::map<GdiHandle, GdiObject>;
+    ObjectMap mObjects;
+    // Entries of deleted objects, kept for the next ones: drawing code creates and
+    // deletes a pen and a brush for every symbol.
+    std::vector<ObjectMap::node_type> mSpareEntries;
     GdiHandle mNextHandle = 1;
     GdiHandle mPen = 0;
     GdiHandle mBrush = 0;

@@ -70,6 +70,42 @@ TEST(DeviceContext, SelectReturnsPreviousAndSettersReturnOldValues) {
     EXPECT_FALSE(dc.DeleteObject(pen)) << "a deleted handle is gone";
 }
 
+// A pane's context lives as long as its window and creates a pen and a brush for
+// every symbol: after more objects than there are handles below the stock
+// objects', no created object takes a stock object's handle or a live object's,
+// and the stock objects stay what they are (a hollow shape stays hollow).
+TEST(DeviceContext, ManyObjectsLeaveTheStockObjectsAlone) {
+    QImage image = WhiteImage(4, 4);
+    QPainterDeviceContext dc(image);
+    const GdiHandle kept = dc.CreatePen(PenStyle::Dash, 3, Red);
+    const GdiHandle stock[] = {
+        dc.GetStockObject(StockObject::WhiteBrush), dc.GetStockObject(StockObject::NullBrush),
+        dc.GetStockObject(StockObject::BlackPen), dc.GetStockObject(StockObject::SystemFont)};
+    int collisions = 0;
+    for (int i = 0; i < 140000; ++i) {
+        const GdiHandle pen = dc.CreatePen(PenStyle::Solid, 1, i & 0xFFFFFF);
+        const GdiHandle brush = dc.CreateSolidBrush(i & 0xFFFFFF);
+        for (const GdiHandle taken : stock)
+            collisions += pen == taken || brush == taken;
+        collisions += pen == kept || brush == kept;
+        const GdiHandle oldPen = dc.SelectObject(pen);
+        const GdiHandle oldBrush = dc.SelectObject(brush);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+        EXPECT_TRUE(dc.DeleteObject(pen) && dc.DeleteObject(brush)) << i;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(collisions, 0);
+    EXPECT_EQ(dc.GetStockObject(StockObject::NullBrush), stock[1]);
+    EXPECT_EQ(dc.CurrentBrush(), (BrushDesc{false, White}));
+    EXPECT_EQ(dc.CurrentPen(), (PenDesc{PenStyle::Solid, 1, 0}));
+    dc.SelectObject(stock[1]);
+    EXPECT_TRUE(dc.CurrentBrush().Null);
+    dc.SelectObject(kept);
+    EXPECT_EQ(dc.CurrentPen(), (PenDesc{PenStyle::Dash, 3, Red}));
+}
+
 TEST(RecordingDeviceContext, ChecksObjectDiscipline) {
     {
         SCOPED_TRACE("Clean");
