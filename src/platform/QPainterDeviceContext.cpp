@@ -622,17 +622,15 @@ bool QPainterDeviceContext::DrawStamped(int kind, std::span<const POINT> logical
     const PenDesc& pen = CurrentPen();
     if (pen.Width > StampPenWidth)
         return false;
-    // Whole-pixel shifts only: a scaled shape is not a moved copy of another.
-    const QTransform transform = LogicalToDevice();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::trunc(transform.dx()) ||
-        transform.dy() != std::trunc(transform.dy()) || std::abs(transform.dx()) > 1e6 ||
-        std::abs(transform.dy()) > 1e6)
+    // Whole-pixel shifts only: a scaled shape is not a moved copy of another. The
+    // other mapping modes map as the text mode does (see LogicalToDevice).
+    if (MapModeValue() == MapMode::Anisotropic || MapModeValue() == MapMode::Isotropic)
         return false;
     const DirectPixels pixels = Pixels();
     if (!pixels.Bits)
         return false;
-    const auto shiftX = static_cast<std::int64_t>(transform.dx());
-    const auto shiftY = static_cast<std::int64_t>(transform.dy());
+    const std::int64_t shiftX = std::int64_t(ViewportOrg().x) - WindowOrg().x;
+    const std::int64_t shiftY = std::int64_t(ViewportOrg().y) - WindowOrg().y;
     std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
     for (const POINT& point : logical) {
         left = std::min(left, point.x + shiftX);
