@@ -36,9 +36,9 @@ DeviceContext::DeviceContext() {
     object.Font.Weight = 700;
     object.Font.FaceName = "System";
     addStock(StockObject::SystemFont, object);
-    mPen = StockHandleBase + StockObject::BlackPen;
-    mBrush = StockHandleBase + StockObject::WhiteBrush;
-    mFont = StockHandleBase + StockObject::SystemFont;
+    DeviceContext::SelectObject(StockHandleBase + StockObject::BlackPen);
+    DeviceContext::SelectObject(StockHandleBase + StockObject::WhiteBrush);
+    DeviceContext::SelectObject(StockHandleBase + StockObject::SystemFont);
 }
 
 DeviceContext::~DeviceContext() = default;
@@ -97,12 +97,16 @@ GdiHandle DeviceContext::GetStockObject(int index) {
 }
 
 GdiHandle DeviceContext::SelectObject(GdiHandle object) {
-    switch (KindOf(object)) {
+    const GdiObject* found = FindObject(object);
+    switch (found ? found->Kind : ObjectKind::None) {
     case ObjectKind::Pen:
+        mPenObject = found;
         return std::exchange(mPen, object);
     case ObjectKind::Brush:
+        mBrushObject = found;
         return std::exchange(mBrush, object);
     case ObjectKind::Font:
+        mFontObject = found;
         return std::exchange(mFont, object);
     case ObjectKind::None:
         break;
@@ -161,13 +165,13 @@ POINT DeviceContext::MoveToEx(int x, int y) {
 }
 
 const PenDesc& DeviceContext::CurrentPen() const {
-    return FindObject(mPen)->Pen;
+    return mPenObject->Pen;
 }
 const BrushDesc& DeviceContext::CurrentBrush() const {
-    return FindObject(mBrush)->Brush;
+    return mBrushObject->Brush;
 }
 const FontDesc& DeviceContext::CurrentFont() const {
-    return FindObject(mFont)->Font;
+    return mFontObject->Font;
 }
 
 const DeviceContext::GdiObject* DeviceContext::FindObject(GdiHandle object) const {

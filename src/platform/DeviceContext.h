@@ -229,6 +229,11 @@ private:
     GdiHandle mPen = 0;
     GdiHandle mBrush = 0;
     GdiHandle mFont = 0;
+    // The selected objects' entries: a selected object cannot be deleted, and map
+    // entries stay where they are, so these hold while selected.
+    const GdiObject* mPenObject = nullptr;
+    const GdiObject* mBrushObject = nullptr;
+    const GdiObject* mFontObject = nullptr;
     int mTextAlign = 0;
     ColorRef mTextColor = 0;
     ColorRef mBkColor = 0xFFFFFF;
