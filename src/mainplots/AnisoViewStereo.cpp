@@ -5,10 +5,13 @@
 #include "DrawPrimitives.h"
 #include "Formatting.h"
 #include "MarkerSymbols.h"
+#include "ParallelFor.h"
 #include "StereoLayers.h"
 #include "StereonetCurves.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -110,10 +113,27 @@ void DrawSpecimenEllipses(const StereoDraw& draw, bool selected) {
 }
 
 // The evaluation writes the shown component's directions into Re, so the
-// symbols always stand at Re's directions.
+// symbols always stand at Re's directions. Which records show and where their
+// symbols stand is worked out on all cores; the drawing keeps the records' order.
 void DrawSpecimenSymbols(const StereoDraw& draw, bool selected, const StereoCoding& coding) {
+    struct RecordSymbols {
+        bool Shown = false;
+        std::array<SymbolPoint, 4> At; // by direction 1..3
+    };
+    std::vector<RecordSymbols> symbols(static_cast<size_t>(std::max<int>(draw.N, 0)) + 1);
+    ParallelFor(1, draw.N + 1, 1024, [&](int i) {
+        const AnisoSpecimen& record = draw.Specimens[i];
+        RecordSymbols& entry = symbols[static_cast<size_t>(i)];
+        entry.Shown = IsShownIn(draw, record, selected);
+        for (int k = 1; k <= 3 && entry.Shown; ++k)
+            if (draw.Options.K[static_cast<size_t>(k)])
+                entry.At[static_cast<size_t>(k)] =
+                    DirectionSymbolPoint(draw.Net, record.Re.Dec[k], record.Re.Inc[k]);
+    });
     int coded = 0;
-    ForEachShown(draw, selected, [&](const AnisoSpecimen& record) {
+    for (const RecordSymbols& entry : symbols) {
+        if (!entry.Shown)
+            continue;
         ++coded;
         for (int k = 1; k <= 3; ++k) {
             if (!draw.Options.K[static_cast<size_t>(k)])
@@ -123,10 +143,12 @@ void DrawSpecimenSymbols(const StereoDraw& draw, bool selected, const StereoCodi
                 fill = StereoColor::Yellow;
             else if (coding.On)
                 fill = CodedFill(draw, coding, coded, k);
-            PlotNetDirection(draw, record.Re.Dec[k], record.Re.Inc[k], static_cast<int16_t>(k),
-                             AxisSymbolSize(draw, k), fill, StereoColor::Black, 0);
+            const SymbolPoint at = entry.At[static_cast<size_t>(k)];
+            int32_t penWidth = 0;
+            DrawSymbol(draw.Dc, static_cast<int16_t>(k), at.X, at.Y, AxisSymbolSize(draw, k), fill,
+                       StereoColor::Black, penWidth, PenStyle::Solid);
         }
-    });
+    }
 }
 
 void DrawSpecimenLayers(const StereoDraw& draw, const StereoCoding& coding) {

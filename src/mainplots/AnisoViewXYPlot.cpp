@@ -2,10 +2,13 @@
 
 #include "Formatting.h"
 #include "GridCells.h"
+#include "ParallelFor.h"
 #include "PlotVariables.h"
 #include "XYPlot.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,18 +87,30 @@ XYPlotDrawn AnisoView_DisplayXYPlot(DeviceContext& hDC, const GridCells& cells, 
     drawn.Y = AxisOf(cells, options.YIndex);
     drawn.Color = AxisOf(cells, options.ColorIndex);
 
+    // The cells and the records' selection are read on all cores (the records are
+    // large: read one after another, each waits on memory); the records and lists
+    // are filled in row order.
+    struct RowValues {
+        int16_t Id = 0;
+        double X = 0, Y = 0, C = 0;
+        bool Selected = false;
+    };
+    std::vector<RowValues> rows(static_cast<size_t>(std::max(cells.Rows(), 0)));
+    const SpecimenList& shown = records;
+    ParallelFor(0, static_cast<int>(rows.size()), 1024, [&](int r) {
+        RowValues& row = rows[static_cast<size_t>(r)];
+        row = {RowRecord(cells, r), CellValue(cells, r, options.XIndex), CellValue(cells, r, options.YIndex),
+               CellValue(cells, r, options.ColorIndex)};
+        row.Selected = shown[row.Id].Selected;
+    });
     PlotPoints all, unselected, selected;
-    for (int r = 0; r < cells.Rows(); ++r) {
-        const int16_t id = RowRecord(cells, r);
-        const double x = CellValue(cells, r, options.XIndex);
-        const double y = CellValue(cells, r, options.YIndex);
-        const double c = CellValue(cells, r, options.ColorIndex);
+    for (const auto& [id, x, y, c, isSelected] : rows) {
         AnisoSpecimen& record = records[id];
         record.PlotX[options.Pane] = x;
         record.PlotY[options.Pane] = y;
         drawn.Records.push_back(id);
         Append(all, x, y, c);
-        Append(record.Selected ? selected : unselected, x, y, c);
+        Append(isSelected ? selected : unselected, x, y, c);
     }
 
     ScaleVariableAxis(drawn.X, all.X, options.XIndex);

@@ -40,11 +40,16 @@ int16_t ScaledSize(int16_t size, double factor);
 // In use, evaluated in the system shown, and holding the component shown.
 bool IsShownRecord(const AnisoSpecimen& record, const StereoOptions& options);
 
+// Shown, and selected or not as asked.
+inline bool IsShownIn(const StereoDraw& draw, const AnisoSpecimen& record, bool selected) {
+    return IsShownRecord(record, draw.Options) && record.Selected == selected;
+}
+
 // Calls visit(record) for the shown records 1..N whose Selected equals selected.
 template <class Visit> void ForEachShown(const StereoDraw& draw, bool selected, Visit visit) {
     for (int i = 1; i <= draw.N; ++i) {
         const AnisoSpecimen& record = draw.Specimens[i];
-        if (IsShownRecord(record, draw.Options) && record.Selected == selected)
+        if (IsShownIn(draw, record, selected))
             visit(record);
     }
 }

@@ -4,6 +4,7 @@
 #include "Formatting.h"
 #include "GridControl.h"
 #include "Histogram.h"
+#include "ParallelFor.h"
 #include "PlotVariables.h"
 
 #include <string>
@@ -27,11 +28,11 @@ ColorRef BarColorOf(int column) {
 }
 
 // An empty grid gives an empty list, so no bar stands for a value that is not there.
+// The cells are read on all cores.
 List1<double> ColumnValues(const GridControl& grid, int column) {
     List1<double> values;
     values.ReDim(grid.Rows());
-    for (int r = 0; r < grid.Rows(); ++r)
-        values[r + 1] = Val(grid.Text(r, column));
+    ParallelFor(0, grid.Rows(), 1024, [&](int r) { values[r + 1] = Val(grid.Text(r, column)); });
     return values;
 }
 

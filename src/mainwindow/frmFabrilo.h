@@ -34,6 +34,8 @@ class QMenu;
 class QRadioButton;
 class QToolButton;
 struct PaneLimits;
+struct PlotAxis;
+struct XYPlotDrawn;
 struct XYPlotOptions;
 
 // The program's main window: menus, toolbar, view choices, the results grid,
@@ -93,6 +95,9 @@ public:
     // sized as given, with the option controls read now; stores the colour
     // scale's range when colour coding chose one.
     void DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component);
+    // The colour scale's range as the stereonet drawing starts from it, and as it keeps it.
+    StereoColorAxis StereoColorAxisKept() const;
+    void KeepStereoColorAxis(const StereoColorAxis& axis);
     // The stereonet option controls and the view shown, as the drawing reads them.
     StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
     // The stereonet pane's layout values.
@@ -388,6 +393,7 @@ private:
     void AnisoView_RefreshAll();
     void AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width, double Height,
                                     int16_t FontSize);
+    void KeepHistogramAxis(const PlotAxis& axis);
     void RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw);
     void RedrawStereo(int16_t component);
     void RedrawHistogram();
@@ -400,6 +406,7 @@ private:
     XYPlotOptions XYPlotOptionsOf(int16_t pane) const;
     // Draws an XY plot pane and keeps its scales and plotted records.
     void DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options);
+    void KeepXYPlot(const XYPlotDrawn& drawn, int16_t pane);
 
     // The option panels (frmFabriloOptions.cpp).
     void ConnectOptionHandlers();

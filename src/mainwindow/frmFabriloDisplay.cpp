@@ -8,6 +8,7 @@
 #include "AnisoSpecimen.h"
 #include "AnisoViewGrid.h"
 #include "AnisoViewHistogram.h"
+#include "AnisoViewStereo.h"
 #include "AnisoViewXYPlot.h"
 #include "Canvas.h"
 #include "Clock.h"
@@ -34,6 +35,7 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <future>
 #include <set>
 #include <string>
 
@@ -127,14 +129,36 @@ void frmFabrilo::AnisoView_RefreshAll() {
     AnisoView_DisplayAllPlots();
 }
 
+// Each pane draws on a picture of its own through a context of its own, so the
+// panes are drawn at the same time. The window's controls are read before, and
+// the scales the panes keep are stored after, in the panes' order, as if drawn
+// one after another (the XY panes' scales come last).
 void frmFabrilo::AnisoView_DisplayAllPlots() {
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
-    DrawStereo(picStereo->hDC(), StereoPanePlacement(), AnisoComponent);
-    AnisoView_DisplayHistogram(picHisto->hDC(), PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60,
-                               PlotFontSize);
-    DisplayXYPlot(picXYPlot1->hDC(), XYPlotOptionsOf(3));
-    DisplayXYPlot(picXYPlot2->hDC(), XYPlotOptionsOf(4));
+    const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
+    StereoColorAxis stereoAxis = StereoColorAxisKept();
+    const int histogramColumn = odclHisto->ListIndex() + 3;
+    const PlotFrame histogramFrame{PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60};
+    const XYPlotOptions first = XYPlotOptionsOf(3);
+    const XYPlotOptions second = XYPlotOptionsOf(4);
+    const GridControlCells cells(*scgAnisoView);
+    DeviceContext& histogramDc = picHisto->hDC();
+    DeviceContext& firstDc = picXYPlot1->hDC();
+    DeviceContext& secondDc = picXYPlot2->hDC();
+    auto histogram = std::async(std::launch::async, [&] {
+        return AnisoView_DrawHistogram(histogramDc, *scgAnisoView, histogramColumn, histogramFrame,
+                                       PlotFontSize);
+    });
+    auto firstDrawn = std::async(std::launch::async,
+                                 [&] { return AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); });
+    auto secondDrawn = std::async(
+        std::launch::async, [&] { return AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); });
+    AnisoView_DisplayStereo(picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
+    KeepStereoColorAxis(stereoAxis);
+    KeepHistogramAxis(histogram.get());
+    KeepXYPlot(firstDrawn.get(), first.Pane);
+    KeepXYPlot(secondDrawn.get(), second.Pane);
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
         pane->Refresh();
 }
@@ -145,8 +169,11 @@ void frmFabrilo::SelectResultsGridRows() {
 
 void frmFabrilo::AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width,
                                             double Height, int16_t FontSize) {
-    const PlotAxis axis = AnisoView_DrawHistogram(hDC, *scgAnisoView, odclHisto->ListIndex() + 3,
-                                                  {X0, Y0, Width, Height}, FontSize);
+    KeepHistogramAxis(AnisoView_DrawHistogram(hDC, *scgAnisoView, odclHisto->ListIndex() + 3,
+                                              {X0, Y0, Width, Height}, FontSize));
+}
+
+void frmFabrilo::KeepHistogramAxis(const PlotAxis& axis) {
     XAxisMin = axis.Min;
     XAxisMax = axis.Max;
     XAxisStart = axis.MinTick;
@@ -190,8 +217,11 @@ XYPlotOptions frmFabrilo::XYPlotOptionsOf(int16_t pane) const {
 }
 
 void frmFabrilo::DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options) {
-    const XYPlotDrawn drawn =
-        AnisoView_DisplayXYPlot(hDC, GridControlCells(*scgAnisoView), Specimens, options);
+    KeepXYPlot(AnisoView_DisplayXYPlot(hDC, GridControlCells(*scgAnisoView), Specimens, options),
+               options.Pane);
+}
+
+void frmFabrilo::KeepXYPlot(const XYPlotDrawn& drawn, int16_t p) {
     auto keep = [](const PlotAxis& axis, double& min, double& max, double& start, double& step, double& minor) {
         min = axis.Min;
         max = axis.Max;
@@ -202,7 +232,6 @@ void frmFabrilo::DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options)
     keep(drawn.X, XAxisMin, XAxisMax, XAxisStart, XAxisStep, XAxisMinor);
     keep(drawn.Y, YAxisMin, YAxisMax, YAxisStart, YAxisStep, YAxisMinor);
     keep(drawn.Color, ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor);
-    const int16_t p = options.Pane;
     PlotXMin[p] = drawn.X.Min;
     PlotXMax[p] = drawn.X.Max;
     PlotYMin[p] = drawn.Y.Min;

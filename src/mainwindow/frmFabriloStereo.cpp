@@ -67,9 +67,17 @@ StereoOptions frmFabrilo::StereoOptionsFromControls(const StereoPlacement& place
 }
 
 void frmFabrilo::DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component) {
-    StereoColorAxis axis{ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor};
+    StereoColorAxis axis = StereoColorAxisKept();
     AnisoView_DisplayStereo(hDC, Specimens, SpecimenCount, StereoOptionsFromControls(placement, component),
                             axis);
+    KeepStereoColorAxis(axis);
+}
+
+StereoColorAxis frmFabrilo::StereoColorAxisKept() const {
+    return {ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor};
+}
+
+void frmFabrilo::KeepStereoColorAxis(const StereoColorAxis& axis) {
     ColorAxisMin = axis.Min;
     ColorAxisMax = axis.Max;
     ColorAxisStart = axis.Start;

@@ -1,5 +1,6 @@
 #include "DeviceContext.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -35,24 +36,41 @@ DeviceContext::DeviceContext() {
     object.Font.Weight = 700;
     object.Font.FaceName = "System";
     addStock(StockObject::SystemFont, object);
-    mPen = StockHandleBase + StockObject::BlackPen;
-    mBrush = StockHandleBase + StockObject::WhiteBrush;
-    mFont = StockHandleBase + StockObject::SystemFont;
+    DeviceContext::SelectObject(StockHandleBase + StockObject::BlackPen);
+    DeviceContext::SelectObject(StockHandleBase + StockObject::WhiteBrush);
+    DeviceContext::SelectObject(StockHandleBase + StockObject::SystemFont);
 }
 
 DeviceContext::~DeviceContext() = default;
 
 // Handles come round again below the stock handles: one redraw of a large
-// data set creates more objects than there are handles below them. A handle
-// still in use is passed over; with none free the creation fails, as in GDI.
-GdiHandle DeviceContext::AddObject(const GdiObject& object) {
+// data set creates more objects than there are handles below them, and a
+// pane's context lives as long as its window. A handle still in use is passed
+// over; with none free the creation fails, as in GDI.
+GdiHandle DeviceContext::FreeHandle() {
     for (GdiHandle tried = 1; tried < StockHandleBase; ++tried) {
         const GdiHandle handle = mNextHandle;
         mNextHandle = handle + 1 < StockHandleBase ? handle + 1 : 1;
-        if (mObjects.emplace(handle, object).second)
+        if (!mObjects.contains(handle))
             return handle;
     }
     return 0;
+}
+
+GdiHandle DeviceContext::AddObject(const GdiObject& object) {
+    const GdiHandle handle = FreeHandle();
+    if (handle == 0)
+        return 0;
+    if (mSpareEntries.empty()) {
+        mObjects.emplace(handle, object);
+        return handle;
+    }
+    ObjectMap::node_type entry = std::move(mSpareEntries.back());
+    mSpareEntries.pop_back();
+    entry.key() = handle;
+    entry.mapped() = object;
+    mObjects.insert(std::move(entry));
+    return handle;
 }
 
 GdiHandle DeviceContext::CreatePen(int style, int width, ColorRef color) {
@@ -82,12 +100,16 @@ GdiHandle DeviceContext::GetStockObject(int index) {
 }
 
 GdiHandle DeviceContext::SelectObject(GdiHandle object) {
-    switch (KindOf(object)) {
+    const GdiObject* found = FindObject(object);
+    switch (found ? found->Kind : ObjectKind::None) {
     case ObjectKind::Pen:
+        mPenObject = found;
         return std::exchange(mPen, object);
     case ObjectKind::Brush:
+        mBrushObject = found;
         return std::exchange(mBrush, object);
     case ObjectKind::Font:
+        mFontObject = found;
         return std::exchange(mFont, object);
     case ObjectKind::None:
         break;
@@ -103,7 +125,11 @@ bool DeviceContext::DeleteObject(GdiHandle object) {
         return true;
     if (object == mPen || object == mBrush || object == mFont)
         return false;
-    mObjects.erase(found);
+    constexpr size_t SpareLimit = 16;
+    if (mSpareEntries.size() < SpareLimit)
+        mSpareEntries.push_back(mObjects.extract(found));
+    else
+        mObjects.erase(found);
     return true;
 }
 
@@ -142,13 +168,13 @@ POINT DeviceContext::MoveToEx(int x, int y) {
 }
 
 const PenDesc& DeviceContext::CurrentPen() const {
-    return FindObject(mPen)->Pen;
+    return mPenObject->Pen;
 }
 const BrushDesc& DeviceContext::CurrentBrush() const {
-    return FindObject(mBrush)->Brush;
+    return mBrushObject->Brush;
 }
 const FontDesc& DeviceContext::CurrentFont() const {
-    return FindObject(mFont)->Font;
+    return mFontObject->Font;
 }
 
 const DeviceContext::GdiObject* DeviceContext::FindObject(GdiHandle object) const {

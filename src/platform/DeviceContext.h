@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -217,13 +218,23 @@ protected:
     int LiveObjectCount() const;
 
 private:
+    GdiHandle FreeHandle();
     GdiHandle AddObject(const GdiObject& object);
 
-    std::map<GdiHandle, GdiObject> mObjects;
+    using ObjectMap = std::map<GdiHandle, GdiObject>;
+    ObjectMap mObjects;
+    // Entries of deleted objects, kept for the next ones: drawing code creates and
+    // deletes a pen and a brush for every symbol.
+    std::vector<ObjectMap::node_type> mSpareEntries;
     GdiHandle mNextHandle = 1;
     GdiHandle mPen = 0;
     GdiHandle mBrush = 0;
     GdiHandle mFont = 0;
+    // The selected objects' entries: a selected object cannot be deleted, and map
+    // entries stay where they are, so these hold while selected.
+    const GdiObject* mPenObject = nullptr;
+    const GdiObject* mBrushObject = nullptr;
+    const GdiObject* mFontObject = nullptr;
     int mTextAlign = 0;
     ColorRef mTextColor = 0;
     ColorRef mBkColor = 0xFFFFFF;

@@ -9,8 +9,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -106,6 +108,77 @@ void OrderBox(int& left, int& top, int& right, int& bottom) {
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
+}
+
+// A stored 32-bit pixel as 0x00BBGGRR, and back as the opaque pixel Qt stores.
+ColorRef ColorOfPixel(std::uint32_t pixel) {
+    return static_cast<ColorRef>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
+}
+std::uint32_t PixelOfColor(ColorRef color) {
+    const auto value = static_cast<std::uint32_t>(color);
+    return 0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+}
+
+// Stamps of small shapes. A stamp is drawn once on a scratch image in stand-in
+// colours and read back as row spans of the paint each pixel took.
+constexpr int PolygonStamp = 0;
+constexpr int EllipseStamp = 1;
+constexpr int StampCorners = 8;
+constexpr int StampExtent = 64; // the largest side of a stamped shape's box
+constexpr int StampPenWidth = 16;
+constexpr size_t StampCacheLimit = 4096;
+constexpr ColorRef StampFill = 1;
+constexpr ColorRef StampPen = 2;
+constexpr ColorRef StampBackground = 3;
+
+// A shape as its stamp depends on it: corners relative to the top left of
+// their box, the pen's style and width, whether it fills, and the background
+// mode that styled one-pixel pens paint their gaps by. Colours are not part of it.
+struct StampKey {
+    int Kind = PolygonStamp;
+    int Count = 0;
+    int PenStyle = 0;
+    int PenWidth = 0;
+    bool NullBrush = false;
+    bool OpaqueBackground = false;
+    std::array<POINT, StampCorners> Corners{};
+    bool operator==(const StampKey&) const = default;
+};
+
+struct StampKeyHash {
+    size_t operator()(const StampKey& key) const {
+        size_t hash = static_cast<size_t>(key.Kind);
+        const auto mix = [&hash](std::int64_t value) { hash = hash * 1000003u ^ static_cast<size_t>(value); };
+        mix(key.Count);
+        mix(key.PenStyle);
+        mix(key.PenWidth);
+        mix(key.NullBrush * 2 + key.OpaqueBackground);
+        for (int i = 0; i < key.Count; ++i)
+            mix((std::int64_t(key.Corners[static_cast<size_t>(i)].x) << 32) ^
+                key.Corners[static_cast<size_t>(i)].y);
+        return hash;
+    }
+};
+
+// Length pixels from (Dx, Dy) relative to the box's top left, painted with Paint
+// (one of the stand-in colours).
+struct StampRun {
+    std::int16_t Dx = 0;
+    std::int16_t Dy = 0;
+    std::int16_t Length = 0;
+    ColorRef Paint = 0;
+};
+
+struct Stamp {
+    bool Usable = false; // false when the drawing left pixels the stamp cannot carry
+    std::vector<StampRun> Runs;
+};
+
+using StampCache = std::unordered_map<StampKey, Stamp, StampKeyHash>;
+
+StampCache& Stamps() {
+    thread_local StampCache cache;
+    return cache;
 }
 
 std::int64_t RoundedRatio(std::int64_t numerator, std::int64_t denominator) {
@@ -236,9 +309,26 @@ bool QPainterDeviceContext::ThinPen() const {
     return CurrentPen().Width <= 1;
 }
 
-void QPainterDeviceContext::PutPixel(int x, int y, ColorRef color, int rop) {
+QPainterDeviceContext::DirectPixels QPainterDeviceContext::Pixels() {
+    DirectPixels pixels;
+    if (!mImage || (mImage->format() != QImage::Format_RGB32 && mImage->format() != QImage::Format_ARGB32))
+        return pixels;
+    pixels.Bits = reinterpret_cast<std::uint32_t*>(mImage->bits());
+    pixels.Stride = mImage->bytesPerLine() / 4;
+    pixels.Width = mImage->width();
+    pixels.Height = mImage->height();
+    return pixels;
+}
+
+void QPainterDeviceContext::PutPixel(const DirectPixels& pixels, int x, int y, ColorRef color, int rop) {
     if (x < 0 || y < 0 || x >= SurfaceWidth() || y >= SurfaceHeight())
         return;
+    if (pixels.Bits) {
+        std::uint32_t& pixel = pixels.Bits[y * pixels.Stride + x];
+        pixel = PixelOfColor(static_cast<ColorRef>(CombineRop2(
+            rop, static_cast<std::uint32_t>(color), static_cast<std::uint32_t>(ColorOfPixel(pixel)))));
+        return;
+    }
     if (mImage) {
         const QRgb below = mImage->pixel(x, y);
         const std::uint32_t value =
@@ -254,7 +344,7 @@ void QPainterDeviceContext::PutPixel(int x, int y, ColorRef color, int rop) {
     mExternal->restore();
 }
 
-void QPainterDeviceContext::RasterLine(POINT a, POINT b, int& phase) {
+void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POINT b, int& phase) {
     const PenDesc& pen = CurrentPen();
     const std::vector<int>& pattern = DashPattern(pen.Style);
     const std::int64_t dx = std::int64_t(b.x) - a.x;
@@ -282,9 +372,9 @@ void QPainterDeviceContext::RasterLine(POINT a, POINT b, int& phase) {
         const int x = static_cast<int>(a.x + RoundedRatio(i * dx, steps));
         const int y = static_cast<int>(a.y + RoundedRatio(i * dy, steps));
         if (PatternOn(pattern, static_cast<int>((phase + i) % 1000000)))
-            PutPixel(x, y, pen.Color, ROP2());
+            PutPixel(pixels, x, y, pen.Color, ROP2());
         else if (opaque)
-            PutPixel(x, y, BkColor(), ROP2());
+            PutPixel(pixels, x, y, BkColor(), ROP2());
     }
     phase = static_cast<int>((phase + steps) % 1000000);
 }
@@ -294,11 +384,12 @@ void QPainterDeviceContext::StrokePath(std::span<const POINT> points, bool close
     if (pen.Style == PenStyle::Null || points.size() < 2)
         return;
     if (ThinPen()) {
+        const DirectPixels pixels = Pixels();
         int phase = 0;
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            RasterLine(ToDevice(points[i]), ToDevice(points[i + 1]), phase);
+            RasterLine(pixels, ToDevice(points[i]), ToDevice(points[i + 1]), phase);
         if (closed)
-            RasterLine(ToDevice(points.back()), ToDevice(points.front()), phase);
+            RasterLine(pixels, ToDevice(points.back()), ToDevice(points.front()), phase);
         return;
     }
     Painter painter(*this);
@@ -344,6 +435,8 @@ bool QPainterDeviceContext::Polyline(std::span<const POINT> points) {
 bool QPainterDeviceContext::Polygon(std::span<const POINT> points) {
     if (points.size() < 2)
         return false;
+    if (DrawStamped(PolygonStamp, points))
+        return true;
     {
         Painter painter(*this);
         QPainterPath path;
@@ -385,6 +478,9 @@ bool QPainterDeviceContext::Rectangle(int left, int top, int right, int bottom) 
 
 bool QPainterDeviceContext::Ellipse(int left, int top, int right, int bottom) {
     OrderBox(left, top, right, bottom);
+    const POINT corners[] = {{left, top}, {right, bottom}};
+    if (DrawStamped(EllipseStamp, corners))
+        return true;
     Painter painter(*this);
     const QRectF box(left, top, right - left - 1, bottom - top - 1);
     QPainterPath path;
@@ -408,7 +504,7 @@ ColorRef QPainterDeviceContext::SetPixel(int x, int y, ColorRef color) {
     const POINT device = ToDevice({x, y});
     if (device.x < 0 || device.y < 0 || device.x >= SurfaceWidth() || device.y >= SurfaceHeight())
         return -1;
-    PutPixel(device.x, device.y, color & 0xFFFFFF, RasterOp::CopyPen);
+    PutPixel(Pixels(), device.x, device.y, color & 0xFFFFFF, RasterOp::CopyPen);
     return color & 0xFFFFFF;
 }
 
@@ -455,5 +551,125 @@ bool QPainterDeviceContext::BitBlt(int x, int y, int width, int height, const De
     Painter painter(*this);
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->drawImage(QRect(x, y, width, height), *picture, QRect(sourceX, sourceY, width, height));
+    return true;
+}
+
+namespace {
+
+// Draws the shape of the key on a scratch image with the same pixel format, its
+// box a margin in from the edges, and reads back what each pixel was painted with.
+Stamp MakeStamp(const StampKey& key, QImage::Format format) {
+    const auto corners = std::span(key.Corners).first(static_cast<size_t>(key.Count));
+    int right = 0;
+    int bottom = 0;
+    for (const POINT& corner : corners) {
+        right = std::max(right, corner.x);
+        bottom = std::max(bottom, corner.y);
+    }
+    const int margin = key.PenWidth + 2;
+    QImage scratch(right + 2 * margin + 1, bottom + 2 * margin + 1, format);
+    scratch.fill(Qt::black);
+    {
+        QPainterDeviceContext dc(scratch);
+        dc.SetShapeStamps(false);
+        dc.SetBkMode(key.OpaqueBackground ? BkMode::Opaque : BkMode::Transparent);
+        dc.SetBkColor(StampBackground);
+        const GdiHandle pen = dc.CreatePen(key.PenStyle, key.PenWidth, StampPen);
+        const GdiHandle brush =
+            key.NullBrush ? dc.GetStockObject(StockObject::NullBrush) : dc.CreateSolidBrush(StampFill);
+        const GdiHandle oldPen = dc.SelectObject(pen);
+        const GdiHandle oldBrush = dc.SelectObject(brush);
+        std::array<POINT, StampCorners> at{};
+        for (size_t i = 0; i < corners.size(); ++i)
+            at[i] = {corners[i].x + margin, corners[i].y + margin};
+        if (key.Kind == PolygonStamp)
+            dc.Polygon(std::span(at).first(corners.size()));
+        else
+            dc.Ellipse(at[0].x, at[0].y, at[1].x, at[1].y);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+        dc.DeleteObject(pen);
+        dc.DeleteObject(brush);
+    }
+    Stamp stamp;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            const ColorRef paint = ColorOfPixel(row[x]);
+            if (paint == 0)
+                continue;
+            const bool edge = x == 0 || y == 0 || x == scratch.width() - 1 || y == scratch.height() - 1;
+            if (edge || (paint != StampFill && paint != StampPen && paint != StampBackground))
+                return {};
+            StampRun* last = stamp.Runs.empty() ? nullptr : &stamp.Runs.back();
+            if (last && last->Dy == y - margin && last->Dx + last->Length == x - margin &&
+                last->Paint == paint)
+                ++last->Length;
+            else
+                stamp.Runs.push_back(
+                    {static_cast<std::int16_t>(x - margin), static_cast<std::int16_t>(y - margin), 1, paint});
+        }
+    }
+    stamp.Usable = true;
+    return stamp;
+}
+
+} // namespace
+
+bool QPainterDeviceContext::DrawStamped(int kind, std::span<const POINT> logical) {
+    if (!mStamps || ROP2() != RasterOp::CopyPen || logical.size() > StampCorners)
+        return false;
+    const PenDesc& pen = CurrentPen();
+    if (pen.Width > StampPenWidth)
+        return false;
+    // Whole-pixel shifts only: a scaled shape is not a moved copy of another. The
+    // other mapping modes map as the text mode does (see LogicalToDevice).
+    if (MapModeValue() == MapMode::Anisotropic || MapModeValue() == MapMode::Isotropic)
+        return false;
+    const DirectPixels pixels = Pixels();
+    if (!pixels.Bits)
+        return false;
+    const std::int64_t shiftX = std::int64_t(ViewportOrg().x) - WindowOrg().x;
+    const std::int64_t shiftY = std::int64_t(ViewportOrg().y) - WindowOrg().y;
+    std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (const POINT& point : logical) {
+        left = std::min(left, point.x + shiftX);
+        top = std::min(top, point.y + shiftY);
+        right = std::max(right, point.x + shiftX);
+        bottom = std::max(bottom, point.y + shiftY);
+    }
+    // The whole shape and its pen lie well inside the surface, so nothing is clipped.
+    const int margin = std::max(pen.Width, 1) + 2;
+    if (right - left > StampExtent || bottom - top > StampExtent || left < margin || top < margin ||
+        right + margin >= pixels.Width || bottom + margin >= pixels.Height)
+        return false;
+
+    StampKey key;
+    key.Kind = kind;
+    key.Count = static_cast<int>(logical.size());
+    key.PenStyle = pen.Style;
+    key.PenWidth = std::max(pen.Width, 1);
+    key.NullBrush = CurrentBrush().Null;
+    key.OpaqueBackground = BkModeValue() == BkMode::Opaque;
+    for (size_t i = 0; i < logical.size(); ++i)
+        key.Corners[i] = {static_cast<std::int32_t>(logical[i].x + shiftX - left),
+                          static_cast<std::int32_t>(logical[i].y + shiftY - top)};
+    StampCache& cache = Stamps();
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        if (cache.size() >= StampCacheLimit)
+            cache.clear();
+        found = cache.emplace(key, MakeStamp(key, mImage->format())).first;
+    }
+    const Stamp& stamp = found->second;
+    if (!stamp.Usable)
+        return false;
+    const std::uint32_t fill = PixelOfColor(CurrentBrush().Color);
+    const std::uint32_t line = PixelOfColor(pen.Color);
+    const std::uint32_t background = PixelOfColor(BkColor());
+    for (const StampRun& run : stamp.Runs) {
+        const std::uint32_t value = run.Paint == StampFill ? fill : run.Paint == StampPen ? line : background;
+        std::fill_n(pixels.Bits + (top + run.Dy) * pixels.Stride + left + run.Dx, run.Length, value);
+    }
     return true;
 }

@@ -42,14 +42,31 @@ public:
     // 0x00BBGGRR as a Qt colour.
     static QColor QtColor(ColorRef color);
 
+    // Small polygons and ellipses drawn in copy-pen mode on an unscaled image are
+    // painted from cached stamps: the pixels Qt and the line rasteriser gave the
+    // same shape once, moved by whole pixels, so the picture is the same. Off,
+    // every shape is drawn afresh (for comparing the two).
+    void SetShapeStamps(bool on) { mStamps = on; }
+
 private:
     class Painter;
+    // The image's 32-bit pixels when they can be written directly, else Bits is null.
+    struct DirectPixels {
+        std::uint32_t* Bits = nullptr;
+        qsizetype Stride = 0; // in pixels
+        int Width = 0;
+        int Height = 0;
+    };
 
     QTransform LogicalToDevice() const;
     POINT ToDevice(POINT logical) const;
+    DirectPixels Pixels();
     // One-pixel line from a to b in device units, b left out; phase carries the dash pattern.
-    void RasterLine(POINT a, POINT b, int& phase);
-    void PutPixel(int x, int y, ColorRef color, int rop);
+    void RasterLine(const DirectPixels& pixels, POINT a, POINT b, int& phase);
+    void PutPixel(const DirectPixels& pixels, int x, int y, ColorRef color, int rop);
+    // Draws the polygon or the ellipse in the box of two corners from its stamp;
+    // false when the shape has no stamp and must be drawn afresh.
+    bool DrawStamped(int kind, std::span<const POINT> logical);
     bool ThinPen() const;
     // The image's size now (a canvas's image is resized), or the painter's device size.
     int SurfaceWidth() const;
@@ -61,4 +78,5 @@ private:
     QPainter* mExternal = nullptr;
     int mWidth = 0; // of the painter's device
     int mHeight = 0;
+    bool mStamps = true;
 };

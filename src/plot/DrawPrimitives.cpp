@@ -9,7 +9,7 @@
 
 #include <QPalette>
 
-POINT LastPoint;
+thread_local POINT LastPoint;
 
 namespace {
 

@@ -17,7 +17,7 @@ class Canvas;
 // created or drawn.
 
 // The previous current position of the device context at the last line start.
-extern POINT LastPoint;
+extern thread_local POINT LastPoint;
 
 // A coordinate in device units: nearest integer, halves to even; error 6 beyond 32 bits.
 std::int32_t DeviceUnits(double value);

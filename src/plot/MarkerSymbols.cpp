@@ -3,8 +3,10 @@
 #include "DrawPrimitives.h"
 #include "DrawingObjects.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -17,18 +19,22 @@ constexpr int BaselineCenter = 30;
 
 enum class PartKind { Polygon, Ellipse, Line };
 
+// A part's corners: a polygon's, an ellipse's box or a line's ends.
 struct SymbolPart {
-    PartKind Kind;
-    std::vector<POINT> Points;
+    PartKind Kind = PartKind::Line;
+    int Count = 0;
+    std::array<POINT, 4> Points{};
+    std::span<const POINT> Corners() const { return std::span(Points).first(static_cast<size_t>(Count)); }
 };
 
 // The shapes of one symbol in device units. Every corner is rounded here, before
-// any object is created, so an overflow leaves nothing behind.
+// any object is created, so an overflow leaves nothing behind. A symbol has three
+// parts at the most; they are kept in place, as symbols are drawn by the ten thousand.
 class SymbolShapes {
 public:
     SymbolShapes(double x, double y, double size) : mX(x), mY(y), mS(size), mH(size / 2) {}
 
-    const std::vector<SymbolPart>& Parts() const { return mParts; }
+    std::span<const SymbolPart> Parts() const { return std::span(mParts).first(static_cast<size_t>(mCount)); }
 
     void Diamond() { Polygon({{mX, mY - mH}, {mX + mH, mY}, {mX, mY + mH}, {mX - mH, mY}}); }
     void Square() {
@@ -54,31 +60,28 @@ public:
         Line(mX - mH, mY - mH, mX + mH, mY + mH);
         Line(mX - mH, mY + mH, mX + mH, mY - mH);
     }
-    void Line(double x1, double y1, double x2, double y2) {
-        mParts.push_back({PartKind::Line, {Device(x1, y1), Device(x2, y2)}});
-    }
+    void Line(double x1, double y1, double x2, double y2) { Add(PartKind::Line, {{x1, y1}, {x2, y2}}); }
 
 private:
     struct Corner {
         double x;
         double y;
     };
-    static POINT Device(double x, double y) { return {DeviceUnits(x), DeviceUnits(y)}; }
-    void Polygon(std::initializer_list<Corner> corners) {
-        SymbolPart part{PartKind::Polygon, {}};
+    void Add(PartKind kind, std::initializer_list<Corner> corners) {
+        SymbolPart& part = mParts[static_cast<size_t>(mCount++)];
+        part.Kind = kind;
         for (const Corner& corner : corners)
-            part.Points.push_back(Device(corner.x, corner.y));
-        mParts.push_back(part);
+            part.Points[static_cast<size_t>(part.Count++)] = {DeviceUnits(corner.x), DeviceUnits(corner.y)};
     }
-    void Ellipse(double x1, double y1, double x2, double y2) {
-        mParts.push_back({PartKind::Ellipse, {Device(x1, y1), Device(x2, y2)}});
-    }
+    void Polygon(std::initializer_list<Corner> corners) { Add(PartKind::Polygon, corners); }
+    void Ellipse(double x1, double y1, double x2, double y2) { Add(PartKind::Ellipse, {{x1, y1}, {x2, y2}}); }
 
     double mX;
     double mY;
     double mS;
     double mH;
-    std::vector<SymbolPart> mParts;
+    std::array<SymbolPart, 3> mParts{};
+    int mCount = 0;
 };
 
 // The shapes of a code of the table; false for a code that draws no shape.
@@ -177,12 +180,12 @@ bool BuildShapes(int code, double x, double y, double size, SymbolShapes& shapes
     return false;
 }
 
-void DrawParts(DeviceContext& dc, const std::vector<SymbolPart>& parts) {
+void DrawParts(DeviceContext& dc, std::span<const SymbolPart> parts) {
     for (const SymbolPart& part : parts) {
-        const std::vector<POINT>& p = part.Points;
+        const std::array<POINT, 4>& p = part.Points;
         switch (part.Kind) {
         case PartKind::Polygon:
-            dc.Polygon(p);
+            dc.Polygon(part.Corners());
             break;
         case PartKind::Ellipse:
             dc.Ellipse(p[0].x, p[0].y, p[1].x, p[1].y);

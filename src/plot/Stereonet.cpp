@@ -26,15 +26,23 @@ constexpr PerimeterLabel PerimeterLabels[] = {
     {"270", -1.02, -0.03, 26},
 };
 
-// The symbol as DrawSymbol takes it: at the projected point, as 32-bit floats.
-void DrawSymbolAtDirection(DeviceContext& dc, const NetPlacement& net, double declination, double inclination,
-                           int16_t symbol, int16_t size, ColorRef fillColor, ColorRef lineColor,
-                           int32_t& penWidth, int32_t penStyle) {
+// The projected point as DrawSymbol takes it: 32-bit floats.
+SymbolPoint SymbolPointOf(const NetPlacement& net, double declination, double inclination) {
     double x = 0;
     double y = 0;
     ProjectToDevice(net, declination, inclination, x, y);
-    DrawSymbol(dc, symbol, static_cast<float>(x), static_cast<float>(y), size, fillColor, lineColor, penWidth,
-               penStyle);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void DrawSymbolAtDirection(DeviceContext& dc, const NetPlacement& net, double declination, double inclination,
+                           int16_t symbol, int16_t size, ColorRef fillColor, ColorRef lineColor,
+                           int32_t& penWidth, int32_t penStyle) {
+    const SymbolPoint at = SymbolPointOf(net, declination, inclination);
+    DrawSymbol(dc, symbol, at.X, at.Y, size, fillColor, lineColor, penWidth, penStyle);
+}
+
+NetPlacement SquareNet(const NetPlacement& net) {
+    return {net.CentreX, net.CentreY, net.DiameterX, net.DiameterX, net.Projection};
 }
 
 } // namespace
@@ -52,7 +60,7 @@ void ProjectToDevice(const NetPlacement& net, double declination, double inclina
 }
 
 void DrawNetFrame(DeviceContext& dc, const NetPlacement& net, ColorRef color, int16_t fontHeight) {
-    const NetPlacement square{net.CentreX, net.CentreY, net.DiameterX, net.DiameterX, net.Projection};
+    const NetPlacement square = SquareNet(net);
     double x = 0;
     double y = 0;
     MapNetPoint(square, 0, 0, x, y);
@@ -77,7 +85,10 @@ void DrawNetFrame(DeviceContext& dc, const NetPlacement& net, ColorRef color, in
 void PlotDirection(DeviceContext& dc, const NetPlacement& net, double declination, double inclination,
                    int16_t symbol, int16_t size, ColorRef fillColor, ColorRef lineColor, int32_t& penWidth,
                    int32_t penStyle) {
-    const NetPlacement square{net.CentreX, net.CentreY, net.DiameterX, net.DiameterX, net.Projection};
-    DrawSymbolAtDirection(dc, square, declination, inclination, symbol, size, fillColor, lineColor, penWidth,
-                          penStyle);
+    DrawSymbolAtDirection(dc, SquareNet(net), declination, inclination, symbol, size, fillColor, lineColor,
+                          penWidth, penStyle);
+}
+
+SymbolPoint DirectionSymbolPoint(const NetPlacement& net, double declination, double inclination) {
+    return SymbolPointOf(SquareNet(net), declination, inclination);
 }

@@ -27,6 +27,13 @@ void PlotDirection(DeviceContext& dc, const NetPlacement& net, double declinatio
                    int16_t symbol, int16_t size, ColorRef fillColor, ColorRef lineColor, int32_t& penWidth,
                    int32_t penStyle);
 
+// The position PlotDirection gives a direction's symbol, as DrawSymbol takes it.
+struct SymbolPoint {
+    float X = 0;
+    float Y = 0;
+};
+SymbolPoint DirectionSymbolPoint(const NetPlacement& net, double declination, double inclination);
+
 // The device position of the net point (u, v) (u east, v north, unit circle = primitive).
 void MapNetPoint(const NetPlacement& net, double u, double v, double& x, double& y);
 

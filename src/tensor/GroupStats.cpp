@@ -6,7 +6,9 @@
 #include "BootStat.h"
 #include "Directions.h"
 #include "EigenJacobi.h"
+#include "ParallelFor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -110,36 +112,53 @@ void StoreMeanAndDeviation(List1<double>& values, int slot) {
 // Over the members of the tensor group, so that "N = n" describes these
 // averages too: an out-of-phase view leaves out records without that tensor,
 // whose factors are still the in-phase ones.
+// The members' values are gathered on all cores first: the records are large,
+// and reading them nine times over waits on memory.
 void FactorStatistics(const SpecimenList& specimens, const std::vector<int>& members, int16_t component) {
+    struct MemberValues {
+        double Kmean = 0;
+        Arr1<float, 8> Factor;
+    };
+    std::vector<MemberValues> gathered(members.size());
+    ParallelFor(0, static_cast<int>(members.size()), 1024, [&](int m) {
+        const AnisoSpecimen& record = specimens[members[static_cast<size_t>(m)]];
+        gathered[static_cast<size_t>(m)] = {component == 2 ? record.Im.Kmean : record.Re.Kmean,
+                                            record.Factor};
+    });
     List1<double> kmeans;
-    for (int r : members)
-        kmeans.Append(component == 2 ? specimens[r].Im.Kmean : specimens[r].Re.Kmean);
+    for (const MemberValues& member : gathered)
+        kmeans.Append(member.Kmean);
     StoreMeanAndDeviation(kmeans, 0);
     for (int f = 1; f <= 8; ++f) {
         GroupMean.Factor[f] = static_cast<float>(
             AnisoFactor(AnisoSet.FactorIndex[f], GroupMean.Re.K[1], GroupMean.Re.K[2], GroupMean.Re.K[3]));
         List1<double> values;
-        for (int r : members)
-            if (static_cast<double>(specimens[r].Factor[f]) != 1e9)
-                values.Append(specimens[r].Factor[f]);
+        for (const MemberValues& member : gathered)
+            if (static_cast<double>(member.Factor[f]) != 1e9)
+                values.Append(member.Factor[f]);
         StoreMeanAndDeviation(values, f);
     }
 }
 
 // Sample covariance (n > 1) of the float-rounded tensor vectors, and their sum.
+// The vectors are rounded on all cores; the sums run in column order.
 void SumsAndCovariance(const Matrix& tensors, int n, TensorVector& sum, Matrix& c) {
     Matrix identity(3, 3);
     for (int i = 1; i <= 3; ++i)
         identity(i, i) = 1;
-    c.Resize(6, 6);
-    for (int col = 1; col <= n; ++col) {
-        TensorVector v;
+    std::vector<TensorVector> rounded(static_cast<size_t>(std::max(n, 0)) + 1);
+    ParallelFor(1, n + 1, 1024, [&](int col) {
+        TensorVector& v = rounded[static_cast<size_t>(col)];
         for (int i = 1; i <= 6; ++i)
             v[i] = tensors(i, col);
         Matrix m(3, 3);
         TensorVectorConvert(m, v, 0);
         Mxabat(identity, m, m); // rounds every component to float
         TensorVectorConvert(m, v, 1);
+    });
+    c.Resize(6, 6);
+    for (int col = 1; col <= n; ++col) {
+        const TensorVector& v = rounded[static_cast<size_t>(col)];
         for (int i = 1; i <= 6; ++i) {
             sum[i] += v[i];
             for (int j = 1; j <= 6; ++j)
@@ -205,20 +224,26 @@ void SizeBootLists() {
         list->ReDim(OutlinePoints);
 }
 
+// The records are read on all cores (each is large); the group keeps their order.
 void ComputeGroupStatistics(const SpecimenList& specimens, int16_t count, int16_t coorSystem,
                             int16_t component) {
-    std::vector<int> members;
-    for (int r = 1; r <= count; ++r) {
+    std::vector<char> inGroup(static_cast<size_t>(std::max<int>(count, 0)) + 1);
+    ParallelFor(1, count + 1, 1024, [&](int r) {
         const AnisoSpecimen& s = specimens[r];
-        if (InGroupSystem(s, coorSystem) && (component == 1 || (component == 2 && s.HasIm)))
+        inGroup[static_cast<size_t>(r)] =
+            InGroupSystem(s, coorSystem) && (component == 1 || (component == 2 && s.HasIm));
+    });
+    std::vector<int> members;
+    for (int r = 1; r <= count; ++r)
+        if (inGroup[static_cast<size_t>(r)])
             members.push_back(r);
-    }
     const int g = static_cast<int>(members.size());
     // an empty group is computed as one zero tensor
     Matrix tensors(6, g > 0 ? g : 1);
-    for (int col = 1; col <= g; ++col)
+    ParallelFor(1, g + 1, 1024, [&](int col) {
         for (int i = 1; i <= 6; ++i)
             tensors(i, col) = specimens[members[static_cast<size_t>(col - 1)]].Re.TensorCur[i];
+    });
     GroupMean.GroupN = static_cast<int16_t>(g);
     AnisoResult& re = GroupMean.Re;
     GroupTensorStatistics(tensors, re.Vec, re.K, re.Dec, re.Inc, re.EllA, re.EllB, re.EllC);

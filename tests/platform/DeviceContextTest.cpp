@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +91,42 @@ TEST(DeviceContext, HandlesOfALongSessionLeaveStockAndLiveObjectsAlone) {
     dc.Rectangle(2, 2, 10, 10);
     EXPECT_EQ(PixelAt(image, 2, 2), Red);
     EXPECT_EQ(PixelAt(image, 5, 5), White) << "the hollow brush leaves the inside";
+}
+
+// A pane's context lives as long as its window and creates a pen and a brush for
+// every symbol: after more objects than there are handles below the stock
+// objects', no created object takes a stock object's handle or a live object's,
+// and the stock objects stay what they are (a hollow shape stays hollow).
+TEST(DeviceContext, ManyObjectsLeaveTheStockObjectsAlone) {
+    QImage image = WhiteImage(4, 4);
+    QPainterDeviceContext dc(image);
+    const GdiHandle kept = dc.CreatePen(PenStyle::Dash, 3, Red);
+    const GdiHandle stock[] = {
+        dc.GetStockObject(StockObject::WhiteBrush), dc.GetStockObject(StockObject::NullBrush),
+        dc.GetStockObject(StockObject::BlackPen), dc.GetStockObject(StockObject::SystemFont)};
+    int collisions = 0;
+    for (int i = 0; i < 140000; ++i) {
+        const GdiHandle pen = dc.CreatePen(PenStyle::Solid, 1, i & 0xFFFFFF);
+        const GdiHandle brush = dc.CreateSolidBrush(i & 0xFFFFFF);
+        for (const GdiHandle taken : stock)
+            collisions += pen == taken || brush == taken;
+        collisions += pen == kept || brush == kept;
+        const GdiHandle oldPen = dc.SelectObject(pen);
+        const GdiHandle oldBrush = dc.SelectObject(brush);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+        EXPECT_TRUE(dc.DeleteObject(pen) && dc.DeleteObject(brush)) << i;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(collisions, 0);
+    EXPECT_EQ(dc.GetStockObject(StockObject::NullBrush), stock[1]);
+    EXPECT_EQ(dc.CurrentBrush(), (BrushDesc{false, White}));
+    EXPECT_EQ(dc.CurrentPen(), (PenDesc{PenStyle::Solid, 1, 0}));
+    dc.SelectObject(stock[1]);
+    EXPECT_TRUE(dc.CurrentBrush().Null);
+    dc.SelectObject(kept);
+    EXPECT_EQ(dc.CurrentPen(), (PenDesc{PenStyle::Dash, 3, Red}));
 }
 
 TEST(RecordingDeviceContext, ChecksObjectDiscipline) {
@@ -359,4 +398,84 @@ TEST(QPainterDeviceContext, BitBltCopiesTheSourcePicture) {
     EXPECT_FALSE(dc.BitBlt(0, 0, 10, 10, noPicture, 0, 0, SrcCopy));
     EXPECT_TRUE(dc.BitBlt(0, 0, 10, 10, sourceDc, 0, 0, SrcCopy));
     EXPECT_EQ(target, source);
+}
+
+// Many small shapes, as the plot symbols are, drawn through the cached stamps
+// and through the general path (an RGB888 image has no stamps and no direct
+// pixel access) must give the same picture, pixel for pixel: every pen style and
+// width, hollow and filled, both background modes, moved origins, shapes close to
+// and across the edges, and a scaled mapping and raster modes that take the
+// general path on both.
+TEST(QPainterDeviceContext, StampedShapesMatchShapesDrawnAfresh) {
+    struct MappingCase {
+        const char* name;
+        QImage::Format format;
+        POINT windowOrg;
+        POINT viewportOrg;
+        bool scaled;
+    };
+    const MappingCase cases[] = {
+        {"Plain", QImage::Format_RGB32, {0, 0}, {0, 0}, false},
+        {"MovedOrigins", QImage::Format_RGB32, {37, -12}, {-5, 21}, false},
+        {"Argb", QImage::Format_ARGB32, {0, 0}, {3, 4}, false},
+        {"Scaled", QImage::Format_RGB32, {0, 0}, {0, 0}, true},
+    };
+    for (const MappingCase& mapping : cases) {
+        SCOPED_TRACE(mapping.name);
+        QImage stamped(320, 240, mapping.format);
+        stamped.fill(Qt::white);
+        QImage afresh(320, 240, QImage::Format_RGB888);
+        afresh.fill(Qt::white);
+        QPainterDeviceContext stampedDc(stamped);
+        QPainterDeviceContext afreshDc(afresh);
+        std::mt19937 random(20261214);
+        const auto draw = [&](QPainterDeviceContext& dc, std::mt19937 generator) {
+            dc.SetWindowOrgEx(mapping.windowOrg.x, mapping.windowOrg.y);
+            dc.SetViewportOrgEx(mapping.viewportOrg.x, mapping.viewportOrg.y);
+            if (mapping.scaled) {
+                dc.SetMapMode(MapMode::Anisotropic);
+                dc.SetWindowExtEx(3, 2);
+                dc.SetViewportExtEx(2, 3);
+            }
+            const auto pick = [&generator](int low, int high) {
+                return std::uniform_int_distribution<int>(low, high)(generator);
+            };
+            for (int i = 0; i < 3000; ++i) {
+                const ColorRef line = pick(0, 0xFFFFFF);
+                const ColorRef fill = pick(0, 0xFFFFFF);
+                const int style = pick(0, 5);
+                const int width = pick(0, 5) < 4 ? 1 : pick(0, 4);
+                const GdiHandle pen = dc.CreatePen(style, width, line);
+                const GdiHandle brush =
+                    pick(0, 3) == 0 ? dc.GetStockObject(StockObject::NullBrush) : dc.CreateSolidBrush(fill);
+                const GdiHandle oldPen = dc.SelectObject(pen);
+                const GdiHandle oldBrush = dc.SelectObject(brush);
+                dc.SetBkMode(pick(0, 1) ? BkMode::Opaque : BkMode::Transparent);
+                dc.SetBkColor(pick(0, 0xFFFFFF));
+                dc.SetROP2(pick(0, 9) == 0 ? RasterOp::XorPen : RasterOp::CopyPen);
+                const int size = pick(0, 3) == 0 ? pick(0, 80) : pick(0, 14);
+                const int x = pick(-30, 340);
+                const int y = pick(-30, 260);
+                if (pick(0, 1)) {
+                    std::vector<POINT> corners(static_cast<size_t>(pick(2, 9)));
+                    for (POINT& corner : corners)
+                        corner = {x + pick(0, size), y + pick(0, size)};
+                    dc.Polygon(corners);
+                } else {
+                    dc.Ellipse(x, y, x + pick(0, size), y + pick(0, size));
+                }
+                dc.SelectObject(oldPen);
+                dc.SelectObject(oldBrush);
+                dc.DeleteObject(pen);
+                dc.DeleteObject(brush);
+            }
+        };
+        draw(stampedDc, random);
+        draw(afreshDc, random);
+        int differing = 0;
+        for (int y = 0; y < stamped.height(); ++y)
+            for (int x = 0; x < stamped.width(); ++x)
+                differing += PixelAt(stamped, x, y) != PixelAt(afresh, x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
