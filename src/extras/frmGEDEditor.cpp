@@ -32,6 +32,8 @@ namespace {
 
 constexpr int GridRows = 100, GridCols = 15;
 constexpr int32_t GroupLineColor = 0x808080;
+// the header cells' frame, of the same grey as the group lines
+constexpr int32_t HeaderBorderColor = 0x808080;
 const char* const GedFilter = "GED-file(s) (*.ged)|*.ged";
 const char* const OpenTitle = "Open GED file(s)";
 const char* const SaveTitle = "Save geological file";
@@ -191,6 +193,9 @@ void frmGEDEditor::CreateGrid() {
     scgEditAniso = new GridControl(this);
     scgEditAniso->setFont(GridFont());
     scgEditAniso->SetBackColorSel(0xFFFF);
+    scgEditAniso->SetHeaderFontBold(true);
+    scgEditAniso->SetGridLineColor(0xE0E0E0);
+    scgEditAniso->SetHeaderOutlineColor(HeaderBorderColor);
     scgEditAniso->SetScrollHBar(0);
 }
 

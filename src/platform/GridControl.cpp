@@ -242,7 +242,10 @@ public:
             auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
             if (option.fontMetrics.horizontalAdvance(text) > room.width())
                 align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
-            painter->setFont(option.font);
+            QFont font = option.font;
+            if (mGrid.mHeaderBold && mModel.StoreRow(index.row()) < mGrid.mFixedRows)
+                font.setBold(true);
+            painter->setFont(font);
             painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
             painter->drawText(room, static_cast<int>(align) | Qt::TextSingleLine, text);
         }
@@ -749,6 +752,17 @@ void GridControl::SetBackColor(int32_t color) {
 void GridControl::SetHeaderOutlineColor(int32_t color) {
     mHeaderOutline = color;
     Refresh();
+}
+
+void GridControl::SetHeaderFontBold(bool bold) {
+    mHeaderBold = bold;
+    Refresh();
+}
+
+void GridControl::SetGridLineColor(int32_t color) {
+    const QString rule = "QTableView { gridline-color: " + ColorFromRgbValue(color).name() + "; }";
+    for (GridView* view : mViews)
+        view->setStyleSheet(rule);
 }
 
 void GridControl::SetBackColorSel(int32_t color) {

@@ -118,6 +118,10 @@ public:
     // Draws a frame of this colour round every cell of the fixed rows; -1 none.
     int32_t HeaderOutlineColor() const { return mHeaderOutline; }
     void SetHeaderOutlineColor(int32_t color);
+    // Texts of the fixed rows in the bold face of the grid's font.
+    void SetHeaderFontBold(bool bold);
+    // The colour of the lines between cells (RGB value, red in the low byte).
+    void SetGridLineColor(int32_t color);
     void SetBackColorSel(int32_t color);
     // The colour the cell shows when not selected (its own or the default).
     int32_t CellBackColor(int row, int col) const;
@@ -257,6 +261,7 @@ private:
     std::vector<ColumnInfo> mColumns;          // stored columns
     std::map<std::pair<int, int>, std::pair<int, int>> mSpans; // stored (row, col) -> (rows, cols)
     int32_t mBackColor = -1, mBackColorSel = 0xFFFF00, mHeaderOutline = -1;
+    bool mHeaderBold = false;
     bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
     int mScrollHBar = 1;
     int mAnchorRow = -1;

@@ -42,6 +42,39 @@ TEST(GridControl, ColumnLineColourIsDrawnOnTheColumnsRightSide) {
     EXPECT_NE(RightBorderColor(grid, 1, 2), QColor(0, 0, 255));
 }
 
+// The lines between cells take the grid's line colour, and header texts can be bold.
+TEST(GridControl, GridLineColourAndBoldHeaders) {
+    GridControl grid;
+    grid.SetFixedRows(1);
+    grid.SetCols(2);
+    grid.SetRows(2);
+    for (int col = 0; col < 2; ++col)
+        grid.SetColWidth(col, 60);
+    grid.SetText(-1, 0, "MMMM");
+    grid.SetGridLineColor(0x00FF00); // green
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    QTableView* view = grid.DataView();
+    // the last pixel column of a cell is the grid line
+    const QPoint line =
+        view->viewport()->mapTo(&grid, QPoint(view->columnViewportPosition(0) + view->columnWidth(0) - 1,
+                                              view->rowViewportPosition(1) + 3));
+    EXPECT_EQ(grid.grab().toImage().pixelColor(line), QColor(0, 255, 0));
+
+    auto inkIn = [](const QImage& image) {
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        return ink;
+    };
+    const int plain = inkIn(grid.grab().toImage());
+    grid.SetHeaderFontBold(true);
+    QApplication::processEvents();
+    EXPECT_GT(inkIn(grid.grab().toImage()), plain); // the bold face lays more ink
+}
+
 // Fault pinned: a value too wide for its column was elided ("62.24…"), which
 // hides digits; the cell must show its leading characters, cut at the edge.
 TEST(GridControl, TooWideTextShowsItsLeadingCharactersCutAtTheCellEdge) {
