@@ -72,6 +72,16 @@ void LoadFourRecords() {
     LoadRecords({a, b, c, d});
 }
 
+// The four records loaded and shown in the geographic system, in-phase component.
+frmFabrilo& ShowFourRecords() {
+    frmFabrilo& main = MainWindow();
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    LoadFourRecords();
+    main.DisplayData(true);
+    return main;
+}
+
 Texts Column(const GridControl& grid, int col) {
     Texts out;
     for (int r = 0; r < grid.Rows(); ++r)
@@ -118,11 +128,7 @@ bool HasInk(const Canvas& pane) {
 // diag(1.1, 1.0, 0.9): Kmax north and horizontal, Kmin vertical, L = 1.1 / 1.0,
 // F = 1.0 / 0.9, P = 1.1 / 0.9.
 TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
-    frmFabrilo& main = MainWindow();
-    CoorSystem = 2;
-    AnisoComponent = 1;
-    LoadFourRecords();
-    main.DisplayData(true);
+    frmFabrilo& main = ShowFourRecords();
 
     EXPECT_EQ(Entries(*main.lstFoli), (Texts{"S1", "S2"}));
     EXPECT_EQ(Entries(*main.lstLine), (Texts{"L1"}));
@@ -239,11 +245,7 @@ TEST(frmFabriloDisplay, ParallelRedisplayMatchesOneRecordAtATime) {
 // The lists re-evaluate every record the system can show (set-aside ones too)
 // and, mended, the group statistics; the menus redisplay in full.
 TEST(frmFabriloDisplay, ViewChangesReEvaluate) {
-    frmFabrilo& main = MainWindow();
-    CoorSystem = 2;
-    AnisoComponent = 1;
-    LoadFourRecords();
-    main.DisplayData(true);
+    frmFabrilo& main = ShowFourRecords();
     const GridControl& grid = *main.scgAnisoView;
 
     main.cboCoor[1]->setCurrentIndex(0); // SPEC
@@ -289,11 +291,7 @@ TEST(frmFabriloDisplay, ViewChangesReEvaluate) {
 // A new data set replaces the code lists' entries and chooses its first codes;
 // cboFoli keeps the codes of both (and of every earlier display). An empty data set empties the views.
 TEST(frmFabriloDisplay, RebuildAndEmptyDataSet) {
-    frmFabrilo& main = MainWindow();
-    CoorSystem = 2;
-    AnisoComponent = 1;
-    LoadFourRecords();
-    main.DisplayData(true);
+    frmFabrilo& main = ShowFourRecords();
     LoadRecords({Record("N", "F9", "X3")});
     main.DisplayData(true);
     EXPECT_EQ(Entries(*main.lstFoli), (Texts{"F9"}));
@@ -363,11 +361,7 @@ TEST(frmFabriloDisplay, CaptionShortensLongPaths) {
 // The stereonet reads its option controls into one record at the start of a
 // draw; colour coding by T (list entry 8) leaves its range in the colour axis.
 TEST(frmFabriloDisplay, StereonetReadsItsControls) {
-    frmFabrilo& main = MainWindow();
-    CoorSystem = 2;
-    AnisoComponent = 1;
-    LoadFourRecords();
-    main.DisplayData(true);
+    frmFabrilo& main = ShowFourRecords();
 
     main.chkCaption[0]->setChecked(false);
     main.chkK[2]->setChecked(false);
@@ -436,11 +430,7 @@ void Drag(Canvas& pane, QPointF from, QPointF to, Qt::KeyboardModifiers modifier
 // The stereonet through its pane's mouse events. Every record's Kmax lies north
 // at (180, 35), Kint east at (335, 190), Kmin at the centre (180, 190); B is set aside.
 TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
-    frmFabrilo& main = MainWindow();
-    CoorSystem = 2;
-    AnisoComponent = 1;
-    LoadFourRecords();
-    main.DisplayData(true);
+    frmFabrilo& main = ShowFourRecords();
     Canvas& pane = *main.picStereo;
 
     SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
@@ -504,11 +494,7 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
 // Every code list hands the evaluation its own code and the current code of
 // the other kind, and so gives the directions that the S1/L1 pair gives.
 TEST(frmFabriloDisplay, EveryCodeListReEvaluatesWithBothCurrentCodes) {
-    frmFabrilo& main = MainWindow();
-    CoorSystem = 2;
-    AnisoComponent = 1;
-    LoadFourRecords();
-    main.DisplayData(true);
+    frmFabrilo& main = ShowFourRecords();
     const GridControl& grid = *main.scgAnisoView;
     auto directions = [&] {
         Texts out;
