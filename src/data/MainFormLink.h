@@ -6,14 +6,9 @@
 class CommonDialog;
 class QWidget;
 
-// Toolbar buttons and Analysis menu items of the tool windows that release
-// them when they close.
-namespace ToolWindowButton {
-constexpr int EditData = 12;
-constexpr int GroupStatistics = 14;
-constexpr int Contour = 15;
-constexpr int DataTable = 17;
-} // namespace ToolWindowButton
+// The tool windows that release their toolbar button when they close.
+enum class ToolWindow { EditData, GroupStatistics, Contour, DataTable };
+// The Analysis menu item the group statistics window unchecks when it closes.
 constexpr int GroupStatisticsMenuItem = 1;
 
 // What the lower layers call on the main window. The main window implements
@@ -34,8 +29,8 @@ public:
     // them; the main window overrides every one.
     // The main window: tool windows are placed over it and owned by it; null for none.
     virtual QWidget* FormWindow() { return nullptr; }
-    // Sets toolbar button `index` (1-based) to 1 pressed or 0 released, no click handler run.
-    virtual void SetToolbarButtonValue(int /*index*/, int /*value*/) {}
+    // Releases the toolbar button that opens the tool window, no click handler run.
+    virtual void ReleaseToolbarButton(ToolWindow /*window*/) {}
     // Sets or clears the check of Analysis menu item `index` (1 "Group Statistics").
     virtual void SetAnalysisMenuChecked(int /*index*/, bool /*checked*/) {}
     // Sets or clears the check of View menu item "Data Table".

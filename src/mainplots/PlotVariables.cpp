@@ -52,18 +52,21 @@ VariableRule RuleOfVariable(int index) {
         return {"Hz", false, false, RangeRule::FromZero};
     if (index == 3)
         return {"SI", true, false, RangeRule::Data};
-    if (index >= 4 && index <= 7)
-        return {"", false, false, RangeRule::FactorFromOne};
-    // slots 5 and 6 keep their -1..1 axis only for a factor whose values lie
-    // there; any other factor there would draw no bar or point
-    if (index == 8 || index == 9)
-        return {"", false, true,
-                IsPlusMinusOneFactor(AnisoSet.FactorIndex[index - 3]) ? RangeRule::PlusMinusOne : RangeRule::Data};
+    // a factor slot's range follows the factor in it: a shape factor runs
+    // -1..1 in any slot, and fixing -1..1 for another factor would draw no bar
+    // or point
+    if (index >= 4 && index <= 11) {
+        const bool shape = IsPlusMinusOneFactor(AnisoSet.FactorIndex[index - 3]);
+        const bool zeroLine = shape || index == 8 || index == 9;
+        if (shape)
+            return {"", false, zeroLine, RangeRule::PlusMinusOne};
+        return {"", false, zeroLine, index <= 7 ? RangeRule::FactorFromOne : RangeRule::Data};
+    }
     if (index >= 12 && index <= 17)
         return {"deg", false, false, index % 2 == 0 ? RangeRule::Declination : RangeRule::Inclination};
     if (index >= 21 && index <= 23)
         return {"deg", false, false, RangeRule::Data};
-    // factor slots 7, 8, the F statistics and any index without a choice
+    // the F statistics and any index without a choice
     return {"", false, false, RangeRule::Data};
 }
 

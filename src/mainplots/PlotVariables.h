@@ -10,8 +10,8 @@
 enum class RangeRule {
     Data,          // the data's bounds, as scaled
     FromZero,      // the lower bound 0
-    FactorFromOne, // factor slots 1..4: the lower bound 1
-    PlusMinusOne,  // factor slots 5, 6 holding a shape factor: -1 to 1
+    FactorFromOne, // factor slots 1..4: the lower bound 1 for data from 1 up
+    PlusMinusOne,  // any factor slot holding a shape factor: -1 to 1
     Declination,   // 0 to 360, step 30, minor step 10
     Inclination,   // 0 to 90, step 10, minor step 2
 };
@@ -23,8 +23,9 @@ struct VariableRule {
     RangeRule Range = RangeRule::Data;
 };
 
-// The rule of variable `index`; the rules go by the factor slot, whichever
-// factor fills it. An index outside 0..23 gets no unit and no rule.
+// The rule of variable `index`, one for the XY panes, the histogram and the
+// stereonet's colour scale; a factor slot's range goes by the factor code in
+// it. An index outside 0..23 gets no unit and no rule.
 VariableRule RuleOfVariable(int index);
 
 // The bounds fixed before AxisScale runs (axis.Min, axis.Max hold the data's).

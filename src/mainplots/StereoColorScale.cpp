@@ -1,11 +1,11 @@
 // Colour coding of the stereonet: the coded values of the unselected shown
 // records, the range of the scale, the scale itself and the symbol fills.
-#include "ArrayStats.h"
-#include "AxisScale.h"
+#include "AnisoSettings.h"
 #include "ColorFunctions.h"
 #include "DrawPrimitives.h"
 #include "Formatting.h"
 #include "PlotAxis.h"
+#include "PlotVariables.h"
 #include "StereoLayers.h"
 
 #include <array>
@@ -13,21 +13,17 @@
 
 namespace {
 
-struct CodedColumn {
-    const char* Title;
-    const char* Unit;
+// Titles of the list entries (entry i stands for column i of the results grid);
+// the factor entries 4..11 take the current factor names instead.
+constexpr std::array<const char*, 24> Titles{
+    "#",        "Field",    "Frequency", "Kmean",     "",          "",         "",         "",
+    "",         "",         "",          "",          "Kmax_Dec",  "Kmax_Inc", "Kint_Dec", "Kint_Inc",
+    "Kmin_Dec", "Kmin_Inc", "FTest_F",   "FTest_F12", "FTest_F23", "E12",      "E23",      "E13",
 };
 
-// Entry i of the coding list stands for column i of the results grid.
-constexpr std::array<CodedColumn, 24> Columns{{
-    {"#", ""},           {"Field", "A/m"},    {"Frequency", "Hz"}, {"Kmean", "SI"},     {"L", ""},
-    {"F", ""},           {"P", ""},           {"Pj", ""},          {"T", ""},           {"U", ""},
-    {"Q", ""},           {"E", ""},           {"Kmax_Dec", "deg"}, {"Kmax_Inc", "deg"}, {"Kint_Dec", "deg"},
-    {"Kint_Inc", "deg"}, {"Kmin_Dec", "deg"}, {"Kmin_Inc", "deg"}, {"FTest_F", ""},     {"FTest_F12", ""},
-    {"FTest_F23", ""},   {"E12", "deg"},      {"E23", "deg"},      {"E13", "deg"},
-}};
-
 constexpr int KmeanEntry = 3;
+constexpr int FirstFactorEntry = 4;
+constexpr int LastFactorEntry = 11;
 constexpr int AlignRightBaseline = 26;
 constexpr int AlignCentreBaseline = 30;
 
@@ -46,7 +42,7 @@ double CodedValue(const AnisoSpecimen& record, int entry, int16_t component, int
         return record.Freq;
     if (entry == KmeanEntry)
         return block.Kmean;
-    if (entry >= 4 && entry <= 11)
+    if (entry >= FirstFactorEntry && entry <= LastFactorEntry)
         return record.Factor[entry - 3];
     if (entry >= 12 && entry <= 17) {
         const int k = (entry - 12) / 2 + 1;
@@ -61,52 +57,17 @@ double CodedValue(const AnisoSpecimen& record, int entry, int16_t component, int
     return 0;
 }
 
-bool IsDeclination(int entry) {
-    return entry == 12 || entry == 14 || entry == 16;
-}
-
-bool IsInclination(int entry) {
-    return entry == 13 || entry == 15 || entry == 17;
-}
-
-// Fixed bounds of some columns, before and after AxisScale; Start keeps the
-// scaled value, so a fixed minimum may lie below the first tick.
-void FixBounds(StereoColorAxis& a, int entry, double largest, bool scaled) {
-    if (entry >= 0 && entry <= 2)
-        a.Min = 0;
-    if (entry >= 4 && entry <= 7)
-        a.Min = 1;
-    if (entry == 8 || entry == 9) {
-        a.Min = -1;
-        a.Max = 1;
-    }
-    if (IsDeclination(entry) || IsInclination(entry)) {
-        const bool declination = IsDeclination(entry);
-        a.Min = 0;
-        a.Max = declination ? 360 : 90;
-        if (scaled) {
-            a.Step = declination ? 30 : 10;
-            a.Minor = declination ? 10 : 2;
-        }
-    }
-    if (entry == 0 && scaled)
-        a.Max = largest;
-}
-
-StereoColorAxis ScaleRange(const std::vector<double>& values, int entry) {
+// The range by the same rule as the XY panes' and the histogram's axes; "#"
+// ends at the number of coded records, as the XY panes' "#" axis does.
+PlotAxis ScaleRange(const std::vector<double>& values, int entry) {
     List1<double> list;
     for (double v : values)
         list.Append(v);
-    int16_t first = 0;
-    int16_t last = 0;
-    StereoColorAxis a;
-    a.Min = ArrayMin(list, first, last);
-    a.Max = ArrayMax(list, first, last);
-    const double largest = a.Max;
-    FixBounds(a, entry, largest, false);
-    AxisScale(a.Min, a.Max, a.Start, a.Step, a.Minor);
-    FixBounds(a, entry, largest, true);
-    return a;
+    PlotAxis axis;
+    ScaleVariableAxis(axis, list, entry);
+    if (entry == 0)
+        axis.Max = static_cast<double>(values.size());
+    return axis;
 }
 
 int CheckedAxes(const StereoOptions& o) {
@@ -137,21 +98,17 @@ void DrawBar(const StereoDraw& draw, int r) {
     }
 }
 
-PlotAxis LabelAxis(const StereoColorAxis& a, int entry) {
-    PlotAxis axis;
-    axis.Min = a.Min;
-    axis.Max = a.Max;
-    axis.MinTick = a.Start;
-    axis.Major = a.Step;
-    axis.Minor = a.Minor;
-    if (entry >= 0 && entry < static_cast<int>(Columns.size())) {
-        axis.Title = Columns[static_cast<size_t>(entry)].Title;
-        axis.Unit = Columns[static_cast<size_t>(entry)].Unit;
-    } else {
+// Title and unit of the scale; a factor entry is titled by the factor's current name.
+void NameAxis(PlotAxis& axis, int entry) {
+    if (entry >= FirstFactorEntry && entry <= LastFactorEntry)
+        axis.Title = AnisoSet.FactorLabel[entry - 3];
+    else if (entry >= 0 && entry < static_cast<int>(Titles.size()))
+        axis.Title = Titles[static_cast<size_t>(entry)];
+    else
         axis.Title = "#";
-    }
-    axis.Sci = entry == KmeanEntry;
-    return axis;
+    const VariableRule rule = RuleOfVariable(entry);
+    axis.Unit = rule.Unit;
+    axis.Sci = rule.PowerOfTen;
 }
 
 void DrawTicks(const StereoDraw& draw, const PlotAxis& axis, int r) {
@@ -196,11 +153,12 @@ StereoCoding DrawStereoColorScale(const StereoDraw& draw) {
     if (coding.Values.empty())
         return coding;
     coding.On = true;
-    coding.Axis = ScaleRange(coding.Values, o.ColorEntry);
+    PlotAxis axis = ScaleRange(coding.Values, o.ColorEntry);
+    coding.Axis = {axis.Min, axis.Max, axis.MinTick, axis.Major, axis.Minor};
 
     const int r = CInt(o.Placement.Diameter / 2);
     DrawBar(draw, r);
-    const PlotAxis axis = LabelAxis(coding.Axis, o.ColorEntry);
+    NameAxis(axis, o.ColorEntry);
     DrawTicks(draw, axis, r);
     DrawLabelRotated(draw.Dc, PlotAxisTitle(axis), o.Placement.X0 + r + 10, o.Placement.Y0 + r / 2.0,
                      o.Placement.FontSize, "Arial", 600, StereoColor::Black, AlignCentreBaseline);

@@ -151,26 +151,37 @@ void frmFabrilo::SetUpResultsGrid() {
     grid.Refresh();
 }
 
+// Each variable list: its first grid column and whether "#" comes first.
+std::vector<frmFabrilo::VariableList> frmFabrilo::VariableLists() const {
+    return {{odclStereoColorCoding, 1, true}, {odclHisto, 3, false},     {odclXYPlot1[1], 1, true},
+            {odclXYPlot1[2], 1, true},        {odclXYPlot1[3], 1, true}, {odclXYPlot2[1], 1, true},
+            {odclXYPlot2[2], 1, true},        {odclXYPlot2[3], 1, true}};
+}
+
+// Entry text: a blank and the header of the grid column; colour: the header cell's.
 void frmFabrilo::FillVariableLists() {
     const GridControl& grid = *scgAnisoView;
-    int lastCol = grid.Cols() - 1;
-    // Entry text: a blank and the header of the grid column; colour: the header cell's.
-    auto fill = [&](ColorListBox& list, int firstCol, bool runningNumber, int initial) {
-        if (runningNumber)
-            list.AddItem(" #", RunningNumberColor);
-        for (int c = firstCol; c <= lastCol; ++c)
-            list.AddItem(" " + grid.Text(-1, c), grid.CellBackColor(-1, c));
-        list.SetListIndex(initial);
-        SetTag(list, "1");
-    };
-    fill(*odclStereoColorCoding, 1, true, 0);
-    fill(*odclHisto, 3, false, 0);
-    fill(*odclXYPlot1[1], 1, true, 3);
-    fill(*odclXYPlot1[2], 1, true, 6);
-    fill(*odclXYPlot1[3], 1, true, 0);
-    fill(*odclXYPlot2[1], 1, true, 6);
-    fill(*odclXYPlot2[2], 1, true, 8);
-    fill(*odclXYPlot2[3], 1, true, 0);
+    const int initial[] = {0, 0, 3, 6, 0, 6, 8, 0};
+    int n = 0;
+    for (const VariableList& v : VariableLists()) {
+        if (v.RunningNumber)
+            v.List->AddItem(" #", RunningNumberColor);
+        for (int c = v.FirstCol; c < grid.Cols(); ++c)
+            v.List->AddItem(" " + grid.Text(-1, c), grid.CellBackColor(-1, c));
+        v.List->SetListIndex(initial[n++]);
+        SetTag(*v.List, "1");
+    }
+}
+
+// The entries take the grid's headers as they stand now (the factor names);
+// what each list has chosen stays.
+void frmFabrilo::RenameVariableLists() {
+    const GridControl& grid = *scgAnisoView;
+    for (const VariableList& v : VariableLists()) {
+        const int first = v.RunningNumber ? 1 : 0;
+        for (int c = v.FirstCol; c < grid.Cols() && first + c - v.FirstCol < v.List->ListCount(); ++c)
+            v.List->SetItemText(first + c - v.FirstCol, " " + grid.Text(-1, c));
+    }
 }
 
 void frmFabrilo::FillCoordinateLists() {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,9 +84,8 @@ public:
     // The toolbar's click: the command of button `index`, then a redisplay.
     void Toolbar1_ButtonClick(int index);
     QWidget* FormWindow() override { return this; }
-    // Releasing button 17 (the data table closed) also clears "Data Table".
-    // Buttons and items outside the toolbar's and the menu's range are ignored.
-    void SetToolbarButtonValue(int index, int value) override;
+    void ReleaseToolbarButton(ToolWindow window) override;
+    // Items outside the menu's range are ignored.
     void SetAnalysisMenuChecked(int index, bool checked) override;
     int16_t ShownCoorSystem() override;
     std::string ChosenFoliName() override;
@@ -378,7 +378,14 @@ private:
     void SaveSelectedRecordsAs();
     void ExportData();
     void SetUpResultsGrid();
+    struct VariableList {
+        ColorListBox* List;
+        int FirstCol;
+        bool RunningNumber;
+    };
+    std::vector<VariableList> VariableLists() const;
     void FillVariableLists();
+    void RenameVariableLists();
     void FillCoordinateLists();
     void SetOptionColours();
     void PopMenu_Setup();
@@ -395,6 +402,10 @@ private:
                                     int16_t FontSize);
     void KeepHistogramAxis(const PlotAxis& axis);
     void RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw);
+    // Empties the stereonet's and XY panes' read-outs when the grid shows no record.
+    void ClearReadOutsWithoutData();
+    // Empties read-outs 1 and 2 of each strip.
+    void ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips);
     void RedrawStereo(int16_t component);
     void RedrawHistogram();
     void RedrawXYPlot1();

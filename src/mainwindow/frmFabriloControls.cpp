@@ -8,6 +8,7 @@
 #include "GridControl.h"
 #include "Menus.h"
 #include "PopMenu.h"
+#include "ToolbarButtons.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -31,20 +31,6 @@ constexpr int StripHeight = 20; // pixels of a pane's status strip
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-// A toolbar picture of one to three letters, for commands that have no standard icon.
-QIcon LetterIcon(const char* letters, const QColor& color) {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    QFont font("Liberation Sans");
-    font.setPixelSize(qstrlen(letters) > 2 ? 7 : 9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(picture.rect(), Qt::AlignCenter, letters);
-    return QIcon(picture);
 }
 
 QCheckBox* AddCheck(QWidget* parent, const char* caption, bool checked, const char* toolTip = "") {
@@ -65,6 +51,8 @@ Canvas* AddPane(QWidget* parent, const QRect& where) {
 QFrame* AddStatusStrip(Canvas* pane, std::array<QLabel*, 3>& readOuts, QCheckBox*& exportBox,
                        bool exportChecked, QToolButton*& properties) {
     auto* strip = new QFrame(pane);
+    // a click on the strip is not a click on the picture
+    strip->setAttribute(Qt::WA_NoMousePropagation);
     strip->setFrameShape(QFrame::StyledPanel);
     strip->setAutoFillBackground(true);
     strip->setGeometry(0, 0, pane->width(), StripHeight);
@@ -91,6 +79,8 @@ QFrame* AddStatusStrip(Canvas* pane, std::array<QLabel*, 3>& readOuts, QCheckBox
 // A pane's option panel: its right part under the strip, hidden at start.
 QFrame* AddPanel(Canvas* pane) {
     auto* panel = new QFrame(pane);
+    // clicks on the panel or its disabled controls must not select on the picture
+    panel->setAttribute(Qt::WA_NoMousePropagation);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setAutoFillBackground(true);
@@ -220,65 +210,70 @@ void frmFabrilo::CreateMenus() {
 
 void frmFabrilo::CreateToolbar() {
     Toolbar1 = new ToolbarControl(this);
+    // Words at the menu's size read at a glance, where letters 7 pixels high
+    // did not; the program's narrow face lets the one row hold them all.
+    QFont font = QApplication::font("QMenu");
+    font.setFamily("Liberation Sans");
+    Toolbar1->setFont(font);
     QStyle* style = QApplication::style();
     using K = ToolButtonKind;
+    using B = ToolbarButton::Index;
     struct ButtonSpec {
+        B Button;
         K Kind;
         const char* ToolTip;
-        const char* Letters; // nullptr: standard icon or none
+        const char* Text; // beside the standard icon, or alone without one
         QStyle::StandardPixmap Standard;
     };
-    const QColor ink(40, 40, 120);
     const auto none = QStyle::SP_CustomBase;
     const ButtonSpec buttons[] = {
-        {K::Plain, "Open Data File(s) [Crtl+O]", nullptr, QStyle::SP_DialogOpenButton},
-        {K::Plain, "Open Previous Data File [Crtl+P]", nullptr, QStyle::SP_ArrowBack},
-        {K::Plain, "Open Next Data File [Crtl+N]", nullptr, QStyle::SP_ArrowForward},
-        {K::Plain, "Reload Current Data File [Crtl+R]", nullptr, QStyle::SP_BrowserReload},
-        {K::Plain, "Save Current Data File As [Crtl+S]", nullptr, QStyle::SP_DialogSaveButton},
-        {K::Plain, "Save Selected Record(s) As [Crtl+A]", "SS", none},
-        {K::Plain, "Export Data [Crtl+E]", "Ex", none},
-        {K::Separator, "", nullptr, none},
-        {K::Plain, "Copy Graphics To Clipboard [Crtl+C]", "Cp", none},
-        {K::Plain, "Save Graphics To File [Crtl+F]", "Gr", none},
-        {K::Separator, "", nullptr, none},
-        {K::Check, "Edit Orientation Data [F2]", "Ed", none},
-        {K::Separator, "", nullptr, none},
-        {K::Check, "Group Statistics [F9]", "GS", none},
-        {K::Check, "Contour Plot [F12]", "Ct", none},
-        {K::Separator, "", nullptr, none},
-        {K::Check, "View Data Table [F1]", "Tb", none},
-        {K::Separator, "", nullptr, none},
-        {K::Group, "Show In-Phase AMS [F3]", "Re", none},
-        {K::Group, "Show Out-Of-Phase AMS [F4]", "Im", none},
-        {K::Separator, "", nullptr, none},
-        {K::Group, "Specimen Coordinate System [F5]", "Sp", none},
-        {K::Group, "Geographic Coordinate System [F6]", "Ge", none},
-        {K::Group, "Paleogeographic Coordinate System [F7]", "Pa", none},
-        {K::Group, "Tectonic Coordinate System [F8]", "Te", none},
-        {K::Placeholder, "", nullptr, none},
-        {K::Group, "Paleohorizontal", "H", none},
-        {K::Group, "Paleovertical", "V", none},
-        {K::Separator, "", nullptr, none},
-        {K::Plain, "Invert Selection [Ctrl + Ins]", "Inv", none},
-        {K::Plain, "Disregard Selected Record(s) [Del]", "Del", none},
-        {K::Plain, "Restore All Records  [Alt + Bksp]", "All", none},
-        {K::Plain, "Clear Selection [Shift + Ctrl +F12]", "Clr", none},
-        {K::Separator, "", nullptr, none},
-        {K::Plain, "", nullptr, none},
-        {K::Plain, "", nullptr, none},
+        {B::OpenFiles, K::Plain, "Open Data File(s) [Crtl+O]", "", QStyle::SP_DialogOpenButton},
+        {B::OpenPrevious, K::Plain, "Open Previous Data File [Crtl+P]", "", QStyle::SP_ArrowBack},
+        {B::OpenNext, K::Plain, "Open Next Data File [Crtl+N]", "", QStyle::SP_ArrowForward},
+        {B::Reload, K::Plain, "Reload Current Data File [Crtl+R]", "", QStyle::SP_BrowserReload},
+        {B::SaveAs, K::Plain, "Save Current Data File As [Crtl+S]", "", QStyle::SP_DialogSaveButton},
+        {B::SaveSelectedAs, K::Plain, "Save Selected Record(s) As [Crtl+A]", "Save Sel.", none},
+        {B::Export, K::Plain, "Export Data [Crtl+E]", "Export", none},
+        {B::FileSeparator, K::Separator, "", "", none},
+        {B::CopyGraphics, K::Plain, "Copy Graphics To Clipboard [Crtl+C]", "Copy", none},
+        {B::SaveGraphics, K::Plain, "Save Graphics To File [Crtl+F]", "Save Pic.", none},
+        {B::GraphicsSeparator, K::Separator, "", "", none},
+        {B::EditData, K::Check, "Edit Orientation Data [F2]", "Edit", none},
+        {B::EditSeparator, K::Separator, "", "", none},
+        {B::GroupStatistics, K::Check, "Group Statistics [F9]", "Stats", none},
+        {B::Contour, K::Check, "Contour Plot [F12]", "Contour", none},
+        {B::AnalysisSeparator, K::Separator, "", "", none},
+        {B::DataTable, K::Check, "View Data Table [F1]", "Table", none},
+        {B::TableSeparator, K::Separator, "", "", none},
+        {B::InPhase, K::Group, "Show In-Phase AMS [F3]", "Kre", none},
+        {B::OutOfPhase, K::Group, "Show Out-Of-Phase AMS [F4]", "Kim", none},
+        {B::ComponentSeparator, K::Separator, "", "", none},
+        {B::SpecimenSystem, K::Group, "Specimen Coordinate System [F5]", "Spec", none},
+        {B::GeographicSystem, K::Group, "Geographic Coordinate System [F6]", "Geo", none},
+        {B::PaleogeographicSystem, K::Group, "Paleogeographic Coordinate System [F7]", "Paleo", none},
+        {B::TectonicSystem, K::Group, "Tectonic Coordinate System [F8]", "Tecto", none},
+        {B::SystemPlaceholder, K::Placeholder, "", "", none},
+        {B::Paleohorizontal, K::Group, "Paleohorizontal", "Hor.", none},
+        {B::Paleovertical, K::Group, "Paleovertical", "Vert.", none},
+        {B::PlaneSeparator, K::Separator, "", "", none},
+        {B::InvertSelection, K::Plain, "Invert Selection [Ctrl + Ins]", "Invert", none},
+        {B::DisregardSelected, K::Plain, "Disregard Selected Record(s) [Del]", "Disregard", none},
+        {B::RestoreAll, K::Plain, "Restore All Records  [Alt + Bksp]", "All", none},
+        {B::ClearSelection, K::Plain, "Clear Selection [Shift + Ctrl +F12]", "Clear", none},
+        {B::SelectionSeparator, K::Separator, "", "", none},
+        {B::RotateTensors, K::Plain, "", "", none},
+        {B::Spare, K::Plain, "", "", none},
     };
     for (const ButtonSpec& spec : buttons) {
         QIcon icon;
-        if (spec.Letters)
-            icon = LetterIcon(spec.Letters, ink);
-        else if (spec.Standard != none)
+        if (spec.Standard != none) {
             icon = style->standardIcon(spec.Standard);
-        if (!icon.isNull())
             ImageList1.Add(icon);
-        Toolbar1->AddButton(spec.Kind, spec.ToolTip, icon);
+        }
+        const int index = Toolbar1->AddButton(spec.Kind, spec.ToolTip, icon, spec.Text);
+        Q_ASSERT(index == spec.Button);
     }
-    for (int pressed : {19, 23, 27})
+    for (int pressed : {B::InPhase, B::GeographicSystem, B::Paleohorizontal})
         Toolbar1->SetValue(pressed, 1);
 }
 

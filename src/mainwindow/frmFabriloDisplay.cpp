@@ -25,6 +25,7 @@
 #include "ParallelFor.h"
 #include "ParameterPlots.h"
 #include "SpecimenResults.h"
+#include "ToolbarButtons.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
 #include "frmGroupStatistics.h"
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include <array>
@@ -161,6 +163,20 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
     KeepXYPlot(secondDrawn.get(), second.Pane);
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
         pane->Refresh();
+    ClearReadOutsWithoutData();
+}
+
+// A read-out names a place on a drawn plot; over panes with nothing shown
+// (no data set, or no record in this view) it would name a stale one.
+void frmFabrilo::ClearReadOutsWithoutData() {
+    if (scgAnisoView->Rows() == 0)
+        ClearReadOuts({&lblStereoCursorPos, &lblXYPlot1, &lblXYPlot2});
+}
+
+void frmFabrilo::ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips) {
+    for (std::array<QLabel*, 3>* labels : strips)
+        for (int k = 1; k <= 2; ++k)
+            (*labels)[static_cast<size_t>(k)]->clear();
 }
 
 void frmFabrilo::SelectResultsGridRows() {
@@ -186,6 +202,7 @@ void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext
     if (draw)
         draw(pane.hDC());
     pane.Refresh();
+    ClearReadOutsWithoutData();
 }
 
 void frmFabrilo::RedrawStereo(int16_t) {
@@ -222,7 +239,8 @@ void frmFabrilo::DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options)
 }
 
 void frmFabrilo::KeepXYPlot(const XYPlotDrawn& drawn, int16_t p) {
-    auto keep = [](const PlotAxis& axis, double& min, double& max, double& start, double& step, double& minor) {
+    auto keep = [](const PlotAxis& axis, double& min, double& max, double& start, double& step,
+                   double& minor) {
         min = axis.Min;
         max = axis.Max;
         start = axis.MinTick;
@@ -292,9 +310,10 @@ void frmFabrilo::ShowViewState() {
     showIndex(*cboCoor[2], FoliPlane - 1);
     CheckOnly(mnuView, CoorSystem);
     CheckOnly(mnuAnisoReIm, AnisoComponent);
-    Toolbar1->SetValue(CoorSystem + 21, 1);     // buttons 22 to 25 are a group
-    Toolbar1->SetValue(AnisoComponent + 18, 1); // buttons 19 and 20
-    Toolbar1->SetValue(FoliPlane + 26, 1);      // buttons 27 and 28
+    // each a group: pressing one releases the others
+    Toolbar1->SetValue(ToolbarButton::SpecimenSystem + CoorSystem - 1, 1);
+    Toolbar1->SetValue(ToolbarButton::InPhase + AnisoComponent - 1, 1);
+    Toolbar1->SetValue(ToolbarButton::Paleohorizontal + FoliPlane - 1, 1);
 }
 
 // The other kind's code is the current one of its owner-drawn list: cboLine

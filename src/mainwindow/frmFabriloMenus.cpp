@@ -15,6 +15,8 @@
 #include "MessageBox.h"
 #include "ModalDialog.h"
 #include "SpecimenResults.h"
+#include "ToolbarButtons.h"
+#include "ToolbarControl.h"
 #include "ViewState.h"
 #include "frmAnisoFac.h"
 #include "frmContour.h"
@@ -24,6 +26,7 @@
 #include "frmOPAR.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -73,8 +76,7 @@ void RotateAllTensors() {
         RotateSpecimenTensor(Specimens[i]);
 }
 
-// Toolbar buttons of the selection commands, 30..33, and their menu indexes.
-constexpr int FirstSelectionButton = 30;
+// The selection commands of the toolbar buttons from InvertSelection on, in order.
 constexpr int SelectionOfButton[] = {Selection::Invert, Selection::Disregard, Selection::RestoreAll,
                                      Selection::Clear};
 
@@ -179,7 +181,9 @@ void frmFabrilo::mnuAnalysis_Click(int index) {
 // Both items press their toolbar button, show the editor modal and redisplay
 // once it has closed.
 void frmFabrilo::mnuEdit_Click(int Index) {
-    Toolbar1->SetValue(Index + 11, 1);
+    // item 2's twin, button 13, is a separator: nothing to press
+    if (Index == 1)
+        Toolbar1->SetValue(ToolbarButton::EditData, 1);
     ShowDataEditor();
     DisplayData(false);
 }
@@ -194,7 +198,7 @@ void frmFabrilo::mnuDataTable_Click() {
 
 void frmFabrilo::SetGroupStatisticsOpen(bool open) {
     mnuAnalysis[1]->setChecked(open);
-    Toolbar1->SetValue(ToolWindowButton::GroupStatistics, open ? 1 : 0);
+    Toolbar1->SetValue(ToolbarButton::GroupStatistics, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::GroupStatistics());
     else if (Forms::IsLoaded("frmGroupStatistics"))
@@ -203,7 +207,7 @@ void frmFabrilo::SetGroupStatisticsOpen(bool open) {
 
 void frmFabrilo::SetContourOpen(bool open) {
     mnuAnalysis[3]->setChecked(open);
-    Toolbar1->SetValue(ToolWindowButton::Contour, open ? 1 : 0);
+    Toolbar1->SetValue(ToolbarButton::Contour, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::Contour());
     else if (Forms::IsLoaded("frmContour"))
@@ -212,17 +216,17 @@ void frmFabrilo::SetContourOpen(bool open) {
 
 void frmFabrilo::SetDataTableOpen(bool open) {
     mnuDataTable->setChecked(open);
-    Toolbar1->SetValue(ToolWindowButton::DataTable, open ? 1 : 0);
+    Toolbar1->SetValue(ToolbarButton::DataTable, open ? 1 : 0);
     if (open)
         ShowToolWindow(Forms::DataTable());
     else if (Forms::IsLoaded("frmDataTable"))
         Forms::Unload(&Forms::DataTable());
 }
 
-void frmFabrilo::SetToolbarButtonValue(int index, int value) {
-    if (index < 1 || index > Toolbar1->Count())
-        return;
-    Toolbar1->SetValue(index, value);
+void frmFabrilo::ReleaseToolbarButton(ToolWindow window) {
+    const ToolbarButton::Index buttons[] = {ToolbarButton::EditData, ToolbarButton::GroupStatistics,
+                                            ToolbarButton::Contour, ToolbarButton::DataTable};
+    Toolbar1->SetValue(buttons[static_cast<int>(window)], 0);
 }
 
 void frmFabrilo::SetDataTableMenuChecked(bool checked) {
@@ -270,8 +274,12 @@ void frmFabrilo::mnuAnisoFac_Click() {
     Forms::GroupStatistics().AnisoFacName_Show();
     AnisoView_SetHeaders(*scgAnisoView);
     DataTable_SetHeaders(*Forms::DataTable().scgAnisoView);
-    if (AnisoSet.FactorIndex != before.FactorIndex || AnisoSet.FactorLabel != before.FactorLabel)
-        DisplayData(false);
+    RenameVariableLists();
+    if (AnisoSet.FactorIndex == before.FactorIndex && AnisoSet.FactorLabel == before.FactorLabel)
+        return;
+    // a read-out names its variable: the old name would be stale
+    ClearReadOuts({&lblXYPlot1, &lblXYPlot2});
+    DisplayData(false);
 }
 
 void frmFabrilo::SaveRecordsAs() {
@@ -287,78 +295,79 @@ void frmFabrilo::ExportData() {
 }
 
 void frmFabrilo::Toolbar1_ButtonClick(int index) {
+    using B = ToolbarButton::Index;
     picFocus->setFocus();
     switch (index) {
-    case 1:
+    case B::OpenFiles:
         // a cancelled or failed open leaves the display as it is
         if (!OpenDataFiles(DataFileMode::Open, true))
             return;
         DisplayData(true);
         DisplayFormCaption(DataFile);
         break;
-    case 2:
+    case B::OpenPrevious:
         mnuOpenPrevious_Click();
         break;
-    case 3:
+    case B::OpenNext:
         mnuOpenNext_Click();
         break;
-    case 4:
+    case B::Reload:
         mnuReload_Click();
         break;
-    case 5:
+    case B::SaveAs:
         SaveRecordsAs();
         break;
-    case 6:
+    case B::SaveSelectedAs:
         SaveSelectedRecordsAs();
         break;
-    case 7:
+    case B::Export:
         ExportData();
         break;
-    case ToolWindowButton::EditData:
+    case B::EditData:
         if (Toolbar1->Value(index) == 1)
             ShowDataEditor();
         else if (Forms::IsLoaded("frmEditData"))
             Forms::Unload(&Forms::EditData());
         break;
-    case 9:
+    case B::CopyGraphics:
         CopyGraphicsToClipboard();
         break;
-    case 10:
+    case B::SaveGraphics:
         SaveGraphics();
         break;
-    case ToolWindowButton::GroupStatistics:
+    case B::GroupStatistics:
         SetGroupStatisticsOpen(Toolbar1->Value(index) == 1);
         break;
-    case ToolWindowButton::Contour:
+    case B::Contour:
         SetContourOpen(Toolbar1->Value(index) == 1);
         break;
-    case ToolWindowButton::DataTable:
+    case B::DataTable:
         SetDataTableOpen(Toolbar1->Value(index) == 1);
         break;
-    case 19:
-    case 20:
-        AnisoComponent = static_cast<int16_t>(index - 18);
+    case B::InPhase:
+    case B::OutOfPhase:
+        AnisoComponent = static_cast<int16_t>(index - B::InPhase + 1);
         ShowViewState();
         break;
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-        CoorSystem = static_cast<int16_t>(index - 21);
+    case B::SpecimenSystem:
+    case B::GeographicSystem:
+    case B::PaleogeographicSystem:
+    case B::TectonicSystem:
+        CoorSystem = static_cast<int16_t>(index - B::SpecimenSystem + 1);
         ShowViewState();
         break;
-    case 27:
-    case 28:
-        FoliPlane = static_cast<int16_t>(index - 26);
+    case B::Paleohorizontal:
+    case B::Paleovertical:
+        FoliPlane = static_cast<int16_t>(index - B::Paleohorizontal + 1);
         ShowViewState();
         break;
-    case 30:
-    case 31:
-    case 32:
-    case 33:
-        ApplySelection(SelectionOfButton[index - FirstSelectionButton]);
+    case B::InvertSelection:
+    case B::DisregardSelected:
+    case B::RestoreAll:
+    case B::ClearSelection:
+        ApplySelection(SelectionOfButton[index - B::InvertSelection]);
         break;
-    case 35:
+    case B::RotateTensors:
         RotateAllTensors();
         break;
     default:

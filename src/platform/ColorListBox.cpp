@@ -36,6 +36,11 @@ std::string ColorListBox::ItemText(int index) const {
     return ToCp1252(itemText(index));
 }
 
+void ColorListBox::SetItemText(int index, const std::string& text) {
+    CheckIndex(index);
+    setItemText(index, FromCp1252(text));
+}
+
 int32_t ColorListBox::ItemColor(int index) const {
     CheckIndex(index);
     return itemData(index, ColorRole).toInt();

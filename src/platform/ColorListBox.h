@@ -21,6 +21,8 @@ public:
     void SetListIndex(int index) { setCurrentIndex(index); }
     // An index outside 0..ListCount()-1 raises run-time error 9.
     std::string ItemText(int index) const;
+    // Renames an entry; the choice stays and no selection signal is raised.
+    void SetItemText(int index, const std::string& text);
     int32_t ItemColor(int index) const;
     int32_t ItemValue(int index) const;
     void SetItemValue(int index, int32_t value);

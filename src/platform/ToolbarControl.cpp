@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QToolButton>
 
 QIcon ImageList::Icon(int index) const {
     if (index < 1 || index > Count())
@@ -16,11 +17,12 @@ ToolbarControl::ToolbarControl(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(15, 15));
-    // tight buttons: the window's toolbar holds 36 of them beside its lists
+    // tight buttons: the window's toolbar holds 36 of them in one row
     setStyleSheet("QToolBar { spacing: 0px; } QToolButton { padding: 0px; margin: 0px; }");
 }
 
-int ToolbarControl::AddButton(ToolButtonKind kind, const std::string& toolTip, const QIcon& icon) {
+int ToolbarControl::AddButton(ToolButtonKind kind, const std::string& toolTip, const QIcon& icon,
+                              const std::string& text) {
     QAction* action = nullptr;
     if (kind == ToolButtonKind::Separator) {
         action = addSeparator();
@@ -29,9 +31,16 @@ int ToolbarControl::AddButton(ToolButtonKind kind, const std::string& toolTip, c
         gap->setFixedWidth(iconSize().width());
         action = addWidget(gap);
     } else {
-        action = addAction(icon, "");
+        action = addAction(icon, FromCp1252(text));
         action->setToolTip(FromCp1252(toolTip));
         action->setCheckable(kind != ToolButtonKind::Plain);
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(action)); button && !text.empty()) {
+            button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+            // a word alone: its own width and a little air, so that the row
+            // holds every button (the style would add two blanks and margins)
+            if (icon.isNull())
+                button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 6);
+        }
     }
     if (kind == ToolButtonKind::Group) {
         if (!mOpenGroup)

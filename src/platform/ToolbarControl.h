@@ -32,8 +32,10 @@ class ToolbarControl : public QToolBar {
 public:
     explicit ToolbarControl(QWidget* parent = nullptr);
 
-    // Appends a button and returns its index.
-    int AddButton(ToolButtonKind kind, const std::string& toolTip = "", const QIcon& icon = {});
+    // Appends a button and returns its index. A text shows beside the icon, or
+    // alone when there is none, in the toolbar's font as it is at the call.
+    int AddButton(ToolButtonKind kind, const std::string& toolTip = "", const QIcon& icon = {},
+                  const std::string& text = "");
     int Count() const { return static_cast<int>(mButtons.size()); }
     ToolButtonKind Kind(int index) const;
     // 1 pressed, 0 released; plain buttons, separators and placeholders read 0.

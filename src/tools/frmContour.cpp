@@ -213,7 +213,7 @@ void frmContour::Form_Load() {
 void frmContour::Form_Unload() {
     if (!gMainForm)
         return;
-    gMainForm->SetToolbarButtonValue(ToolWindowButton::Contour, 0);
+    gMainForm->ReleaseToolbarButton(ToolWindow::Contour);
     gMainForm->SetAnalysisMenuChecked(ContourMenuItem, false);
 }
 

@@ -27,7 +27,7 @@ public:
 
     // Places the window, loads the Kmax directions and draws them on the empty net.
     void Form_Load();
-    // Releases toolbar button 15 and the check of Analysis menu item 3.
+    // Releases its toolbar button and the check of Analysis menu item 3.
     void Form_Unload();
 
     void optDisplay_Click(int Index);

@@ -84,7 +84,7 @@ void frmDataTable::LayOutGrid() {
 void frmDataTable::Form_Unload() {
     if (!gMainForm)
         return;
-    gMainForm->SetToolbarButtonValue(ToolWindowButton::DataTable, 0);
+    gMainForm->ReleaseToolbarButton(ToolWindow::DataTable);
     // closed by its own close box: one choice of the menu item reopens it
     gMainForm->SetDataTableMenuChecked(false);
 }

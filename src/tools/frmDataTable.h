@@ -17,7 +17,7 @@ public:
 
     // Places the window, lays out the grid and writes its headers.
     void Form_Load();
-    // Releases toolbar button 17 of the main window and clears the check of
+    // Releases its toolbar button on the main window and clears the check of
     // its View menu item "Data Table".
     void Form_Unload();
     // A header cell sorts the rows by its column, descending; a data cell only redraws.

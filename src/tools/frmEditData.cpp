@@ -320,7 +320,7 @@ void frmEditData::scgDataTable_CellDblClick(int Row, int Col) {
 
 void frmEditData::Form_Unload() {
     if (gMainForm)
-        gMainForm->SetToolbarButtonValue(ToolWindowButton::EditData, 0);
+        gMainForm->ReleaseToolbarButton(ToolWindow::EditData);
 }
 
 void frmEditData::closeEvent(QCloseEvent* event) {

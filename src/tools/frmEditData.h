@@ -20,7 +20,7 @@ public:
 
     // Lays out the grid and fills it from Specimens.
     void Form_Load();
-    // Releases toolbar button 12 of the main window.
+    // Releases its toolbar button on the main window.
     void Form_Unload();
     // Copies the grid into the records and writes the data file (see the .cpp).
     void cmdRead_Click();

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -56,6 +57,7 @@ std::string Angle(double degrees) {
 frmGroupStatistics::frmGroupStatistics() {
     CreateControls();
     Form_Load();
+    AnisoFacName_Show();
 }
 
 QLabel* frmGroupStatistics::AddLabel(int x, int y, int width, const char* caption, int kind) {
@@ -219,8 +221,15 @@ void frmGroupStatistics::AnisoView_DisplayGroupStatistics() {
 void frmGroupStatistics::Form_Unload() {
     if (!gMainForm)
         return;
-    gMainForm->SetToolbarButtonValue(ToolWindowButton::GroupStatistics, 0);
+    gMainForm->ReleaseToolbarButton(ToolWindow::GroupStatistics);
     gMainForm->SetAnalysisMenuChecked(GroupStatisticsMenuItem, false);
+}
+
+// The window is made anew at each opening, and the names may have changed
+// while it was hidden.
+void frmGroupStatistics::showEvent(QShowEvent* event) {
+    AnisoFacName_Show();
+    QWidget::showEvent(event);
 }
 
 void frmGroupStatistics::closeEvent(QCloseEvent* event) {

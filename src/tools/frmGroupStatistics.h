@@ -29,7 +29,7 @@ public:
 
     // Colours the value cells.
     void Form_Load();
-    // Releases toolbar button 14 and the check of Analysis menu item 1.
+    // Releases its toolbar button and the check of Analysis menu item 1.
     void Form_Unload();
 
     QGroupBox* fraJelinek;
@@ -41,6 +41,7 @@ public:
     QRect TitleRect() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

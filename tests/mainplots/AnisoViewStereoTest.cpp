@@ -1,5 +1,6 @@
 #include "AnisoViewStereo.h"
 
+#include "AnisoSettings.h"
 #include "GroupStats.h"
 #include "RecordingDeviceContext.h"
 
@@ -46,6 +47,13 @@ StereoOptions Plain() {
     o.Legend = false;
     return o;
 }
+
+// The default factor slots (L, F, P, Pj, T, U, Q, E) for one test, put back after it.
+struct DefaultFactors {
+    AnisoSettings Saved = AnisoSet;
+    DefaultFactors() { AnisoSet = DefaultAnisoSettings(); }
+    ~DefaultFactors() { AnisoSet = Saved; }
+};
 
 struct Drawn {
     RecordingDeviceContext Dc;
@@ -407,6 +415,7 @@ TEST(AnisoViewStereo, FoliationLooksFollowListPosition) {
 // or 10 times a power of ten, limits widened to whole steps), the fixed bounds
 // and the tick walk v = v + step; tick y = round(345 - 155 (v - min) / (max - min)).
 TEST(AnisoViewStereo, ColorScaleRangesAndLabels) {
+    DefaultFactors factors;
     struct Case {
         const char* name;
         int16_t entry;
@@ -487,6 +496,7 @@ TEST(AnisoViewStereo, ColorScaleRangesAndLabels) {
 // T = 0.2 on -1..1 gives 0.6 of red over white: (255, 102, 102). The selected
 // record stays yellow and is not numbered.
 TEST(AnisoViewStereo, ColorScaleDefaultColumnsAndFills) {
+    DefaultFactors factors;
     std::vector<AnisoSpecimen> records(2, Shown());
     records[0].Selected = true;
     records[1].Factor[5] = 0.2f;
@@ -518,6 +528,63 @@ TEST(AnisoViewStereo, ColorScaleDefaultColumnsAndFills) {
     Draw(rainbow, records, o);
     EXPECT_EQ(LinesIn(rainbow.Dc, 0xFF0000).front(), "400,345-410,345"); // blue at the bottom
     EXPECT_EQ(TextsAt(rainbow.Dc)[4], "TextOut 395,350 '-1.0'");
+}
+
+// Fault pinned: the scale went by the factor slot, not the factor in it: T in
+// slot 1 gave Min 1 above Max 0.52, no tick labels and the title "L". The
+// range follows the factor code as the XY panes' does; the title is the slot's
+// current name.
+TEST(AnisoViewStereo, ColorScaleFollowsTheFactorInTheSlot) {
+    DefaultFactors factors;
+    struct Case {
+        const char* name;
+        int slot;
+        int16_t code;
+        const char* label;
+        std::vector<double> values;
+        StereoColorAxis axis;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"TInSlotOne", 1, 31, "T", {0.2, 0.52}, {-1, 1, -1, 0.5, 0.1}, "T"},
+        {"UInSlotEight", 8, 32, "Ux", {-0.3, 0.4}, {-1, 1, -1, 0.5, 0.1}, "Ux"},
+        // values below 1 in slot 1 keep their own minimum: raw 0.06 -> step
+        // 0.1; floor(-4.8) = -5 and (round(1.2) + 1) = 2 steps
+        {"BelowOneInSlotOne", 1, 9, "Lx", {-0.48, 0.12}, {-0.5, 0.2, -0.5, 0.1, 0.02}, "Lx"},
+        // P from 1 up in slot 1: the lower bound 1; raw 0.031 -> step 0.05, 27 steps
+        {"PInSlotOne", 1, 4, "Pk", {1.01, 1.31}, {1, 1.35, 1, 0.05, 0.01}, "Pk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnisoSet = DefaultAnisoSettings();
+        AnisoSet.FactorIndex[c.slot] = c.code;
+        AnisoSet.FactorLabel[c.slot] = c.label;
+        std::vector<AnisoSpecimen> records;
+        for (double v : c.values) {
+            AnisoSpecimen s = Shown();
+            s.Factor[c.slot] = static_cast<float>(v);
+            records.push_back(s);
+        }
+        StereoOptions o = Plain();
+        o.ColorCoding = true;
+        o.ColorEntry = static_cast<int16_t>(c.slot + 3);
+        Drawn drawn;
+        Draw(drawn, records, o);
+        EXPECT_NEAR(drawn.Axis.Min, c.axis.Min, 1e-12);
+        EXPECT_NEAR(drawn.Axis.Max, c.axis.Max, 1e-12);
+        EXPECT_NEAR(drawn.Axis.Start, c.axis.Start, 1e-12);
+        EXPECT_NEAR(drawn.Axis.Step, c.axis.Step, 1e-12);
+        int labels = 0;
+        std::string title;
+        for (const DcCall& call : drawn.Dc.Calls("TextOut")) {
+            if (call.Font.Escapement == 900)
+                title = call.Text;
+            else if (call.Font.Height == 13)
+                ++labels;
+        }
+        EXPECT_GE(labels, 5);
+        EXPECT_EQ(title, c.title);
+    }
 }
 
 // With no unselected record shown there is nothing to scale: no scale is drawn

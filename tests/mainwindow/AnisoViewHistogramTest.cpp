@@ -147,8 +147,9 @@ TEST(AnisoViewHistogram, EmptyGrid) {
 }
 
 // Fault pinned: slots 5 and 6 kept the range -1..1 whatever factor stood there,
-// so P in slot 5 drew no bar. The factor code in the slot decides.
-TEST(AnisoViewHistogram, SlotsFiveAndSixTakeTheRangeOfTheirFactor) {
+// so P in slot 5 drew no bar. The factor code in the slot decides, in every
+// factor slot: a shape factor in slot 1 or 8 runs -1..1 as well.
+TEST(AnisoViewHistogram, FactorSlotsTakeTheRangeOfTheirFactor) {
     struct Case {
         const char* name;
         int col;
@@ -161,6 +162,8 @@ TEST(AnisoViewHistogram, SlotsFiveAndSixTakeTheRangeOfTheirFactor) {
         // P: raw 0.03, step 0.05; 1.0 .. (26 + 1) 0.05, no fixed bound
         {"PInSlotFive", 8, 4, 1, 1.35},
         {"PInSlotSix", 9, 4, 1, 1.35},
+        {"TInSlotOne", 4, 31, -1, 1},
+        {"UInSlotEight", 11, 32, -1, 1},
     };
     const std::vector<std::string> texts = {"1.01", "1.31"};
     AnisoSet = DefaultAnisoSettings();

@@ -65,7 +65,7 @@ struct StartUp {
         AnisoSet = DefaultAnisoSettings();
     }
     void Run() {
-        EndRun(); // a start finds no window of an earlier run loaded
+        EndRun();       // a start finds no window of an earlier run loaded
         ClockCalls = 0; // the unloaded window logged its end with a time
         Boxes.emplace();
         Main();
@@ -222,15 +222,22 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     // what the tool windows reach through the link
     MainFormLink& link = main;
     EXPECT_EQ(link.FormWindow(), &main);
-    link.SetToolbarButtonValue(14, 1);
     link.SetAnalysisMenuChecked(1, true);
-    link.SetToolbarButtonValue(99, 1);
     link.SetAnalysisMenuChecked(9, true);
-    EXPECT_EQ(main.Toolbar1->Value(14), 1);
     EXPECT_TRUE(main.mnuAnalysis[1]->isChecked());
-    // no window stands behind them: later tests find them released
-    link.SetToolbarButtonValue(14, 0);
+    // no window stands behind it: later tests find it cleared
     link.SetAnalysisMenuChecked(1, false);
+    // each tool window releases its own button
+    const std::pair<ToolWindow, int> buttons[] = {{ToolWindow::EditData, 12},
+                                                  {ToolWindow::GroupStatistics, 14},
+                                                  {ToolWindow::Contour, 15},
+                                                  {ToolWindow::DataTable, 17}};
+    for (const auto& [window, button] : buttons) {
+        SCOPED_TRACE(button);
+        main.Toolbar1->SetValue(button, 1);
+        link.ReleaseToolbarButton(window);
+        EXPECT_EQ(main.Toolbar1->Value(button), 0);
+    }
 }
 
 TEST(Fabrilo, SecondStartReadsTheSettingsAndEmptiesTheLog) {

@@ -12,6 +12,7 @@
 #include "ModalDialog.h"
 #include "RanFile.h"
 #include "TestSupport.h"
+#include "ToolbarButtons.h"
 #include "ToolbarControl.h"
 #include "Utilities.h"
 #include "ViewState.h"
@@ -29,10 +30,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -185,6 +190,50 @@ TEST_F(frmFabriloMenus, MenuTreeCaptionsShortcutsAndInitialState) {
     EXPECT_EQ(Main.Toolbar1->ToolTip(1), "Open Data File(s) [Crtl+O]");
     EXPECT_EQ(Main.Toolbar1->ToolTip(32), "Restore All Records  [Alt + Bksp]");
     EXPECT_EQ(Main.Toolbar1->Kind(26), ToolButtonKind::Placeholder);
+}
+
+// Fault pinned: the toolbar showed two-letter pictures about 7 pixels high.
+// Every button with a tool tip shows a word at the menu's font size or a
+// standard picture, and the row holds all 36 buttons in the window's width.
+TEST_F(frmFabriloMenus, ToolbarButtonsReadAtAGlance) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    ASSERT_EQ(bar.Count(), 36);
+    ASSERT_EQ(bar.actions().size(), 36);
+    const QFont menu = QApplication::font("QMenu");
+    const std::set<int> pictures = {ToolbarButton::OpenFiles, ToolbarButton::OpenPrevious,
+                                    ToolbarButton::OpenNext, ToolbarButton::Reload, ToolbarButton::SaveAs};
+    int words = 0;
+    for (int index = 1; index <= 36; ++index) {
+        SCOPED_TRACE(index);
+        QAction* action = bar.actions()[index - 1];
+        if (bar.ToolTip(index).empty()) {
+            EXPECT_TRUE(action->text().isEmpty());
+            continue;
+        }
+        if (pictures.count(index)) {
+            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_TRUE(action->text().isEmpty());
+        } else {
+            EXPECT_TRUE(action->icon().isNull());
+            EXPECT_GE(action->text().size(), 3);
+            ++words;
+        }
+        auto* button = qobject_cast<QToolButton*>(bar.widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->font().pointSizeF(), menu.pointSizeF());
+        EXPECT_EQ(button->font().pixelSize(), menu.pixelSize());
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(action->text()) + 4);
+        EXPECT_EQ(button->toolButtonStyle(),
+                  pictures.count(index) ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+    }
+    EXPECT_EQ(words, 20);
+    EXPECT_LE(bar.sizeHint().width(), Main.width());
+    // the named buttons are those of the tool tips
+    EXPECT_EQ(bar.ToolTip(ToolbarButton::SaveSelectedAs), "Save Selected Record(s) As [Crtl+A]");
+    EXPECT_EQ(bar.ToolTip(ToolbarButton::GroupStatistics), "Group Statistics [F9]");
+    EXPECT_EQ(bar.ToolTip(ToolbarButton::Paleovertical), "Paleovertical");
+    EXPECT_EQ(bar.ToolTip(ToolbarButton::ClearSelection), "Clear Selection [Shift + Ctrl +F12]");
+    EXPECT_EQ(bar.Kind(ToolbarButton::SystemPlaceholder), ToolButtonKind::Placeholder);
 }
 
 TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
@@ -614,8 +663,27 @@ TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
     EXPECT_EQ(group.lblJelinek[27]->text(), "P");
     // the redisplay computed slot 1 with its new formula, the same as slot 3's
     EXPECT_EQ(grid.Text(0, 4), slot3Value);
-    // the plot lists keep the names they were filled with
-    EXPECT_EQ(Main.odclHisto->ItemText(1), " L"); // entry 0 is Kmean
+    // Fault pinned: the plot lists kept the names they were filled with. Every
+    // list names slot 1 "Xa" now and keeps its choice.
+    EXPECT_EQ(Main.odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
+    EXPECT_EQ(Main.odclHisto->ListIndex(), 0);
+    EXPECT_EQ(Main.odclStereoColorCoding->ItemText(4), " Xa");
+    for (ColorListBox* list : {Main.odclXYPlot1[1], Main.odclXYPlot1[2], Main.odclXYPlot1[3],
+                               Main.odclXYPlot2[1], Main.odclXYPlot2[2], Main.odclXYPlot2[3]}) {
+        EXPECT_EQ(list->ItemText(4), " Xa");
+        EXPECT_EQ(list->ItemText(6), " P");
+        EXPECT_EQ(list->ListCount(), 24);
+    }
+    EXPECT_EQ(Main.odclXYPlot1[1]->ListIndex(), 3);
+    EXPECT_EQ(Main.odclXYPlot2[2]->ListIndex(), 8);
+    // the read-out names the variable by its new name
+    Main.odclXYPlot1[1]->SetListIndex(4);
+    QMouseEvent move(QEvent::MouseMove, QPointF(202.5, 142.5),
+                     Main.picXYPlot1->mapToGlobal(QPointF(202.5, 142.5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Main.picXYPlot1, &move);
+    EXPECT_EQ(Main.lblXYPlot1[1]->text().left(6), " Xa = ");
+    Main.odclXYPlot1[1]->SetListIndex(3);
     Main.Toolbar1->Click(23);
 }
 

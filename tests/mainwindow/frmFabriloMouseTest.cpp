@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +213,58 @@ TEST_F(frmFabriloMouse, RecordsHiddenByTheComponentAreNotSelected) {
     Drag(*main.picXYPlot1, {55, 30}, {350, 250});
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{3}));
     main.mnuAnisoReIm[1]->trigger();
+}
+
+// Clicks on a pane's status strip, on an empty spot of its option panel or on
+// a disabled control there reached the picture and cleared the selection.
+TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
+    Drag(*main.picXYPlot1, {62, 170}, {80, 200});
+    ASSERT_EQ(SelectedRecords(), (std::vector<int>{1}));
+    struct Place {
+        const char* name;
+        QWidget* widget;
+        QPoint at; // null: the widget's centre
+    };
+    for (QFrame* panel : {main.fraStereoProperties, main.fraXYPlot1, main.fraXYPlot2})
+        panel->show();
+    ASSERT_FALSE(main.odclStereoColorCoding->isEnabled());
+    ASSERT_FALSE(main.odclXYPlot1[3]->isEnabled());
+    const Place places[] = {
+        {"stereonet strip", main.fraStereoStatus, {main.fraStereoStatus->width() / 2, 10}},
+        {"stereonet panel", main.fraStereoProperties, {2, main.fraStereoProperties->height() - 3}},
+        {"stereonet coding list", main.odclStereoColorCoding, {}},
+        {"XY 1 strip", main.fraXYPlot1Stat, {main.fraXYPlot1Stat->width() / 2, 10}},
+        {"XY 1 panel", main.fraXYPlot1, {main.fraXYPlot1->width() / 2, main.fraXYPlot1->height() - 3}},
+        {"XY 1 coding list", main.odclXYPlot1[3], {}},
+        {"XY 2 strip", main.fraXYPlot2Stat, {main.fraXYPlot2Stat->width() / 2, 10}},
+        {"XY 2 panel", main.fraXYPlot2, {main.fraXYPlot2->width() / 2, main.fraXYPlot2->height() - 3}},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        Drag(*main.picXYPlot1, {62, 170}, {80, 200});
+        ASSERT_EQ(place.widget->childAt(place.at.isNull() ? place.widget->rect().center() : place.at),
+                  nullptr);
+        QTest::mouseClick(place.widget, Qt::LeftButton, Qt::NoModifier, place.at);
+        EXPECT_EQ(SelectedRecords(), (std::vector<int>{1}));
+        EXPECT_EQ(SelectedRows(*main.scgAnisoView), (std::vector<int>{0}));
+    }
+    for (QFrame* panel : {main.fraStereoProperties, main.fraXYPlot1, main.fraXYPlot2})
+        panel->hide();
+    // a click on the picture itself still clears it
+    QTest::mouseClick(main.picXYPlot1, Qt::LeftButton, Qt::NoModifier, {200, 150});
+    EXPECT_TRUE(SelectedRecords().empty());
+}
+
+// After File > Close the stereonet's and the XY panes' read-outs kept the
+// values of the closed data set over the empty panes.
+TEST_F(frmFabriloMouse, CloseEmptiesTheReadOuts) {
+    Send(*main.picStereo, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 150});
+    Send(*main.picXYPlot1, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {202.5, 142.5});
+    ASSERT_NE(Text(main.lblStereoCursorPos[1]), "");
+    ASSERT_NE(Text(main.lblXYPlot1[1]), "");
+    main.mnuClose->trigger();
+    ASSERT_EQ(SpecimenCount, 0);
+    for (const auto* labels : {&main.lblStereoCursorPos, &main.lblXYPlot1, &main.lblXYPlot2})
+        for (int k = 1; k <= 2; ++k)
+            EXPECT_EQ(Text((*labels)[static_cast<size_t>(k)]), "") << k;
 }

@@ -30,7 +30,7 @@ public:
     void DisplayFormCaption(const std::string&) override {}
     void PrintStatus(int, const std::string&) override {}
     QWidget* FormWindow() override { return &window; }
-    void SetToolbarButtonValue(int index, int value) override { toolbar.push_back({index, value}); }
+    void ReleaseToolbarButton(ToolWindow window) override { released.push_back(window); }
     void SetAnalysisMenuChecked(int index, bool checked) override { menuChecks.push_back({index, checked}); }
     void SetDataTableMenuChecked(bool checked) override { dataTableChecks.push_back(checked); }
     void SelectResultsGridRows() override { ++selectRowsCalls; }
@@ -40,7 +40,7 @@ public:
     std::string ChosenLineName() override { return lineName; }
 
     QWidget window;
-    std::vector<std::pair<int, int>> toolbar;
+    std::vector<ToolWindow> released;
     std::vector<std::pair<int, bool>> menuChecks;
     std::vector<bool> dataTableChecks;
     int selectRowsCalls = 0;

@@ -263,7 +263,7 @@ TEST_F(frmContourTest, ExportWritesIntoAnExistingExamplesFolderOnly) {
 TEST_F(frmContourTest, ClosingReleasesButtonFifteenAndTheMenuCheck) {
     Forms::Contour().show();
     Forms::Contour().cmdCLOSE->click();
-    EXPECT_EQ(Main.toolbar, (std::vector<std::pair<int, int>>{{15, 0}}));
+    EXPECT_EQ(Main.released, (std::vector<ToolWindow>{ToolWindow::Contour}));
     EXPECT_EQ(Main.menuChecks, (std::vector<std::pair<int, bool>>{{3, false}}));
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
     FlushUnloads();

@@ -236,7 +236,7 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        main.toolbar.clear();
+        main.released.clear();
         main.dataTableChecks.clear();
         frmDataTable& form = Forms::DataTable();
         form.show();
@@ -245,7 +245,7 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
         c.close(form);
         FlushUnloads();
         EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
-        EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{17, 0}}));
+        EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::DataTable}));
         // the View menu's "Data Table" check is cleared by a call of its own
         EXPECT_TRUE(main.menuChecks.empty());
         EXPECT_EQ(main.dataTableChecks, (std::vector<bool>{false}));

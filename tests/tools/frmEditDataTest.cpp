@@ -163,7 +163,7 @@ TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Prompt.find("nothing was written"), std::string::npos);
     EXPECT_FALSE(fs::exists(DataFile));
-    EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{12, 0}}));
+    EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::EditData}));
 }
 
 TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {

@@ -192,7 +192,6 @@ TEST(frmGroupStatistics, LoadColoursTheValueCellsAndFactorNamesFollowTheSettings
         EXPECT_EQ(Back(cases[i].label), cases[i].color);
     }
     EXPECT_EQ(form.fraJelinek->title(), "Group Statistics");
-    EXPECT_EQ(Text(j[25]), "Fac1");
     EXPECT_EQ(Text(j[24]), "Km");
 
     const char* labels[] = {"L", "F", "0", "Pj", "T", "U", "Q", "E"};
@@ -210,6 +209,38 @@ TEST(frmGroupStatistics, LoadColoursTheValueCellsAndFactorNamesFollowTheSettings
     EXPECT_EQ(Text(j[45]), " 0.000");
 }
 
+// Fault pinned: closed and opened again it read "Fac1".."Fac8": the names
+// were written only at start-up and after the factor dialog.
+TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
+    FakeMainForm main;
+    const AnisoSettings saved = AnisoSet;
+    for (const char* first : {"Qa", "Qb"}) {
+        SCOPED_TRACE(first);
+        AnisoSet = DefaultAnisoSettings();
+        AnisoSet.FactorLabel[1] = first;
+        AnisoSet.FactorLabel[8] = "0";
+        frmGroupStatistics& form = Forms::GroupStatistics();
+        form.show();
+        EXPECT_EQ(Text(form.lblJelinek[25]), first);
+        EXPECT_EQ(Text(form.lblJelinek[26]), "F");
+        EXPECT_EQ(Text(form.lblJelinek[32]), "");
+        form.close();
+        FlushUnloads();
+        ASSERT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
+    }
+    // renamed while hidden: the next showing has the new name
+    AnisoSet.FactorLabel[2] = "Fz";
+    Forms::GroupStatistics().show();
+    EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[26]), "Fz");
+    AnisoSet.FactorLabel[2] = "Fy";
+    Forms::GroupStatistics().hide();
+    Forms::GroupStatistics().show();
+    EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[26]), "Fy");
+    Forms::GroupStatistics().close();
+    FlushUnloads();
+    AnisoSet = saved;
+}
+
 TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
     FakeMainForm main;
     frmGroupStatistics& form = Forms::GroupStatistics();
@@ -217,7 +248,7 @@ TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
     form.close();
     FlushUnloads();
     EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
-    EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{14, 0}}));
+    EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::GroupStatistics}));
     EXPECT_EQ(main.menuChecks, (std::vector<std::pair<int, bool>>{{1, false}}));
     // the next refresh loads it again, hidden
     SetGroupResults(2);
