@@ -73,8 +73,8 @@ void DrawSpecimenGreatCircles(const StereoDraw& draw) {
     }
 }
 
-// Only records in use in the system shown join the line; any other record is
-// left out rather than leaving a vertex at the device origin.
+// The line joins exactly the records whose symbols are drawn; any other
+// record is left out rather than leaving a vertex where no symbol stands.
 void DrawConnectingLines(const StereoDraw& draw) {
     for (int k = 1; k <= 3; ++k) {
         if (!draw.Options.K[static_cast<size_t>(k)])
@@ -82,7 +82,7 @@ void DrawConnectingLines(const StereoDraw& draw) {
         List1<POINT> points;
         for (int i = 1; i <= draw.N; ++i) {
             const AnisoSpecimen& record = draw.Specimens[i];
-            if (!IsRecordInSystem(record, draw.Options.CoorSystem))
+            if (!IsShownIn(draw, record))
                 continue;
             double x = 0;
             double y = 0;
