@@ -93,7 +93,8 @@ void ReportNoFit() {
 bool WriteFittedRecord(const Arr1<double, Positions640>& readings, AnisoSpecimen& record,
                        const std::string& output) {
     if (!FitRecord(readings, record)) {
-        MsgBox("The tensor fit of the record " + record.Name + " failed: it was not written to " + output + ".",
+        MsgBox("The tensor fit of the record " + record.Name + " failed: it was not written to " + output +
+                   ".",
                MsgStyle::OKOnly, AppTitle());
         return true;
     }

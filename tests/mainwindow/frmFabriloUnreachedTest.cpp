@@ -7,8 +7,8 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "InstrumentState.h"
-#include "PopMenu.h"
 #include "MessageBox.h"
+#include "PopMenu.h"
 #include "RecordingDeviceContext.h"
 #include "SafeWrite.h"
 #include "TestSupport.h"
@@ -203,8 +203,8 @@ TEST(frmFabriloUnreached, ToggleDemagFacKeepsTheSwitchWhenTheWriteFails) {
         EXPECT_TRUE(AnisoSet.DemagFac);
         EXPECT_EQ(ReadFileBytes(SettingsFile), DefaultSettingsFile);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].Prompt.rfind("The settings file " + SettingsFile + " cannot be written.", 0),
-                  0u)
+        EXPECT_EQ(
+            boxes.Shown()[0].Prompt.rfind("The settings file " + SettingsFile + " cannot be written.", 0), 0u)
             << boxes.Shown()[0].Prompt;
         EXPECT_NE(boxes.Shown()[0].Prompt.find("The settings were not changed."), std::string::npos);
         EXPECT_EQ(boxes.Shown()[0].Title, AppTitle());

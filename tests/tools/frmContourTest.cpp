@@ -257,7 +257,8 @@ TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
         const char* text;
         int16_t k;
     };
-    const Case counted[] = {{"Zero", "0", 0}, {"Negative", "-3", -3}, {"Decimal", "2.5", 2}, {"Signed", "+7", 7}};
+    const Case counted[] = {
+        {"Zero", "0", 0}, {"Negative", "-3", -3}, {"Decimal", "2.5", 2}, {"Signed", "+7", 7}};
     for (const Case& c : counted) {
         SCOPED_TRACE(c.name);
         ScriptedMessageBoxes boxes;
