@@ -29,7 +29,7 @@ int16_t AxisSymbolSize(const StereoDraw& draw, int k) {
 int16_t CountShown(const StereoDraw& draw) {
     int16_t count = 0;
     for (int i = 1; i <= draw.N; ++i)
-        if (IsShownRecord(draw.Specimens[i], draw.Options))
+        if (IsShownIn(draw, draw.Specimens[i]))
             ++count;
     return count;
 }
@@ -73,8 +73,8 @@ void DrawSpecimenGreatCircles(const StereoDraw& draw) {
     }
 }
 
-// Only records in use in the system shown join the line; any other record is
-// left out rather than leaving a vertex at the device origin.
+// The line joins exactly the records whose symbols are drawn; any other
+// record is left out rather than leaving a vertex where no symbol stands.
 void DrawConnectingLines(const StereoDraw& draw) {
     for (int k = 1; k <= 3; ++k) {
         if (!draw.Options.K[static_cast<size_t>(k)])
@@ -82,7 +82,7 @@ void DrawConnectingLines(const StereoDraw& draw) {
         List1<POINT> points;
         for (int i = 1; i <= draw.N; ++i) {
             const AnisoSpecimen& record = draw.Specimens[i];
-            if (!record.InUse || record.ResultCoor != draw.Options.CoorSystem)
+            if (!IsShownIn(draw, record))
                 continue;
             double x = 0;
             double y = 0;
@@ -176,11 +176,6 @@ ColorRef AxisColor(int k) {
 
 int16_t ScaledSize(int16_t size, double factor) {
     return CInt(size * factor);
-}
-
-bool IsShownRecord(const AnisoSpecimen& record, const StereoOptions& options) {
-    const bool component = options.Component == 1 || (options.Component == 2 && record.HasIm);
-    return component && record.InUse && record.ResultCoor == options.CoorSystem;
 }
 
 void NetLabel(const StereoDraw& draw, const std::string& text, double u, double v, int16_t height,

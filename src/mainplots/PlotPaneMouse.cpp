@@ -39,8 +39,8 @@ int SelectRecordsInRect(SpecimenList& records, int16_t count, const PaneSelectio
     for (int i = 1; i <= count; ++i) {
         AnisoSpecimen& record = records[i];
         // a stored position of an earlier view or draw never selects a hidden record
-        const bool shown = plotted[static_cast<size_t>(i)] && record.InUse &&
-                           record.ResultCoor == pane.CoorSystem && (pane.Component != 2 || record.HasIm);
+        const bool shown =
+            plotted[static_cast<size_t>(i)] && IsRecordShown(record, pane.CoorSystem, pane.Component);
         if (shown && PointInRect(record.PlotX[pane.Pane], record.PlotY[pane.Pane], x1, y1, x2, y2)) {
             record.Selected = true;
             ++selected;

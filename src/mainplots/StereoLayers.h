@@ -37,12 +37,14 @@ ColorRef AxisColor(int k);
 // size * factor to the nearest integer, halves to even.
 int16_t ScaledSize(int16_t size, double factor);
 
-// In use, evaluated in the system shown, and holding the component shown.
-bool IsShownRecord(const AnisoSpecimen& record, const StereoOptions& options);
+// IsRecordShown in the draw's system and component.
+inline bool IsShownIn(const StereoDraw& draw, const AnisoSpecimen& record) {
+    return IsRecordShown(record, draw.Options.CoorSystem, draw.Options.Component);
+}
 
 // Shown, and selected or not as asked.
 inline bool IsShownIn(const StereoDraw& draw, const AnisoSpecimen& record, bool selected) {
-    return IsShownRecord(record, draw.Options) && record.Selected == selected;
+    return IsShownIn(draw, record) && record.Selected == selected;
 }
 
 // Calls visit(record) for the shown records 1..N whose Selected equals selected.

@@ -57,7 +57,7 @@ bool SelectStereoRecords(SpecimenList& specimens, int16_t N, const StereoOptions
         specimens[i].Selected = false;
     for (int i = 1; i <= N; ++i) {
         AnisoSpecimen& record = specimens[i];
-        if (!IsShownRecord(record, options))
+        if (!IsRecordShown(record, options.CoorSystem, options.Component))
             continue;
         for (int k = 1; k <= 3; ++k) {
             if (!axes[static_cast<size_t>(k)] || !options.K[static_cast<size_t>(k)])

@@ -284,7 +284,8 @@ public:
     void Highlight_Set();
     void OptionCheck_Toggle();
     void ToolWindow_Toggle();
-    // Flips the demagnetizing-factor switch and writes the settings file.
+    // Writes the settings file with the demagnetizing-factor switch flipped, and
+    // flips it only once the file is written; a failed write is reported.
     void ToggleDemagFac();
     void Dialog_ShowModal();
     void CustomerForm_Show();
@@ -303,7 +304,8 @@ public:
     // The stereonet and the parameter plots whose "Export Graphics" boxes are
     // ticked, composed on one page (frmFabriloPlotsPicture.cpp): into picClip
     // at 1.6 pixels per unit, its picture afterwards; or printed through the
-    // printer dialog, scaled to 0.8 of the printable area.
+    // printer dialog, scaled to 0.8 of the printable area. With no box ticked
+    // picClip is blank and has no picture.
     void RenderPlotsPicture();
     // RenderPlotsPicture, then the picture on the clipboard as a placeable
     // metafile and as picClip's bitmap.
@@ -312,10 +314,12 @@ public:
 
     // Imports and save (frmFabriloImports.cpp).
     // Two records fitted from a .640 file's readings against their values
-    // 10..200, appended to <folder>/<name>_AMSH.ran.
+    // 10..200, appended to <folder>/<name>_AMSH.ran; a record whose fit fails
+    // is reported and not written.
     void Import640File();
     // The chosen RAN file's records appended to the data set; two records
     // fitted from their tensors against the field 10..200, appended to it.
+    // A file the reader refuses gets nothing written.
     void ImportRanToResults();
     // All records in specimen coordinates to <data file base>_corr.ran.
     void SaveCorrectedRan();

@@ -87,6 +87,20 @@ void ReportNoFit() {
     MsgBox(NoFitText, MsgStyle::OKOnly, AppTitle());
 }
 
+// Fits the record from readings and appends it to output. A failed fit is
+// reported, naming the record and the file, and the next record may still be
+// written; false only when the write failed (reported as well).
+bool WriteFittedRecord(const Arr1<double, Positions640>& readings, AnisoSpecimen& record,
+                       const std::string& output) {
+    if (!FitRecord(readings, record)) {
+        MsgBox("The tensor fit of the record " + record.Name + " failed: it was not written to " + output +
+                   ".",
+               MsgStyle::OKOnly, AppTitle());
+        return true;
+    }
+    return AppendRecord(output, record);
+}
+
 } // namespace
 
 void frmFabrilo::Import640File() {
@@ -115,18 +129,19 @@ void frmFabrilo::Import640File() {
     const std::string output =
         (std::filesystem::path(DataFolder) / (FileSys().GetBaseName(DataFile) + "_AMSH.ran")).string();
     PsiSpecimen.Name = "DSMPSI";
-    if (FitRecord(A, PsiSpecimen) && !AppendRecord(output, PsiSpecimen))
+    if (!WriteFittedRecord(A, PsiSpecimen, output))
         return;
     AmdSpecimen.Name = "DSMAmd";
-    if (FitRecord(B, AmdSpecimen))
-        AppendRecord(output, AmdSpecimen);
+    WriteFittedRecord(B, AmdSpecimen, output);
 }
 
 void frmFabrilo::ImportRanToResults() {
     if (!ChooseImportFile(dlgOpen(), "Data files (*.ran)|*.ran|All files (*.*)|*.*"))
         return;
-    // added to the data set as it stands; the reader tells why a file cannot be read
-    ReadRanFile(DataFile, Specimens, SpecimenCount);
+    // added to the data set as it stands; the reader tells why a file cannot be
+    // read, and such a file gets no records fitted from the others
+    if (!ReadRanFile(DataFile, Specimens, SpecimenCount))
+        return;
     NumberSpecimens(Specimens, SpecimenCount);
     for (int c = 1; c <= 6; ++c) {
         LineFit line;

@@ -14,6 +14,7 @@
 #include "ViewState.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 
@@ -79,6 +80,13 @@ void frmFabrilo::DrawPlotsPicture(DeviceContext& hDC, double s) {
 }
 
 void frmFabrilo::RenderPlotsPicture() {
+    // the page of no pane has no size: picClip keeps no picture, not the last one
+    if (PlotsLayoutCode() == 0) {
+        picClip->SetPicture(QImage());
+        picClip->Cls();
+        picClip->Refresh();
+        return;
+    }
     const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
     RenderClipPicture(BitmapPixels(layout.Width), BitmapPixels(layout.Height),
                       [this](DeviceContext& dc) { DrawPlotsPicture(dc, BitmapGraphicsScale); });

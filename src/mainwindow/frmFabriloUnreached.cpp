@@ -5,7 +5,9 @@
 
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
+#include "AppInfo.h"
 #include "Canvas.h"
+#include "SettingsDialog.h"
 #include "StereoTestPlot.h"
 #include "WorkRecords.h"
 #include "frmGEDEditor.h"
@@ -67,10 +69,12 @@ void frmFabrilo::OptionCheck_Toggle() {}
 // The menu item and the tool window it toggles do not exist.
 void frmFabrilo::ToolWindow_Toggle() {}
 
-// With no menu item to carry the check mark, the mark is the switch itself.
+// With no menu item to carry the check mark, the mark is the switch itself;
+// it flips only once the file holds the new setting.
 void frmFabrilo::ToggleDemagFac() {
-    AnisoSet.DemagFac = !AnisoSet.DemagFac;
-    WriteAnisoSettings(AnisoSet, SettingsFile);
+    AnisoSettings toggled = AnisoSet;
+    toggled.DemagFac = !toggled.DemagFac;
+    StoreAnisoSettings(toggled, AppTitle());
 }
 
 // The dialog it shows does not exist.

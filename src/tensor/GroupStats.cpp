@@ -31,10 +31,6 @@ constexpr double Degrees = 57.29577951;
 constexpr int PairA[7] = {0, 1, 2, 3, 1, 2, 3};
 constexpr int PairB[7] = {0, 1, 2, 3, 2, 3, 1};
 
-bool InGroupSystem(const AnisoSpecimen& s, int16_t coorSystem) {
-    return s.InUse && s.ResultCoor == coorSystem;
-}
-
 std::array<List1<ContourNode>*, 3> BootDirLists() {
     return {&BootDirs1, &BootDirs2, &BootDirs3};
 }
@@ -229,9 +225,7 @@ void ComputeGroupStatistics(const SpecimenList& specimens, int16_t count, int16_
                             int16_t component) {
     std::vector<char> inGroup(static_cast<size_t>(std::max<int>(count, 0)) + 1);
     ParallelFor(1, count + 1, 1024, [&](int r) {
-        const AnisoSpecimen& s = specimens[r];
-        inGroup[static_cast<size_t>(r)] =
-            InGroupSystem(s, coorSystem) && (component == 1 || (component == 2 && s.HasIm));
+        inGroup[static_cast<size_t>(r)] = IsRecordShown(specimens[r], coorSystem, component);
     });
     std::vector<int> members;
     for (int r = 1; r <= count; ++r)

@@ -12,10 +12,6 @@ namespace {
 // degrees per radian, as a float, as the stored directions use it
 constexpr float DegreesPerRadian = 57.29578f;
 
-bool Shown(const AnisoSpecimen& record, int16_t coorSystem) {
-    return record.InUse && record.ResultCoor == coorSystem;
-}
-
 // The first of slots 1 and 2 holding the code; 0 for none.
 int CodeSlot(const Arr1<std::string, 4>& codes, const std::string& code) {
     if (code.empty())
@@ -28,7 +24,7 @@ int CodeSlot(const Arr1<std::string, 4>& codes, const std::string& code) {
 
 void ForEachShown(int16_t coorSystem, const std::function<void(const AnisoSpecimen&)>& visit) {
     for (int i = 1; i <= SpecimenCount; ++i)
-        if (Shown(Specimens[i], coorSystem))
+        if (IsRecordInSystem(Specimens[i], coorSystem))
             visit(Specimens[i]);
 }
 

@@ -147,10 +147,6 @@ void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record, int16_t co
 
 } // namespace
 
-bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component) {
-    return record.InUse && record.ResultCoor == coorSystem && (component == 1 || (component == 2 && record.HasIm));
-}
-
 int RecordOfRow(const GridControl& grid, int row) {
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
     const double id = Val(grid.Text(row, -1));

@@ -8,9 +8,6 @@ struct AnisoSpecimen;
 class GridControl;
 class GridRowCells;
 
-// Which records the results-type grids show: in use, last evaluated in
-// coorSystem and, for the out-of-phase component (2), holding an out-of-phase block.
-bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component);
 // The positions of the records 1..count that IsRecordShown shows, in order.
 std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component);
 

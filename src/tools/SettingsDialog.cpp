@@ -89,19 +89,23 @@ void SettingsDialog::SetEditing(bool enabled) {
         control->setEnabled(enabled);
 }
 
-bool SettingsDialog::SaveSettings(const AnisoSettings& settings) {
+bool StoreAnisoSettings(const AnisoSettings& settings, const std::string& caption) {
     try {
         WriteAnisoSettings(settings, SettingsFile);
     } catch (const RuntimeError& e) {
-        // the dialog stays open with the user's choices, so they can cancel or retry
         int16_t two = 2;
         MsgBox("The settings file " + SettingsFile + " cannot be written." + NewLines(two) + e.Description() +
                    NewLines(two) + "The settings were not changed.",
-               MsgStyle::Exclamation, "Anisotropy settings");
+               MsgStyle::Exclamation, caption);
         return false;
     }
     AnisoSet = settings;
     return true;
+}
+
+// A failed write keeps the dialog open with the user's choices, so they can cancel or retry.
+bool SettingsDialog::SaveSettings(const AnisoSettings& settings) {
+    return StoreAnisoSettings(settings, "Anisotropy settings");
 }
 
 void SettingsDialog::CloseStored() {

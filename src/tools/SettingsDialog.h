@@ -2,12 +2,19 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 struct AnisoSettings;
 class Canvas;
 class QBoxLayout;
 class QPushButton;
+
+// Writes settings to SettingsFile; only once it is written does AnisoSet
+// become settings. A file that cannot be written is reported in a box with
+// that caption, naming the file and why, and AnisoSet stays as it was; returns
+// false then.
+bool StoreAnisoSettings(const AnisoSettings& settings, const std::string& caption);
 
 // What the two settings dialogs share. They open locked: the editing controls
 // disabled and the main button cmdOK reading "CHANGE". The first press
@@ -42,9 +49,7 @@ protected:
     // The second press: stores into AnisoSet through SaveSettings and, when
     // that succeeded, ends with CloseStored.
     virtual void Store() = 0;
-    // Writes settings to SettingsFile; only once it is written does AnisoSet
-    // become settings. A file that cannot be written is reported, naming it,
-    // and AnisoSet stays as it was; returns false then.
+    // StoreAnisoSettings with the caption "Anisotropy settings".
     bool SaveSettings(const AnisoSettings& settings);
     // Closes after a store: the dialog's result is Accepted, and it unloads.
     void CloseStored();

@@ -294,10 +294,17 @@ void frmContour::RefuseSmoothing(const std::string& message) {
 }
 
 void frmContour::cmdCount_Click() {
+    const std::string text = txtSmooth->text().toStdString();
+    constexpr const char* NotASmoothing = "The smoothing must be a whole number from -32768 to 32767.";
+    // junk would count with its leading number ("64abc" as 64) or, with none, as 0
+    if (!IsNumberText(text)) {
+        RefuseSmoothing(NotASmoothing);
+        return;
+    }
     try {
-        ContourK = CInt(Val(txtSmooth->text().toStdString()));
+        ContourK = CInt(Val(text));
     } catch (const RuntimeError&) {
-        RefuseSmoothing("The smoothing must be a whole number from -32768 to 32767.");
+        RefuseSmoothing(NotASmoothing);
         return;
     }
     LoadContourData();

@@ -62,3 +62,34 @@ TEST(AnisoSpecimen, NumberSpecimensSetsIndexesOnlyForPositiveCounts) {
     NumberSpecimens(list, 3);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(list[i].Index, i);
 }
+
+// The rule that every grid, pane and group statistic shares; the contour
+// window's rule leaves the component out.
+TEST(AnisoSpecimen, ShownRecordsAreInUseInTheSystemAndHoldTheComponent) {
+    struct Case {
+        const char* name;
+        bool inUse;
+        int16_t resultCoor;
+        bool hasIm;
+        int16_t component;
+        bool shown, inSystem;
+    };
+    const Case cases[] = {
+        {"InPhase", true, 2, false, 1, true, true},
+        {"OutOfPhaseHeld", true, 2, true, 2, true, true},
+        {"OutOfPhaseMissing", true, 2, false, 2, false, true},
+        {"SetAside", false, 2, true, 1, false, false},
+        {"OtherSystem", true, 3, true, 1, false, false},
+        {"NoComponent", true, 2, true, 0, false, true},
+        {"ThirdComponent", true, 2, true, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnisoSpecimen s;
+        s.InUse = c.inUse;
+        s.ResultCoor = c.resultCoor;
+        s.HasIm = c.hasIm;
+        EXPECT_EQ(IsRecordShown(s, 2, c.component), c.shown);
+        EXPECT_EQ(IsRecordInSystem(s, 2), c.inSystem);
+    }
+}

@@ -293,8 +293,8 @@ TEST(AnisoViewStereo, LegendStacksCheckedDirections) {
                                       "TextOut 33,353 'Min'"}));
 }
 
-// The line joins the records in use in the system shown, in record order;
-// others are left out instead of pulling the line to the device origin.
+// The line joins the records shown, in record order; others are left out
+// instead of pulling the line to the device origin.
 // Kmax east at (335, 190), north at (180, 35).
 TEST(AnisoViewStereo, ConnectingLineSkipsRecordsNotShown) {
     std::vector<AnisoSpecimen> records(3, Shown());
@@ -312,6 +312,39 @@ TEST(AnisoViewStereo, ConnectingLineSkipsRecordsNotShown) {
     Drawn single;
     Draw(single, {Shown()}, o);
     EXPECT_TRUE(single.Dc.Calls("Polyline").empty());
+}
+
+// Regression: in the out-of-phase view the line joined records without an
+// out-of-phase tensor at their in-phase directions, where no symbol stands.
+// Records 1 and 3 hold one (Kmax east, then north), record 2 none (south).
+TEST(AnisoViewStereo, OutOfPhaseLineJoinsExactlyTheDrawnSymbols) {
+    std::vector<AnisoSpecimen> records(3, Shown());
+    records[0].HasIm = true;
+    records[1].Re.Dec[1] = 180;
+    records[2].HasIm = true;
+    records[2].Re.Dec[1] = 0;
+    StereoOptions o = Plain();
+    o.K = {false, true, false, false};
+    o.DataLines = true;
+    struct Case {
+        const char* name;
+        int16_t component;
+        const char* line;
+        size_t symbols;
+    };
+    const Case cases[] = {
+        {"InPhase", 1, "Polyline 335,190,180,345,180,35", 3},
+        {"OutOfPhase", 2, "Polyline 335,190,180,35", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        o.Component = c.component;
+        Drawn drawn;
+        Draw(drawn, records, o);
+        ASSERT_EQ(drawn.Dc.Calls("Polyline").size(), 1u);
+        EXPECT_EQ(drawn.Dc.Calls("Polyline")[0].Describe(), c.line);
+        EXPECT_EQ(Symbols(drawn.Dc).size(), c.symbols);
+    }
 }
 
 // Great circles follow chkGC even with the direction's symbols off, yellow for

@@ -174,6 +174,26 @@ TEST_F(Import640, TooFewValuesInRangeWriteNoRecord) {
     }
 }
 
+// Regression: a fit that failed wrote no record and said nothing. Every value's
+// readings are 50 + p, the same at each position: the slopes are 0, so the
+// second record's tensor is zero and has no fit; the first is fitted.
+TEST_F(Import640, FailedFitIsReportedNamingTheRecordAndTheFile) {
+    const std::string input = Write({{10, false}, {100, false}, {200, false}});
+    const fs::path output = Folder / "readings_AMSH.ran";
+    ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({input})};
+    ScriptedMessageBoxes boxes;
+    Main.Import640File();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Prompt,
+              "The tensor fit of the record DSMAmd failed: it was not written to " + output.string() + ".");
+    EXPECT_EQ(boxes.Shown()[0].Title, AppTitle());
+    SpecimenList written;
+    int16_t count = 0;
+    ASSERT_TRUE(ReadRanFile(output.string(), written, count));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(written[1].Name, "DSMPSI");
+}
+
 TEST_F(frmFabriloImports, CancelledOpenChangesNothing) {
     DataFile = "/some/where/kept.ams";
     DataFolder = "/some/where";
@@ -275,6 +295,49 @@ TEST_F(frmFabriloImports, RanFieldFitAppendsToTheDataSetAndTheFile) {
         ASSERT_EQ(count, 5 + 2 * run);
         EXPECT_EQ(back[count - 1].Name, "TEMPSI");
         EXPECT_EQ(back[count].Name, "TEMAmd");
+    }
+}
+
+// Regression: a RAN file that could not be read got the two fitted records
+// appended all the same, fitted from the records already loaded (and a missing
+// file was created for them).
+TEST_F(frmFabriloImports, RanFieldFitWritesNothingWhenTheReadFails) {
+    SpecimenList file;
+    for (float field : {20.0f, 60.0f, 120.0f})
+        file.Append(FieldRecord("F", field));
+    const fs::path cut = Folder / "cut.ran";
+    ASSERT_TRUE(SaveRanFile(cut.string(), file, false, false, ""));
+    std::string bytes = ReadFileBytes(cut);
+    bytes.resize(bytes.size() - 10);
+    WriteFileBytes(cut, bytes);
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"CutShort", cut, "cut.ran"},
+        {"Missing", Folder / "missing.ran", "missing.ran"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // enough loaded records at 10..200 A/m for a fit
+        LoadRecords({FieldRecord("L1", 30), FieldRecord("L2", 90), FieldRecord("L3", 150)});
+        PsiSpecimen = {};
+        AmdSpecimen = {};
+        const bool existed = fs::exists(c.path);
+        const std::string before = existed ? ReadFileBytes(c.path) : "";
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({c.path.string()})};
+        ScriptedMessageBoxes boxes;
+        Main.ImportRanToResults();
+        // the reader's message, naming the file; no other
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].Prompt.find(c.says), std::string::npos) << boxes.Shown()[0].Prompt;
+        EXPECT_EQ(fs::exists(c.path), existed);
+        EXPECT_EQ(existed ? ReadFileBytes(c.path) : "", before);
+        EXPECT_EQ(SpecimenCount, 3);
+        EXPECT_EQ(PsiSpecimen.Name, "");
+        EXPECT_EQ(AmdSpecimen.Name, "");
     }
 }
 

@@ -131,6 +131,18 @@ TEST_F(PlotsPicture, StereonetAloneAndPlotOneAlone) {
     EXPECT_TRUE(AllWhite(image, image.rect()));
 }
 
+// Regression: with no pane ticked the page has no size, and picClip kept the
+// previous picture as if it were this one.
+TEST_F(PlotsPicture, NoPaneTickedGivesAnEmptyPage) {
+    Tick(true, false, false);
+    Main.RenderPlotsPicture();
+    ASSERT_FALSE(AllWhite(Main.picClip->Picture(), Main.picClip->Picture().rect()));
+    Tick(false, false, false);
+    Main.RenderPlotsPicture();
+    EXPECT_TRUE(Main.picClip->Picture().isNull());
+    EXPECT_TRUE(AllWhite(Main.picClip->Image(), Main.picClip->Image().rect()));
+}
+
 namespace {
 
 int Word(const QByteArray& bytes, int at) {

@@ -1,13 +1,16 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "AnisoViewTestSupport.h"
+#include "AppInfo.h"
 #include "Canvas.h"
 #include "ColorValue.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "InstrumentState.h"
+#include "MessageBox.h"
 #include "PopMenu.h"
 #include "RecordingDeviceContext.h"
+#include "SafeWrite.h"
 #include "TestSupport.h"
 #include "WorkRecords.h"
 #include "frmFabrilo.h"
@@ -180,6 +183,32 @@ TEST(frmFabriloUnreached, ToggleDemagFacFlipsTheSwitchAndWritesTheSettings) {
     EXPECT_TRUE(AnisoSet.DemagFac);
     EXPECT_EQ(ReadFileBytes(SettingsFile), DefaultSettingsFile);
 
+    AnisoSet = savedSettings;
+    SettingsFile = savedFile;
+}
+
+// Regression: the switch was flipped before the write, so a failed write left
+// the program using a setting the file does not hold.
+TEST(frmFabriloUnreached, ToggleDemagFacKeepsTheSwitchWhenTheWriteFails) {
+    const AnisoSettings savedSettings = AnisoSet;
+    const std::string savedFile = SettingsFile;
+    const auto folder = FreshTestFolder("ToggleDemagFacFails");
+    SettingsFile = (folder / "MeruxAniso.sav").string();
+    AnisoSet = DefaultAnisoSettings();
+    WriteFileBytes(SettingsFile, DefaultSettingsFile);
+    {
+        ScopedWriteFault fault(WriteStep::Rename);
+        ScriptedMessageBoxes boxes;
+        MainWindow().ToggleDemagFac();
+        EXPECT_TRUE(AnisoSet.DemagFac);
+        EXPECT_EQ(ReadFileBytes(SettingsFile), DefaultSettingsFile);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(
+            boxes.Shown()[0].Prompt.rfind("The settings file " + SettingsFile + " cannot be written.", 0), 0u)
+            << boxes.Shown()[0].Prompt;
+        EXPECT_NE(boxes.Shown()[0].Prompt.find("The settings were not changed."), std::string::npos);
+        EXPECT_EQ(boxes.Shown()[0].Title, AppTitle());
+    }
     AnisoSet = savedSettings;
     SettingsFile = savedFile;
 }

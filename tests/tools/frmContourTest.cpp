@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -206,12 +207,67 @@ TEST_F(frmContourTest, RefusedSmoothingsKeepTheLastGoodValue) {
         EXPECT_EQ(ContourK, 30);
         EXPECT_EQ(form.Counted, c.counted);
     }
-    // no number counts with 0: every density 1
-    ScriptedMessageBoxes boxes;
-    form.txtSmooth->setText("smooth");
-    form.cmdCount->click();
-    EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_TRUE(form.Counted);
+}
+
+namespace {
+
+// What the user does: select the box's text, type over it, then press CALCULATE
+// with the mouse (the focus leaves the box) or Enter in the box.
+void TypeAndCalculate(frmContour& form, const QString& text, bool enter) {
+    QTest::mouseClick(form.txtSmooth, Qt::LeftButton);
+    QTest::keyClick(form.txtSmooth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.txtSmooth, Qt::Key_Delete);
+    QTest::keyClicks(form.txtSmooth, text);
+    if (enter)
+        QTest::keyClick(form.txtSmooth, Qt::Key_Return);
+    else
+        QTest::mouseClick(form.cmdCount, Qt::LeftButton);
+}
+
+} // namespace
+
+// Regression: a text that is not wholly a number counted with its leading
+// number ("64abc" as 64, "3,5" as 3) or with 0 ("abc", an empty box).
+TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
+    frmContour& form = Forms::Contour();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TypeAndCalculate(form, "30", false);
+    ASSERT_TRUE(form.Counted);
+    ASSERT_EQ(ContourK, 30);
+    const float maxDensity = form.MaxDensity;
+    for (const char* text : {"abc", "", "64abc", "3,5", "1e", " "}) {
+        for (bool enter : {false, true}) {
+            SCOPED_TRACE(std::string("'") + text + "'" + (enter ? " Enter" : " CALCULATE"));
+            ScriptedMessageBoxes boxes;
+            TypeAndCalculate(form, text, enter);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].Prompt, "The smoothing must be a whole number from -32768 to 32767.");
+            EXPECT_EQ(boxes.Shown()[0].Title, "Countour Plot");
+            EXPECT_EQ(form.txtSmooth->text(), "30");
+            EXPECT_EQ(ContourK, 30);
+            // the count of the last good value stands
+            EXPECT_TRUE(form.Counted);
+            EXPECT_EQ(form.MaxDensity, maxDensity);
+        }
+    }
+    // 0 and negative values are counted: 0 gives the same density at every node
+    struct Case {
+        const char* name;
+        const char* text;
+        int16_t k;
+    };
+    const Case counted[] = {
+        {"Zero", "0", 0}, {"Negative", "-3", -3}, {"Decimal", "2.5", 2}, {"Signed", "+7", 7}};
+    for (const Case& c : counted) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageBoxes boxes;
+        TypeAndCalculate(form, c.text, false);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(ContourK, c.k);
+        EXPECT_TRUE(form.Counted);
+    }
+    TypeAndCalculate(form, "0", true);
     EXPECT_EQ(form.MaxDensity, 1.0f);
 }
 
