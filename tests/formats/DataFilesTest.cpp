@@ -4,7 +4,6 @@
 #include "DebugLog.h"
 #include "MainFormLink.h"
 #include "MessageBox.h"
-#include "Si2bFile.h"
 #include "TestSupport.h"
 #include "Utilities.h"
 
@@ -476,7 +475,7 @@ TEST_F(DataFiles, AFileGoneFromTheFolderIsReportedAndTheLoadedFileKept) {
 
 // Three SI2B files chosen in one dialog are read in its order, again on
 // reload, and stepped through among the folder's ".AMS" files.
-TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
+TEST_F(DataFiles, Si2bFilesAreReadInDialogOrder) {
     const fs::path folder = FreshTestFolder("Si2b");
     const std::string block = " x 90 0 90\r\nx x 100 45 45\r\nx x 110 0 0\r\n";
     WriteFileBytes(folder / "s1.AMS", "S1" + block);
@@ -484,17 +483,6 @@ TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
     WriteFileBytes(folder / "s3.AMS", "S4" + block);
     WriteAmsFile(folder / "n.ams", {"native"});
 
-    InstallSi2bReader(nullptr);
-    {
-        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "s1.AMS")}, DataFilter::Si2b)};
-        ScriptedMessageBoxes boxes;
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_NE(boxes.Shown()[0].Prompt.find("No reader of SI2B files is installed."), std::string::npos);
-        EXPECT_EQ(SpecimenCount, 0);
-    }
-
-    InstallSi2bReader(ReadSi2bFile);
     ASSERT_TRUE(Open({In(folder, "s3.AMS"), In(folder, "s1.AMS"), In(folder, "s2.AMS")}, DataFilter::Si2b));
     EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S4", "S1", "S2", "S3"}));
     EXPECT_EQ(Specimens[4].Index, 4);
@@ -510,5 +498,4 @@ TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
     OpenNextFile();
     EXPECT_EQ(DataFile, In(folder, "s1.AMS"));
     EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S1", "S1b"}));
-    InstallSi2bReader(nullptr);
 }
