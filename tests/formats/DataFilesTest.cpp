@@ -220,6 +220,46 @@ TEST_F(DataFiles, AFileThatCannotBeReadKeepsTheOldDataAndState) {
     }
 }
 
+// Files that are not .ams files used to open as specimens: text of 1920 bytes
+// as three garbled records, text of 2500 bytes with only the cut-record
+// warning, and an all-zero file as two records with garbled codes.
+TEST_F(DataFiles, AFileThatIsNotAnAmsFileIsRefusedAndTheOpenDataStays) {
+    const fs::path folder = FreshTestFolder("NotAms");
+    WriteAmsFile(folder / "good.ams", {"g1", "g2"});
+    ASSERT_TRUE(Open({In(folder, "good.ams")}, DataFilter::Ams));
+    const FileState before = CurrentState();
+
+    std::string text;
+    while (text.size() < 2500)
+        text += "Notes from the field trip, written as plain text lines.\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Text1920", text.substr(0, 1920), "record 1 is not a specimen record: its measuring mode is "},
+        {"Text2500", text.substr(0, 2500), "record 1 is not a specimen record: its measuring mode is "},
+        {"Zeros1280", std::string(1280, '\0'),
+         "record 1 is not a specimen record: its name holds control characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = In(folder, std::string(c.name) + ".ams");
+        WriteFileBytes(path, c.bytes);
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({path}, DataFilter::Ams)};
+        ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Prompt.rfind(
+                      "File <<" + path + ">> cannot be read as a .ams file: " + c.says, 0),
+                  0u)
+            << boxes.Shown()[0].Prompt;
+        EXPECT_EQ(boxes.Shown()[0].Title, "Input error!");
+        EXPECT_EQ(CurrentState(), before);
+    }
+}
+
 TEST_F(DataFiles, PreviousAndNextWrapRoundTheFolder) {
     const fs::path folder = FreshTestFolder("Wrap");
     WriteAmsFile(folder / "a.ams", {"a1"});
