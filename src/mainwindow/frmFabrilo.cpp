@@ -159,7 +159,7 @@ void frmFabrilo::FillVariableLists() {
         if (runningNumber)
             list.AddItem(" #", RunningNumberColor);
         for (int c = firstCol; c <= lastCol; ++c)
-            list.AddItem(" " + grid.Text(-1, c), grid.CellBackColor(-1, c));
+            list.AddItem(' ' + grid.Text(-1, c), grid.CellBackColor(-1, c));
         list.SetListIndex(initial);
         SetTag(list, "1");
     };
