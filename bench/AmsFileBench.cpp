@@ -17,11 +17,11 @@ SpecimenList LargestDataSet() {
     list.ReDim(MaxSpecimens);
     for (int i = 1; i <= MaxSpecimens; ++i) {
         AnisoSpecimen& s = list[i];
-        s.Name = "S" + std::to_string(i);
+        s.Name = 'S' + std::to_string(i);
         s.Instrument = "KX1";
         s.CoorAvail[1] = s.CoorAvail[2] = true;
         s.OrientAz = static_cast<float>(i % 360);
-        s.FoliCode[1] = "S";
+        s.FoliCode[1] = 'S';
         for (int k = 1; k <= 6; ++k)
             s.Re.Tensor[k] = s.Im.Tensor[k] = 1.0 / (i + k);
     }

@@ -55,7 +55,7 @@ inline void FillNumberedRows(GridControl& grid, int rows) {
     grid.SetRows(rows);
     for (int r = 0; r < rows; ++r) {
         grid.SetText(r, -1, std::to_string(r + 1));
-        grid.SetText(r, 0, "S" + std::to_string(r + 1));
+        grid.SetText(r, 0, 'S' + std::to_string(r + 1));
         grid.SetText(r, 4, std::to_string(r + 1));
     }
     grid.SetRedraw(true);

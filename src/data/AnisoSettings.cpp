@@ -86,7 +86,7 @@ bool ReadAnisoSettings(AnisoSettings& settings, const std::string& path) {
 void WriteAnisoSettings(const AnisoSettings& settings, const std::string& path) {
     std::string text;
     for (int i = 1; i <= 4; ++i)
-        text += SettingsLine(FormatNum(settings.P[i], "0"), "P" + std::to_string(i));
+        text += SettingsLine(FormatNum(settings.P[i], "0"), 'P' + std::to_string(i));
     text += SettingsLine(settings.DemagFac ? " 1" : " 0", "DemagFac");
     for (int i = 1; i <= 8; ++i)
         text += SettingsLine(FormatNum(settings.FactorIndex[i], "0"), settings.FactorLabel[i]);

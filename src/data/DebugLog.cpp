@@ -22,7 +22,7 @@ std::string TwoDigits(int value) {
 // " HH:MM:SS" of the platform clock.
 std::string TimeStamp() {
     const int seconds = static_cast<int>(std::floor(SecondsSinceMidnight())) % 86400;
-    return " " + TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" +
+    return ' ' + TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" +
            TwoDigits(seconds % 60);
 }
 

@@ -111,7 +111,7 @@ std::string FixedDigits(const Decimal& d, int decimals, int minIntDigits) {
     if (minIntDigits == 0 && text == "0")
         text.clear();
     if (decimals > 0)
-        text += "." + kept.substr(intLength);
+        text += '.' + kept.substr(intLength);
     return text;
 }
 
@@ -139,15 +139,16 @@ Pattern ParsePattern(const std::string& pattern) {
 std::string FormatDecimal(const Decimal& d, bool nonNegative, const std::string& pattern) {
     const Pattern p = ParsePattern(pattern);
     // a value that rounds to zero keeps its minus sign, so signed columns line up
-    std::string text = (d.Negative ? "-" : "") + FixedDigits(d, p.Decimals, p.MinIntDigits) + p.Tail;
-    return nonNegative ? " " + text : text;
+    std::string text = d.Negative ? "-" : "";
+    text += FixedDigits(d, p.Decimals, p.MinIntDigits) + p.Tail;
+    return nonNegative ? ' ' + text : text;
 }
 
 template <class T> std::string FormatFloating(T value, const std::string& pattern) {
     if (!std::isfinite(value))
         return NonFiniteText(value);
     if (pattern.empty())
-        return value >= 0 ? " " + NumberText(value) : NumberText(value);
+        return value >= 0 ? ' ' + NumberText(value) : NumberText(value);
     return FormatDecimal(DecimalOf(value), value >= 0, pattern);
 }
 
@@ -222,7 +223,7 @@ std::string Significant(double v, int digits) {
         v = v / 1000;
         e3 = e3 + 3;
     }
-    std::string s = (negative ? "-" : " ") + NumberText(v);
+    std::string s = (negative ? '-' : ' ') + NumberText(v);
     if (s.find('.') == std::string::npos) {
         if (digits == 2 && s.size() == 4)
             s = s.substr(0, 3) + "0";
@@ -258,7 +259,7 @@ std::string FormatNum(int16_t value, const std::string& pattern) {
 
 std::string FormatNum(int32_t value, const std::string& pattern) {
     if (pattern.empty())
-        return (value >= 0 ? " " : "") + std::to_string(value);
+        return value >= 0 ? ' ' + std::to_string(value) : std::to_string(value);
     return FormatDecimal(DecimalOfInteger(value), value >= 0, pattern);
 }
 
@@ -293,9 +294,10 @@ void SplitExponent(double value, double& mantissa, int16_t& exponent, std::strin
         return;
     }
     const Decimal d = DecimalOf(value);
-    std::string text = (d.Negative ? "-" : "") + d.Digits.substr(0, 1);
+    std::string text = d.Negative ? "-" : "";
+    text += d.Digits.substr(0, 1);
     if (d.Digits.size() > 1)
-        text += "." + d.Digits.substr(1);
+        text += '.' + d.Digits.substr(1);
     mantissa = Val(text);
     exponent = CInt(d.Exponent);
 }

@@ -25,8 +25,8 @@ template <class F> int RunStep(WriteStep step, F&& action) {
 
 fs::path TemporaryBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++);
+    std::string name = ".";
+    name += target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     return target.parent_path() / name;
 }
 

@@ -5,7 +5,6 @@
 #include "AppInfo.h"
 #include "Clock.h"
 #include "ContourGrid.h"
-#include "DataFiles.h"
 #include "DebugLog.h"
 #include "FileSys.h"
 #include "FormRegistry.h"
@@ -15,7 +14,6 @@
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "RuntimeError.h"
-#include "Si2bFile.h"
 #include "frmFabrilo.h"
 #include "frmSplash.h"
 
@@ -77,8 +75,6 @@ void LoadSettings() {
 } // namespace
 
 void Main() {
-    // The SI2B reader needs the tensor library, which the data layer cannot include.
-    InstallSi2bReader(ReadSi2bFile);
     SizeBootLists();
     LogFolder = InProgramFolder("LogFiles");
     EnsureFolder(LogFolder);

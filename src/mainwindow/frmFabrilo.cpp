@@ -167,7 +167,7 @@ void frmFabrilo::FillVariableLists() {
         if (v.RunningNumber)
             v.List->AddItem(" #", RunningNumberColor);
         for (int c = v.FirstCol; c < grid.Cols(); ++c)
-            v.List->AddItem(" " + grid.Text(-1, c), grid.CellBackColor(-1, c));
+            v.List->AddItem(' ' + grid.Text(-1, c), grid.CellBackColor(-1, c));
         v.List->SetListIndex(initial[n++]);
         SetTag(*v.List, "1");
     }
@@ -180,7 +180,7 @@ void frmFabrilo::RenameVariableLists() {
     for (const VariableList& v : VariableLists()) {
         const int first = v.RunningNumber ? 1 : 0;
         for (int c = v.FirstCol; c < grid.Cols() && first + c - v.FirstCol < v.List->ListCount(); ++c)
-            v.List->SetItemText(first + c - v.FirstCol, " " + grid.Text(-1, c));
+            v.List->SetItemText(first + c - v.FirstCol, ' ' + grid.Text(-1, c));
     }
 }
 

@@ -2,7 +2,7 @@
 
 void PopMenu::SetBooleanOption(bool on) {
     mBooleanOption = on;
-    mCalls.push_back(on ? "BooleanOption True" : "BooleanOption False");
+    mCalls.emplace_back(on ? "BooleanOption True" : "BooleanOption False");
 }
 
 void PopMenu::SetIntegerOption(int32_t value) {

@@ -245,11 +245,11 @@ std::vector<std::string> RecordingDeviceContext::Problems() const {
         if (FindObject(handle))
             problems.push_back("object " + std::to_string(handle) + " never deleted");
     if (SelectedPen() != mDefaultPen)
-        problems.push_back("default pen not selected back");
+        problems.emplace_back("default pen not selected back");
     if (SelectedBrush() != mDefaultBrush)
-        problems.push_back("default brush not selected back");
+        problems.emplace_back("default brush not selected back");
     if (SelectedFont() != mDefaultFont)
-        problems.push_back("default font not selected back");
+        problems.emplace_back("default font not selected back");
     return problems;
 }
 

@@ -132,7 +132,7 @@ ContourLevels ContourLevels_Choose(float maxDensity) {
 std::string ContourLevels_Caption(const ContourLevels& levels) {
     std::string caption;
     for (int i = 1; i <= levels.Bounds + 1; ++i)
-        caption += " " + std::to_string(static_cast<int>(levels.At(i)));
+        caption += ' ' + std::to_string(static_cast<int>(levels.At(i)));
     return caption;
 }
 

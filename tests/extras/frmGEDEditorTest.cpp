@@ -401,7 +401,7 @@ TEST(frmGEDEditor, AFailedWriteKeepsTheRecordsAndTheWindowAndSaysWhy) {
 TEST(frmGEDEditor, RecordsPastTheHundredthRowAreSavedWithTheirValues) {
     std::string bytes = Header("A", "1", "2");
     for (int i = 1; i <= 105; ++i)
-        bytes += Record("R" + std::to_string(i), i, i % 90);
+        bytes += Record('R' + std::to_string(i), i, i % 90);
     const std::string path = WriteFixture("Many", "site.ged", bytes);
     Session session;
     session.Open({path});

@@ -27,7 +27,7 @@ public:
     int Rows() const override { return static_cast<int>(mIds.size()); }
     std::string Text(int row, int col) const override {
         if (row == -1)
-            return col == -1 ? "ID" : "H" + std::to_string(col);
+            return col == -1 ? "ID" : 'H' + std::to_string(col);
         if (col == -1)
             return std::to_string(mIds[static_cast<size_t>(row)]);
         auto found = mCells.find({row, col});

@@ -67,10 +67,10 @@ SpecimenList SiteRecords(int count) {
             s.Re.EllA[k] = a[k - 1];
             s.Re.EllB[k] = b[k - 1];
         }
-        s.FoliCode[1] = "B";
+        s.FoliCode[1] = 'B';
         s.FoliAz[1] = float(130 + 6 * jitter.Next());
         s.FoliDip[1] = float(35 + 5 * jitter.Next());
-        s.LineCode[1] = "L";
+        s.LineCode[1] = 'L';
         s.LineTrend[1] = float(50 + 8 * jitter.Next());
         s.LinePlunge[1] = float(8 + 4 * jitter.Next());
         s.Selected = i == 3 || i == 11;

@@ -37,7 +37,7 @@ Drawn DrawColumn(int col, const std::vector<std::string>& texts) {
     grid.SetFixedCols(1);
     grid.SetFixedRows(1);
     grid.SetRows(static_cast<int>(texts.size()));
-    grid.SetText(-1, col, "H" + std::to_string(col));
+    grid.SetText(-1, col, 'H' + std::to_string(col));
     for (size_t r = 0; r < texts.size(); ++r)
         grid.SetText(static_cast<int>(r), col, texts[r]);
     Drawn d;
@@ -98,7 +98,7 @@ TEST(AnisoViewHistogram, RangesByColumn) {
         EXPECT_NEAR(d.Axis.Max, c.max, 1e-9);
         EXPECT_NEAR(d.Axis.MinTick, c.start, 1e-9);
         EXPECT_NEAR(d.Axis.Major, c.step, 1e-9);
-        EXPECT_EQ(d.Axis.Title, "H" + std::to_string(c.col));
+        EXPECT_EQ(d.Axis.Title, 'H' + std::to_string(c.col));
         EXPECT_EQ(d.Axis.Unit, c.unit);
         EXPECT_EQ(d.Axis.Sci, c.sci);
         const std::vector<DcCall> bars = d.Bars();

@@ -173,7 +173,7 @@ TEST(frmFabriloDisplay, ParallelRedisplayMatchesOneRecordAtATime) {
     std::uniform_real_distribution<double> diag(0.9, 1.1), off(-0.05, 0.05), angle(0, 80);
     std::vector<AnisoSpecimen> records;
     for (int i = 0; i < 3000; ++i) {
-        AnisoSpecimen s = Record("R" + std::to_string(i), i % 3 == 0 ? "S1" : "s2", i % 5 == 0 ? "" : "L1");
+        AnisoSpecimen s = Record('R' + std::to_string(i), i % 3 == 0 ? "S1" : "s2", i % 5 == 0 ? "" : "L1");
         s.Program = i % 2 == 0 ? "Merux" : "KXPRG";
         const double tensor[6] = {diag(gen), diag(gen), diag(gen), off(gen), off(gen), off(gen)};
         for (int k = 1; k <= 6; ++k)

@@ -101,7 +101,7 @@ protected:
     std::string Line(double value, bool onLine) const {
         std::string line = Fixed6(value);
         for (int p = 1; p <= Positions640; ++p)
-            line += " " + Fixed6(onLine ? A[p] + S[p] * S[p] * value : 50.0 + p);
+            line += ' ' + Fixed6(onLine ? A[p] + S[p] * S[p] * value : 50.0 + p);
         return line + "\r\n";
     }
     std::string Write(const std::vector<std::pair<double, bool>>& lines) {

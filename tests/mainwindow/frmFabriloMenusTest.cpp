@@ -377,14 +377,14 @@ TEST_F(frmFabriloMenus, ExportWritesTheResultsGridAndAppendsOrOverwrites) {
     grid.SetText(0, -1, "2");
     grid.SetText(0, 0, "S 2");
     for (int col = 1; col <= 23; ++col)
-        grid.SetText(0, col, "c" + std::to_string(col));
+        grid.SetText(0, col, 'c' + std::to_string(col));
     std::string header =
         "ID ,Specimen ,Field ,Frequency ,Kmean ,L ,F ,P ,Pj ,T ,U ,Q ,E ,Kmax_Dec ,Kmax_Inc ,"
         "Kint_Dec ,Kint_Inc ,Kmin_Dec ,Kmin_Inc ,FTest_F ,FTest_F12 ,FTest_F23 ,E12 ,E23 ,E13 ,"
         "\r\n";
     std::string row = "2 ,S2 ,";
     for (int col = 1; col <= 23; ++col)
-        row += "c" + std::to_string(col) + " ,";
+        row += 'c' + std::to_string(col) + " ,";
     row += "\r\n";
 
     const fs::path f = Folder / "f.csv";

@@ -87,17 +87,17 @@ TEST(GridControl, FillRowsWritesEveryRowAndResetsOnce) {
     QObject::connect(grid.DataView()->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     grid.FillRows(5000, [&](int row, const GridRowCells& cells) {
         cells.Set(-1, std::to_string(row + 1));
-        cells.Set(0, row % 2 == 0 ? "r" + std::to_string(row) : longName + std::to_string(row));
+        cells.Set(0, row % 2 == 0 ? 'r' + std::to_string(row) : longName + std::to_string(row));
         if (row % 3 == 0)
-            cells.Set(1, "\x80" + std::to_string(row));
+            cells.Set(1, '\x80' + std::to_string(row));
     });
     EXPECT_EQ(resets, 1);
     ASSERT_EQ(grid.Rows(), 5000);
     int wrong = 0;
     for (int r = 0; r < 5000; ++r) {
         wrong += grid.Text(r, -1) != std::to_string(r + 1);
-        wrong += grid.Text(r, 0) != (r % 2 == 0 ? "r" + std::to_string(r) : longName + std::to_string(r));
-        wrong += grid.Text(r, 1) != (r % 3 == 0 ? "\x80" + std::to_string(r) : "");
+        wrong += grid.Text(r, 0) != (r % 2 == 0 ? 'r' + std::to_string(r) : longName + std::to_string(r));
+        wrong += grid.Text(r, 1) != (r % 3 == 0 ? '\x80' + std::to_string(r) : "");
         wrong += grid.Text(r, 2) != "" || grid.RowSelected(r);
     }
     EXPECT_EQ(wrong, 0);

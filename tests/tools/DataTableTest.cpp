@@ -133,7 +133,7 @@ TEST(DataTable, FillGridModeTextsAndOutOfPhaseBlock) {
     std::vector<AnisoSpecimen> records;
     const int16_t modes[] = {-1, 0, 1, 2, 7};
     for (int16_t mode : modes) {
-        AnisoSpecimen record = Record("M" + std::to_string(mode));
+        AnisoSpecimen record = Record('M' + std::to_string(mode));
         record.MeasMode = mode;
         records.push_back(record);
     }

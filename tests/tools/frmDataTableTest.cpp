@@ -55,7 +55,7 @@ TEST(frmDataTable, FirstAccessCreatesItHiddenOverTheMainWindowWithItsLayout) {
     FakeMainForm main;
     main.window.setGeometry(100, 200, 900, 700);
     for (int i = 1; i <= 8; ++i)
-        AnisoSet.FactorLabel[i] = "F" + std::to_string(i);
+        AnisoSet.FactorLabel[i] = 'F' + std::to_string(i);
     frmDataTable& form = Forms::DataTable();
     EXPECT_TRUE(Forms::IsLoaded("frmDataTable"));
     EXPECT_FALSE(form.isVisible());
@@ -180,7 +180,7 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
 
     std::vector<AnisoSpecimen> records;
     for (int i = 1; i <= 5; ++i)
-        records.push_back(Record("S" + std::to_string(i)));
+        records.push_back(Record('S' + std::to_string(i)));
     records[1].InUse = false; // record 2: no row, but selected before
     records[1].Selected = true;
     LoadDataSet(records);

@@ -67,7 +67,7 @@ TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
     FakeMainForm main;
     std::vector<AnisoSpecimen> records;
     for (int i = 1; i <= 150; ++i)
-        records.push_back(Record("S" + std::to_string(i)));
+        records.push_back(Record('S' + std::to_string(i)));
     records[1].CoorAvail[1] = false;                // no specimen system: orientation locked
     records[2].OrientAz = records[2].OrientInc = 0; // oriented at 0/0
     records[3].OrientAz = records[3].OrientInc = 0; // no orientation at all

@@ -14,9 +14,11 @@ constexpr int AmsRecordLength = 640;
 // number to count and returns true; InUse is set, Re comes from block A and Im
 // from block B (HasIm when block B's tensor is not all zero). Bytes after the
 // last whole record (a file cut short) are left out, with a warning naming the
-// file. An empty file, one without a whole record, a non-finite number, or more
-// records than the data set can hold show a message naming the file and return
-// false with list and count untouched. A missing file raises error 53, one that
+// file. An empty file, one without a whole record, a record that cannot be a
+// specimen's (a name with control characters, a measuring mode or flag outside
+// the values the format lists), a non-finite number, or more records than the
+// data set can hold show a message naming the file and return false with list
+// and count untouched. A missing file raises error 53, one that
 // cannot be read error 75.
 bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
 

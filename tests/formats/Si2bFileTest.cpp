@@ -12,7 +12,7 @@ ReaderRun Read(const std::string& text, int16_t startCount = 0) {
 
 // Smallest value 90 pointing down, largest 110 pointing north: the tensor is
 // diagonal with K11 = 1.1, K22 = 1.0, K33 = 0.9 after division by the mean 100.
-const char* const VerticalBlock = "  S1 x 90 0 90\r\nx x 100 45 45\r\nx x 110 0 0\r\n";
+const std::string VerticalBlock = "  S1 x 90 0 90\r\nx x 100 45 45\r\nx x 110 0 0\r\n";
 
 } // namespace
 
@@ -20,7 +20,7 @@ TEST(Si2bFile, BlockOfThreeLines) {
     AnisoSettings saved = AnisoSet;
     AnisoSet.P[1] = 12;
     AnisoSet.P[3] = 0;
-    ReaderRun r = Read(std::string(VerticalBlock) + "S2 x 2 90 0\r\nx x 3 1 1\r\nx x 4 0 0\r\n", 1);
+    ReaderRun r = Read(VerticalBlock + "S2 x 2 90 0\r\nx x 3 1 1\r\nx x 4 0 0\r\n", 1);
     AnisoSet = saved;
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.count, 3);
@@ -72,11 +72,11 @@ TEST(Si2bFile, BadInputNamesTheLine) {
         int line;
     };
     const Case cases[] = {
-        {"MeanOfZero", std::string(VerticalBlock) + "S2 x 0 0 0\r\nx x 0\r\nx x 0 0 0\r\n", 6},
+        {"MeanOfZero", VerticalBlock + "S2 x 0 0 0\r\nx x 0\r\nx x 0 0 0\r\n", 6},
         {"ShortFirstLine", "S1 x 90 0\r\nx x 100\r\nx x 110 0 0\r\n", 1},
         {"ShortMiddleLine", "S1 x 90 0 90\r\nx x\r\nx x 110 0 0\r\n", 2},
-        {"EndInsideABlock", std::string(VerticalBlock) + "S2 x 90 0 90\r\nx x 100\r\n", 5},
-        {"BlankLineAfterTheLast", std::string(VerticalBlock) + "\r\n", 4},
+        {"EndInsideABlock", VerticalBlock + "S2 x 90 0 90\r\nx x 100\r\n", 5},
+        {"BlankLineAfterTheLast", VerticalBlock + "\r\n", 4},
         {"HugeValue", "S1 x 1E39 0 90\r\nx x 100\r\nx x 110 0 0\r\n", 1},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,7 @@ ReaderRun Read(const std::string& text, int16_t startCount = 0) {
     return RunReader(ReadTorvaneFile, "torvane.txt", text, startCount);
 }
 
-const char* const Line = "  T1 0.34 0.33 0.33 0.001 -0.002 0.003 1.5E-06 3.2E-04 x y 425 1.5 2.5 extra\r\n";
+const std::string Line = "  T1 0.34 0.33 0.33 0.001 -0.002 0.003 1.5E-06 3.2E-04 x y 425 1.5 2.5 extra\r\n";
 
 } // namespace
 
@@ -18,7 +18,7 @@ TEST(TorvaneFile, OneRecordPerLine) {
     AnisoSettings saved = AnisoSet;
     AnisoSet.P[1] = 12;
     AnisoSet.P[4] = 90;
-    ReaderRun r = Read(std::string(Line) + "T2 1 1 1 0 0 0 0 1 0 0 60 0 0", 1);
+    ReaderRun r = Read(Line + "T2 1 1 1 0 0 0 0 1 0 0 60 0 0", 1);
     AnisoSet = saved;
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.count, 3);
@@ -54,9 +54,9 @@ TEST(TorvaneFile, BadInputNamesTheLine) {
         int line;
     };
     const Case cases[] = {
-        {"ThirteenWords", std::string(Line) + "T2 1 1 1 0 0 0 0 1 0 0 60 0\r\n", 2},
-        {"BlankLineAfterTheLast", std::string(Line) + Line + "\r\n", 3},
-        {"HugeField", std::string(Line) + "T2 1 1 1 0 0 0 0 1 0 0 1E39 0 0\r\n", 2},
+        {"ThirteenWords", Line + "T2 1 1 1 0 0 0 0 1 0 0 60 0\r\n", 2},
+        {"BlankLineAfterTheLast", Line + Line + "\r\n", 3},
+        {"HugeField", Line + "T2 1 1 1 0 0 0 0 1 0 0 1E39 0 0\r\n", 2},
         {"OverflowingComponent", "T2 1E999 1 1 0 0 0 0 1 0 0 1 0 0\r\n", 1},
     };
     for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST(TorvaneFile, BadInputNamesTheLine) {
 
 // A word with trailing junk used to read as its leading number, or as 0.
 TEST(TorvaneFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
-    ExpectWordRefused(Read(std::string(Line) + "T2 1 1 1 0 0x 0 0 1 0 0 60 0 0\r\n", 1), 1, "In line: 2",
+    ExpectWordRefused(Read(Line + "T2 1 1 1 0 0x 0 0 1 0 0 60 0 0\r\n", 1), 1, "In line: 2",
                       "0x");
     ExpectWordRefused(Read("T2 1 1 1 0 0 0 0 3.2E-4O 0 0 60 0 0\r\n", 1), 1, "In line: 1", "3.2E-4O");
 }

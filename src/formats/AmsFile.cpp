@@ -262,6 +262,40 @@ void WriteRecords(const std::string& path, std::string records, bool append, con
     WriteOrRaise(path, records, source);
 }
 
+// Coded fields whose values the format lists; a record holding anything else
+// was not written as a specimen record (a text file or a zeroed block named .ams).
+struct CodedField {
+    int offset;
+    const char* name;
+    int16_t low, high;
+};
+// Flags are written -1 for true and 0 for false; 1 is taken as true as well.
+constexpr CodedField CodedFields[] = {
+    {24, "measuring mode", -1, 2},
+    {72, "ASC flag", -1, 1},
+    {90, "orientation flag", -1, 1},
+    {544, "specimen-system flag", -1, 1},
+};
+
+bool IsControlChar(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+}
+
+// Why the record cannot be a measurement, or "" when it can.
+std::string NotASpecimenRecord(const std::string& record) {
+    const std::string name = FieldText(record, 0, 20);
+    if (std::any_of(name.begin(), name.end(), IsControlChar))
+        return "its name holds control characters";
+    for (const CodedField& f : CodedFields) {
+        const int16_t value = FieldInt16(record, static_cast<size_t>(f.offset));
+        if (value < f.low || value > f.high)
+            return "its " + std::string(f.name) + " is " + std::to_string(value) + ", not " +
+                   std::to_string(f.low) + " to " + std::to_string(f.high);
+    }
+    return "";
+}
+
 bool RejectInput(const std::string& path, const std::string& why) {
     CustomMsgBox("File <<" + path + ">> cannot be read as a .ams file: " + why, MsgStyle::Critical,
                  "Input error!");
@@ -291,11 +325,16 @@ bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Bl
                                      std::to_string(MaxSpecimens) + " in the data set.");
     // every record is checked before the list changes
     std::vector<AnisoSpecimen> records(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k)
-        if (!ParseRecord(bytes.substr(static_cast<size_t>(k) * AmsRecordLength, AmsRecordLength), blocks,
-                         records[static_cast<size_t>(k)]))
+    for (int k = 0; k < n; ++k) {
+        const std::string record = bytes.substr(static_cast<size_t>(k) * AmsRecordLength, AmsRecordLength);
+        const std::string notRecord = NotASpecimenRecord(record);
+        if (!notRecord.empty())
+            return RejectInput(path, "record " + std::to_string(k + 1) +
+                                         " is not a specimen record: " + notRecord + ".");
+        if (!ParseRecord(record, blocks, records[static_cast<size_t>(k)]))
             return RejectInput(path,
                                "record " + std::to_string(k + 1) + " holds a number that is not finite.");
+    }
     AppendRecords(list, count, records);
     if (extra != 0 && reportCut)
         ReportCutRecord(path, extra);

@@ -4,7 +4,6 @@
 #include "DebugLog.h"
 #include "MainFormLink.h"
 #include "MessageBox.h"
-#include "Si2bFile.h"
 #include "TestSupport.h"
 #include "Utilities.h"
 
@@ -218,6 +217,46 @@ TEST_F(DataFiles, AFileThatCannotBeReadKeepsTheOldDataAndState) {
         EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + second + ">> is empty!");
         EXPECT_EQ(CurrentState(), before);
         EXPECT_EQ(SpecimenCount, 2);
+    }
+}
+
+// Files that are not .ams files used to open as specimens: text of 1920 bytes
+// as three garbled records, text of 2500 bytes with only the cut-record
+// warning, and an all-zero file as two records with garbled codes.
+TEST_F(DataFiles, AFileThatIsNotAnAmsFileIsRefusedAndTheOpenDataStays) {
+    const fs::path folder = FreshTestFolder("NotAms");
+    WriteAmsFile(folder / "good.ams", {"g1", "g2"});
+    ASSERT_TRUE(Open({In(folder, "good.ams")}, DataFilter::Ams));
+    const FileState before = CurrentState();
+
+    std::string text;
+    while (text.size() < 2500)
+        text += "Notes from the field trip, written as plain text lines.\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Text1920", text.substr(0, 1920), "record 1 is not a specimen record: its measuring mode is "},
+        {"Text2500", text.substr(0, 2500), "record 1 is not a specimen record: its measuring mode is "},
+        {"Zeros1280", std::string(1280, '\0'),
+         "record 1 is not a specimen record: its name holds control characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = In(folder, std::string(c.name) + ".ams");
+        WriteFileBytes(path, c.bytes);
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({path}, DataFilter::Ams)};
+        ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Prompt.rfind(
+                      "File <<" + path + ">> cannot be read as a .ams file: " + c.says, 0),
+                  0u)
+            << boxes.Shown()[0].Prompt;
+        EXPECT_EQ(boxes.Shown()[0].Title, "Input error!");
+        EXPECT_EQ(CurrentState(), before);
     }
 }
 
@@ -476,7 +515,7 @@ TEST_F(DataFiles, AFileGoneFromTheFolderIsReportedAndTheLoadedFileKept) {
 
 // Three SI2B files chosen in one dialog are read in its order, again on
 // reload, and stepped through among the folder's ".AMS" files.
-TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
+TEST_F(DataFiles, Si2bFilesAreReadInDialogOrder) {
     const fs::path folder = FreshTestFolder("Si2b");
     const std::string block = " x 90 0 90\r\nx x 100 45 45\r\nx x 110 0 0\r\n";
     WriteFileBytes(folder / "s1.AMS", "S1" + block);
@@ -484,17 +523,6 @@ TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
     WriteFileBytes(folder / "s3.AMS", "S4" + block);
     WriteAmsFile(folder / "n.ams", {"native"});
 
-    InstallSi2bReader(nullptr);
-    {
-        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "s1.AMS")}, DataFilter::Si2b)};
-        ScriptedMessageBoxes boxes;
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_NE(boxes.Shown()[0].Prompt.find("No reader of SI2B files is installed."), std::string::npos);
-        EXPECT_EQ(SpecimenCount, 0);
-    }
-
-    InstallSi2bReader(ReadSi2bFile);
     ASSERT_TRUE(Open({In(folder, "s3.AMS"), In(folder, "s1.AMS"), In(folder, "s2.AMS")}, DataFilter::Si2b));
     EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S4", "S1", "S2", "S3"}));
     EXPECT_EQ(Specimens[4].Index, 4);
@@ -510,5 +538,4 @@ TEST_F(DataFiles, Si2bFilesAreReadThroughTheInstalledReader) {
     OpenNextFile();
     EXPECT_EQ(DataFile, In(folder, "s1.AMS"));
     EXPECT_EQ(Names(Specimens), (std::vector<std::string>{"S1", "S1b"}));
-    InstallSi2bReader(nullptr);
 }

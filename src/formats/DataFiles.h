@@ -27,11 +27,6 @@ extern const char* const DataFileFilter;
 // with list and count unchanged.
 using DataFileReader = bool (*)(const std::string& path, SpecimenList& list, int16_t& count);
 
-// The SI2B reader works out the tensor from principal values and so lives in
-// a library above this one: start-up installs it here. Until then choosing an
-// SI2B file says that it cannot be read.
-void InstallSi2bReader(DataFileReader reader);
-
 // Runs the main window's file dialog until a valid choice or a cancel. Open
 // (with multi, several files of one type) reads every chosen file and replaces
 // the data set; New and Save ask before taking an existing file, which is then

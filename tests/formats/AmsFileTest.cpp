@@ -235,11 +235,37 @@ TEST(AmsFile, BadFilesAreRejectedWithTheListUntouched) {
         std::string bytes;
         const char* says;
     };
+    // Records no writer of the format makes: each one byte or code beyond what the layout allows.
+    const auto with = [](auto change) {
+        Layout l = FullRecord();
+        change(l);
+        return l.Bytes();
+    };
     const Case cases[] = {
         {"OneByte", "x", "length of 1 bytes"},
         {"HalfRecord", good.substr(0, 320), "length of 320 bytes"},
         {"NaNInBlockA", good + nan.Bytes(), "record 2 holds a number that is not finite"},
         {"InfinityDouble", inf.Bytes(), "record 1 holds a number that is not finite"},
+        {"NameWithNul", good + with([](Layout& l) { l.Text(19, std::string(1, '\0')); }),
+         "record 2 is not a specimen record: its name holds control characters."},
+        {"NameWithTab", with([](Layout& l) { l.Text(4, "\t"); }),
+         "record 1 is not a specimen record: its name holds control characters."},
+        {"NameWithDel", with([](Layout& l) { l.Text(0, "\x7f"); }),
+         "record 1 is not a specimen record: its name holds control characters."},
+        {"MeasModeThree", with([](Layout& l) { l.I16(24, 3); }),
+         "record 1 is not a specimen record: its measuring mode is 3, not -1 to 2."},
+        {"MeasModeMinusTwo", with([](Layout& l) { l.I16(24, -2); }),
+         "record 1 is not a specimen record: its measuring mode is -2, not -1 to 2."},
+        {"AscFlagTwo", with([](Layout& l) { l.I16(72, 2); }),
+         "record 1 is not a specimen record: its ASC flag is 2, not -1 to 1."},
+        {"OrientationFlagMinusTwo", with([](Layout& l) { l.I16(90, -2); }),
+         "record 1 is not a specimen record: its orientation flag is -2, not -1 to 1."},
+        {"SpecimenSystemFlagText", with([](Layout& l) { l.Text(544, "ab"); }),
+         "record 1 is not a specimen record: its specimen-system flag is 25185, not -1 to 1."},
+        // the codes are checked before the numbers: a text file is named as what it is
+        {"CodeBeforeNaN",
+         with([](Layout& l) { l.I16(24, 7).F32(180 + 32, std::numeric_limits<float>::quiet_NaN()); }),
+         "record 1 is not a specimen record: its measuring mode is 7, not -1 to 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +296,40 @@ TEST(AmsFile, BadFilesAreRejectedWithTheListUntouched) {
     EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + (folder / "empty.ams").string() + ">> is empty!");
     EXPECT_EQ(boxes.Shown()[0].Title, "Input error!");
     EXPECT_EQ(boxes.Shown()[0].Captions, (std::array<std::string, 4>{}));
+}
+
+// The edges of what a specimen record may hold are read, with the codes as stored.
+TEST(AmsFile, RecordsAtTheEdgesOfTheCodesAreRead) {
+    const fs::path folder = FreshTestFolder("AmsEdges");
+    struct Case {
+        const char* name;
+        const char* specimen;
+        int16_t measMode, ascFlag, hasOrient, noSpecimenSys;
+        bool orient, specimenSys;
+    };
+    const Case cases[] = {
+        {"LowestCodes", "Specimen-01", -1, -1, -1, -1, true, false},
+        {"Zeros", "Specimen-01", 0, 0, 0, 0, false, true},
+        {"HighestCodes", "Specimen-01", 2, 1, 1, 1, true, false},
+        {"BlankName", "", 1, 0, 0, 0, false, true},
+        {"AccentedName", "Vzorek-\xe9\xfc", 0, 0, 0, 0, false, true}, // Windows-1252 letters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Layout l = FullRecord();
+        l.Text(0, std::string(20, ' ')).Text(0, c.specimen);
+        l.I16(24, c.measMode).I16(72, c.ascFlag).I16(90, c.hasOrient).I16(544, c.noSpecimenSys);
+        const fs::path file = folder / (std::string(c.name) + ".ams");
+        WriteFileBytes(file, l.Bytes());
+        ScriptedMessageBoxes boxes;
+        const AnisoSpecimen s = ReadOne(file);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(s.Name, c.specimen);
+        EXPECT_EQ(s.MeasMode, c.measMode);
+        EXPECT_EQ(s.AscFlag, c.ascFlag != 0);
+        EXPECT_EQ(s.CoorAvail[2], c.orient);
+        EXPECT_EQ(s.CoorAvail[1], c.specimenSys);
+    }
 }
 
 // A file cut short used to be refused whole, losing its good records.

@@ -11,7 +11,7 @@ namespace {
 std::string Line(const std::string& value, int readings, double first) {
     std::string line = value;
     for (int i = 1; i <= readings; ++i)
-        line += " " + std::to_string(first + i / 1000.0);
+        line += ' ' + std::to_string(first + i / 1000.0);
     return line + "\r\n";
 }
 

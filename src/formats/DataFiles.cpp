@@ -11,6 +11,7 @@
 #include "RanFile.h"
 #include "ReaderSupport.h"
 #include "RuntimeError.h"
+#include "Si2bFile.h"
 #include "TorvaneFile.h"
 #include "Utilities.h"
 
@@ -30,18 +31,9 @@ const char* const DataFileFilter = "AMS-file(s) (*.ams)|*.ams|"
 
 namespace {
 
-DataFileReader gSi2bReader = nullptr;
-
 // A chosen name in its folder; a name that is already a full path stays.
 std::string InFolder(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
-}
-
-bool ReadSi2bOrRefuse(const std::string& path, SpecimenList& list, int16_t& count) {
-    if (gSi2bReader)
-        return gSi2bReader(path, list, count);
-    ShowBadInputMessage(path, "", "No reader of SI2B files is installed.");
-    return false;
 }
 
 // The reader of the dialog's file type; null for an index beyond the six.
@@ -55,7 +47,7 @@ DataFileReader ReaderOf(int16_t filterIndex) {
     case DataFilter::Asc:
         return ReadAscFile;
     case DataFilter::Si2b:
-        return ReadSi2bOrRefuse;
+        return ReadSi2bFile;
     case DataFilter::Torvane:
         return ReadTorvaneFile;
     default:
@@ -252,10 +244,6 @@ void StepFolderFile(int step) {
 }
 
 } // namespace
-
-void InstallSi2bReader(DataFileReader reader) {
-    gSi2bReader = reader;
-}
 
 bool OpenDataFiles(DataFileMode mode, bool multi) {
     if (!gMainForm)

@@ -76,7 +76,7 @@ void SetInstrument(AnisoSpecimen& specimen, bool areFile, float fieldCode, float
         specimen.Instrument = "QNL1";
         specimen.Field = static_cast<float>(Val(digits.substr(digits.size() - 3)));
         specimen.FreqIdx = CInt(Val(digits.substr(0, 1)));
-        specimen.FreqName = "F" + std::to_string(specimen.FreqIdx);
+        specimen.FreqName = 'F' + std::to_string(specimen.FreqIdx);
         const float frequencies[] = {976, 3904, 15616};
         if (specimen.FreqIdx >= 1 && specimen.FreqIdx <= 3)
             specimen.Freq = frequencies[specimen.FreqIdx - 1];
