@@ -345,7 +345,7 @@ public:
         } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             // A value the list lacks joins it, so that leaving the cell keeps it;
             // an empty cell shows no entry and stays empty.
-            int at = text.isEmpty() ? -1 : combo->findText(text);
+            int at = combo->findText(text);
             if (at < 0 && !text.isEmpty()) {
                 combo->addItem(text);
                 at = combo->count() - 1;
