@@ -2,10 +2,14 @@
 
 #include "GridControl.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QWheelEvent>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -59,4 +63,62 @@ inline void FillNumberedRows(GridControl& grid, int rows) {
         grid.SetText(r, 4, std::to_string(r + 1));
     }
     grid.SetRedraw(true);
+}
+
+// Driving a grid's cells as a user does: mouse on the cell view, keys to
+// whatever has the keyboard focus (the view, or the editor it opened). The
+// grid's window must be shown and active (ActivateWindow).
+
+inline bool ActivateWindow(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// The centre of data cell (row, col) in the cell view's viewport, scrolled into
+// sight first. Columns count from the first scrolling column (no split columns).
+inline QPoint CellCentre(GridControl& grid, int row, int col) {
+    QTableView* view = grid.DataView();
+    const QModelIndex index = view->model()->index(row, col);
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
+inline void ClickCell(GridControl& grid, int row, int col) {
+    const QPoint at = CellCentre(grid, row, col);
+    QTest::mouseClick(grid.DataView()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The events a double-click brings: press, release, double-click, release
+// (QTest::mouseDClick alone sends only the third).
+inline void DoubleClickCell(GridControl& grid, int row, int col) {
+    const QPoint at = CellCentre(grid, row, col);
+    QWidget* viewport = grid.DataView()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Keys to the widget with the keyboard focus, one by one, so that a key that
+// opens an editor is followed by keys that reach the editor.
+inline void TypeKeys(const std::string& text) {
+    for (char c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(focus, c);
+    }
+}
+
+// Runs the events the key posted: Enter commits an edit through a queued call.
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClick(focus, key, modifiers);
+    QApplication::processEvents();
+}
+
+// The editor open in the grid's cell view, or null.
+inline QWidget* OpenCellEditor(GridControl& grid) {
+    QTableView* view = grid.DataView();
+    return view->indexWidget(view->currentIndex());
 }

@@ -38,8 +38,9 @@ const char* const GedFilter = "GED-file(s) (*.ged)|*.ged";
 const char* const OpenTitle = "Open GED file(s)";
 const char* const SaveTitle = "Save geological file";
 
-// How a column's cells are typed in.
-enum class CellInput { Text, Arithmetic, Digits, Code };
+// How a column's cells are typed in. The file holds whole degrees, so an
+// angle is typed as digits only: a typed "2.5" would read back as 2.
+enum class CellInput { Text, Digits, Code };
 
 struct GridColumn {
     const char* Header;
@@ -53,32 +54,25 @@ struct GridColumn {
 // Columns 0..14: name, orientation, then two foliation/lineation sets of code and two angles each.
 constexpr GridColumn Columns[GridCols] = {
     {"Sample name", 1, 190, CellInput::Text, 0, 0, 0},
-    {"Orientation", 2, 50, CellInput::Arithmetic, 3, 0, 360},
+    {"Orientation", 2, 50, CellInput::Digits, 3, 0, 360},
     {"Inc", 0, 50, CellInput::Digits, 3, 0, 90},
     {"Foliation1", 3, 20, CellInput::Code, 1, 0, 0},
-    {"Azimuth", 0, 50, CellInput::Arithmetic, 3, 0, 360},
-    {"Dip", 0, 50, CellInput::Arithmetic, 3, 0, 180},
+    {"Azimuth", 0, 50, CellInput::Digits, 3, 0, 360},
+    {"Dip", 0, 50, CellInput::Digits, 3, 0, 180},
     {"Lineation1", 3, 20, CellInput::Code, 1, 0, 0},
-    {"Trend", 0, 50, CellInput::Arithmetic, 3, 0, 360},
-    {"Plunge", 0, 50, CellInput::Arithmetic, 3, 0, 90},
+    {"Trend", 0, 50, CellInput::Digits, 3, 0, 360},
+    {"Plunge", 0, 50, CellInput::Digits, 3, 0, 90},
     {"Foliation2", 3, 20, CellInput::Code, 1, 0, 0},
-    {"Azimuth", 0, 50, CellInput::Arithmetic, 3, 0, 360},
-    {"Dip", 0, 50, CellInput::Arithmetic, 3, 0, 180},
+    {"Azimuth", 0, 50, CellInput::Digits, 3, 0, 360},
+    {"Dip", 0, 50, CellInput::Digits, 3, 0, 180},
     {"Lineation2", 3, 20, CellInput::Code, 1, 0, 0},
-    {"Trend", 0, 50, CellInput::Arithmetic, 3, 0, 360},
-    {"Plunge", 0, 50, CellInput::Arithmetic, 3, 0, 90},
+    {"Trend", 0, 50, CellInput::Digits, 3, 0, 360},
+    {"Plunge", 0, 50, CellInput::Digits, 3, 0, 90},
 };
 
 // The characters a column's editor takes; empty for any.
 std::string AllowedChars(CellInput input) {
-    switch (input) {
-    case CellInput::Arithmetic:
-        return "0123456789.+-";
-    case CellInput::Digits:
-        return "0123456789";
-    default:
-        return "";
-    }
+    return input == CellInput::Digits ? "0123456789" : "";
 }
 
 QFont GridFont() {

@@ -189,7 +189,7 @@ void frmFabrilo::mnuEdit_Click(int Index) {
 }
 
 void frmFabrilo::ShowDataEditor() {
-    Forms::EditData().exec();
+    ShowModal(Forms::EditData(), this);
 }
 
 void frmFabrilo::mnuDataTable_Click() {

@@ -14,11 +14,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QValidator>
 
 #include <algorithm>
 #include <charconv>
@@ -63,6 +63,56 @@ int ShiftCode(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
+
+// A column's limits govern what the user types, never the text a cell already
+// holds: opening and leaving a cell keeps its text, however long, whatever its
+// characters. A change that puts text in takes only allowed characters and
+// may not make the text longer than the limit unless it was longer already.
+// Every text the editor has held stays acceptable, so undo and redo always work.
+class TypedTextValidator : public QValidator {
+public:
+    TypedTextValidator(int maxLength, QString allowed, QObject* parent)
+        : QValidator(parent), mMaxLength(maxLength), mAllowed(std::move(allowed)) {}
+
+    // The text the editor opens with.
+    void Start(const QString& text) {
+        mHeld = {text};
+        mCurrent = text;
+    }
+
+    State validate(QString& input, int& /*pos*/) const override {
+        if (input != mCurrent && !mHeld.contains(input) && !Takes(input))
+            return Invalid;
+        mCurrent = input;
+        mHeld.insert(input);
+        return Acceptable;
+    }
+
+private:
+    bool Takes(const QString& input) const {
+        // what the change put in: input less the part it shares with the text before
+        const qsizetype shortest = std::min(input.size(), mCurrent.size());
+        qsizetype head = 0;
+        while (head < shortest && input[head] == mCurrent[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shortest - head &&
+               input[input.size() - 1 - tail] == mCurrent[mCurrent.size() - 1 - tail])
+            ++tail;
+        const QStringView typed = QStringView(input).mid(head, input.size() - head - tail);
+        if (typed.isEmpty())
+            return true; // only taken away
+        if (!mAllowed.isEmpty() &&
+            std::any_of(typed.begin(), typed.end(), [&](QChar c) { return !mAllowed.contains(c); }))
+            return false;
+        return mMaxLength <= 0 || input.size() <= mMaxLength || input.size() <= mCurrent.size();
+    }
+
+    int mMaxLength;
+    QString mAllowed;
+    mutable QString mCurrent;
+    mutable QSet<QString> mHeld;
+};
 
 } // namespace
 
@@ -203,6 +253,7 @@ protected:
         bool starts = index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
                       (trigger == AllEditTriggers || (editTriggers() & trigger)) && state() != EditingState;
         if (starts) {
+            mGrid.mEditSelStart = -1; // a selection asked for an edit that never opened
             auto* region = static_cast<GridRegionModel*>(model());
             bool cancel = false;
             emit mGrid.BeforeEdit(region->StoreRow(index.row()) - mGrid.mFixedRows,
@@ -210,10 +261,17 @@ protected:
             if (cancel)
                 return false;
         }
-        if (!QTableView::edit(index, trigger, event))
+        // A key that starts the edit reaches the editor only once the editor
+        // holds the selection BeforeEdit asked for, so the key replaces it.
+        QEvent* key = starts && trigger == AnyKeyPressed ? event : nullptr;
+        if (!QTableView::edit(index, trigger, key ? nullptr : event))
             return false;
-        if (starts)
-            mGrid.ApplyEditSelection(indexWidget(index));
+        if (!starts)
+            return true;
+        QWidget* editor = indexWidget(index);
+        mGrid.ApplyEditSelection(editor);
+        if (key && editor)
+            QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, key);
         return true;
     }
 
@@ -266,18 +324,34 @@ public:
         if (column.Edit != GridEditMode::DropDown) {
             auto* line = new QLineEdit(parent);
             line->setFrame(false);
-            if (column.MaxLength > 0)
-                line->setMaxLength(column.MaxLength);
-            if (!column.AllowedChars.empty()) {
-                const QString chars = QRegularExpression::escape(FromCp1252(column.AllowedChars));
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression("[" + chars + "]*"), line));
-            }
+            line->setValidator(
+                new TypedTextValidator(column.MaxLength, FromCp1252(column.AllowedChars), line));
             return line;
         }
         auto* combo = new QComboBox(parent);
         for (const auto& entry : column.DropDown)
             combo->addItem(FromCp1252(entry));
         return combo;
+    }
+
+    // The cell's text, whole, as the editor opens (and when the cell changes
+    // while it is open).
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            if (auto* typed = dynamic_cast<TypedTextValidator*>(const_cast<QValidator*>(line->validator())))
+                typed->Start(text);
+            line->setText(text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            // A value the list lacks joins it, so that leaving the cell keeps it;
+            // an empty cell shows no entry and stays empty.
+            int at = combo->findText(text);
+            if (at < 0 && !text.isEmpty()) {
+                combo->addItem(text);
+                at = combo->count() - 1;
+            }
+            combo->setCurrentIndex(at);
+        }
     }
 
 private:
@@ -1006,6 +1080,9 @@ bool GridControl::EditCell(int row, int col, const std::string& text) {
 bool GridControl::CommitEdit(int row, int col, const QString& text) {
     int r = StoreRow(row), c = StoreCol(col);
     GridCellText& cell = mText[static_cast<size_t>(r * TotalCols() + c)];
+    // a cell opened and left as it was has not changed: its bytes stay, and no CellChange
+    if (text == FromCp1252(cell.View()))
+        return true;
     GridCellText old = cell;
     cell.Assign(ToCp1252(text));
     bool cancel = false;

@@ -145,12 +145,15 @@ public:
     void SetColEditMode(int col, GridEditMode mode);
     void SetColDropDownList(int col, const std::vector<std::string>& entries);
     const std::vector<std::string>& ColDropDownList(int col) const;
-    // Longest text that an edit of the column's cells takes; 0 for no limit.
+    // Longest text that typing into the column's cells makes; 0 for no limit.
+    // A longer text already in a cell is shown whole and kept unless typed over.
     void SetColMaxLength(int col, int chars);
-    // Edits of the column's cells take the digits 0 to 9 only.
+    // Typing into the column's cells takes the digits 0 to 9 only; a cell's
+    // text is never altered by the rule.
     void SetColDigitsOnly(int col, bool digitsOnly);
     // The selection of the text editor that opens next (called from BeforeEdit):
     // `length` characters from `start`. Without it the caret stands at the end.
+    // A key that opens the editor replaces this selection.
     void SetEditSelection(int start, int length);
     // Cells of an editable column are editable unless switched off here.
     bool CellEditable(int row, int col) const;
@@ -159,8 +162,8 @@ public:
     bool CellChecked(int row, int col) const;
     void SetCellChecked(int row, int col, bool checked);
 
-    // Both limits at once: at most maxLength characters (0: no limit) and, when
-    // allowedChars is not empty, only those characters.
+    // Both limits on typing at once: at most maxLength characters (0: no limit)
+    // and, when allowedChars is not empty, only those characters.
     void SetColTextLimits(int col, int maxLength, const std::string& allowedChars);
 
     // With redrawing off nothing repaints; switching it on repaints once.
@@ -182,12 +185,14 @@ public:
     QTableView* DataView() const;
     QTableView* FrozenView() const;
     QTableView* HeaderView() const;
-    // Puts the text into a cell as the user's edit does (BeforeEdit, CellChange).
+    // Puts the text into a cell as the user's edit does (BeforeEdit, CellChange),
+    // skipping the cell's editor and its limits.
     bool EditCell(int row, int col, const std::string& text);
 
 signals:
     void BeforeEdit(int row, int col, bool* cancel);
     // The cell already holds its new text; cancelling puts the old one back.
+    // An edit that leaves the text as it was changes nothing and sends nothing.
     void CellChange(int row, int col, bool* cancel);
     void CellDblClick(int row, int col);
     // Button 1 left, 2 right, 4 middle; shift bits 1 Shift, 2 Ctrl, 4 Alt; pixels.

@@ -4,6 +4,7 @@
 #include "AnisoSettings.h"
 #include "Codepage.h"
 #include "FormRegistry.h"
+#include "MessageBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -92,6 +93,9 @@ void frmAnisoFac::Unlocked() {
 }
 
 void frmAnisoFac::Store() {
+    for (size_t i = 1; i <= 8; ++i)
+        if (!NameKeepable(static_cast<int>(i)))
+            return;
     AnisoSettings settings = AnisoSet;
     for (size_t i = 1; i <= 8; ++i) {
         const int slot = static_cast<int>(i);
@@ -102,6 +106,27 @@ void frmAnisoFac::Store() {
     }
     if (SaveSettings(settings))
         CloseStored();
+}
+
+// The settings file keeps a name as one word of its line: an empty name would
+// read back as the line's closing "|", and "a b" as "a".
+bool frmAnisoFac::NameKeepable(int Index) {
+    QLineEdit& box = *txtFac[static_cast<size_t>(Index)];
+    const std::string name = ToCp1252(box.text());
+    const std::string slot = "factor " + std::to_string(Index);
+    std::string fault;
+    if (name.empty())
+        fault = "The name of " + slot + " is empty.";
+    else if (name.find(' ') != std::string::npos)
+        fault = "The name of " + slot + ", \"" + name + "\", contains a blank.";
+    else
+        return true;
+    MsgBox(fault + "\r\n\r\nThe settings file keeps each name as one word: give the factor a name without "
+                   "blanks.\r\n\r\nNothing was stored.",
+           MsgStyle::Exclamation, "Anisotropy settings");
+    box.setFocus();
+    box.selectAll();
+    return false;
 }
 
 void frmAnisoFac::txtFac_GotFocus(int Index) {

@@ -39,8 +39,11 @@ private:
     std::vector<QWidget*> EditingControls() const override;
     // cmdOK becomes the default button; the focus goes to the first name.
     void Unlocked() override;
-    // The eight slots as shown, names as typed (no trimming, no check).
+    // The eight slots as shown, names as typed (no trimming). A name the
+    // settings file cannot keep (empty, or with a blank) stores nothing: a
+    // message says why and the dialog stays open on that name.
     void Store() override;
+    bool NameKeepable(int Index);
 };
 
 namespace Forms {

@@ -214,40 +214,86 @@ void frmEditData::FillDataGrid(const SpecimenList& list, int count) {
         for (int k = 1; k <= 4; ++k)
             grid.SetText(row, FirstOpCol + k - 1, std::to_string(specimen.P[k]));
     }
+    mFilledRows = count;
+    mFilledTexts.clear();
+    mFilledTexts.reserve(static_cast<size_t>(count) * DataCols);
+    for (int row = 0; row < count; ++row)
+        for (int col = 0; col < DataCols; ++col)
+            mFilledTexts.push_back(grid.Text(row, col));
     grid.SetRedraw(true);
     grid.Refresh();
 }
 
+bool frmEditData::CellChanged(int row, int col) const {
+    if (row >= mFilledRows)
+        return true;
+    return scgDataTable->Text(row, col) != mFilledTexts[static_cast<size_t>(row) * DataCols + col];
+}
+
+// The grid shows numbers to 7 significant digits: a field whose cell nobody
+// changed keeps its stored value, so that SAVE rewrites untouched fields bit for bit.
 void frmEditData::GridToSpecimens() {
     const GridControl& grid = *scgDataTable;
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
     for (int row = 0; row < grid.Rows() && row + 1 <= count; ++row) {
         AnisoSpecimen& specimen = Specimens[row + 1];
-        specimen.Name = grid.Text(row, 0);
-        if (grid.CellEditable(row, 1) && grid.CellEditable(row, 2)) {
+        CopyText(row, 0, specimen.Name);
+        if (grid.CellEditable(row, 1) && grid.CellEditable(row, 2) &&
+            (CellChanged(row, 1) || CellChanged(row, 2))) {
             const bool oriented = Filled(grid, row, 1) && Filled(grid, row, 2);
             specimen.CoorAvail[2] = oriented;
-            specimen.OrientAz = oriented ? Angle(grid, row, 1) : 0;
-            specimen.OrientInc = oriented ? Angle(grid, row, 2) : 0;
-        }
-        for (int k = 1; k <= 2; ++k) {
-            const int f = FoliCol[k], l = LineCol[k];
-            const bool present = Filled(grid, row, f) || Filled(grid, row, l);
-            // set 2 adds to the availability that set 1 gave, never takes it away
-            if (k == 1 || present) {
-                specimen.CoorAvail[3] = present;
-                specimen.CoorAvail[4] = present;
+            if (oriented) {
+                CopyAngle(row, 1, specimen.OrientAz);
+                CopyAngle(row, 2, specimen.OrientInc);
+            } else {
+                specimen.OrientAz = specimen.OrientInc = 0;
             }
-            specimen.FoliCode[k] = present ? grid.Text(row, f) : "";
-            specimen.FoliAz[k] = present ? Angle(grid, row, f + 1) : 0;
-            specimen.FoliDip[k] = present ? Angle(grid, row, f + 2) : 0;
-            specimen.LineCode[k] = present ? grid.Text(row, l) : "";
-            specimen.LineTrend[k] = present ? Angle(grid, row, l + 1) : 0;
-            specimen.LinePlunge[k] = present ? Angle(grid, row, l + 2) : 0;
         }
+        CopySets(row, specimen);
         for (int k = 1; k <= 4; ++k)
-            specimen.P[k] = CInt(Val(grid.Text(row, FirstOpCol + k - 1)));
+            if (CellChanged(row, FirstOpCol + k - 1))
+                specimen.P[k] = CInt(Val(grid.Text(row, FirstOpCol + k - 1)));
     }
+}
+
+void frmEditData::CopySets(int row, AnisoSpecimen& specimen) const {
+    bool changed[3] = {false, false, false};
+    bool present[3] = {false, false, false};
+    for (int k = 1; k <= 2; ++k) {
+        for (int c = 0; c < 3; ++c)
+            changed[k] = changed[k] || CellChanged(row, FoliCol[k] + c) || CellChanged(row, LineCol[k] + c);
+        present[k] = Filled(*scgDataTable, row, FoliCol[k]) || Filled(*scgDataTable, row, LineCol[k]);
+    }
+    if (!changed[1] && !changed[2])
+        return;
+    // set 1 gives the plane-based systems, set 2 adds to them
+    specimen.CoorAvail[3] = specimen.CoorAvail[4] = present[1] || present[2];
+    for (int k = 1; k <= 2; ++k) {
+        if (!changed[k])
+            continue;
+        const int f = FoliCol[k], l = LineCol[k];
+        if (!present[k]) {
+            specimen.FoliCode[k] = specimen.LineCode[k] = "";
+            specimen.FoliAz[k] = specimen.FoliDip[k] = specimen.LineTrend[k] = specimen.LinePlunge[k] = 0;
+            continue;
+        }
+        CopyText(row, f, specimen.FoliCode[k]);
+        CopyAngle(row, f + 1, specimen.FoliAz[k]);
+        CopyAngle(row, f + 2, specimen.FoliDip[k]);
+        CopyText(row, l, specimen.LineCode[k]);
+        CopyAngle(row, l + 1, specimen.LineTrend[k]);
+        CopyAngle(row, l + 2, specimen.LinePlunge[k]);
+    }
+}
+
+void frmEditData::CopyText(int row, int col, std::string& field) const {
+    if (CellChanged(row, col))
+        field = scgDataTable->Text(row, col); // untrimmed, as typed
+}
+
+void frmEditData::CopyAngle(int row, int col, float& field) const {
+    if (CellChanged(row, col))
+        field = Angle(*scgDataTable, row, col);
 }
 
 // SAVE: the grid goes into the records, then into the data file when the

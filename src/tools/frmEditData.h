@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class GridControl;
 class QPushButton;
 
@@ -59,11 +62,25 @@ private:
     void LayOutGrid();
     // Writes records 1..count of the list into rows 0..count-1; grows the grid
     // to count + 100 rows when it has fewer than count; never clears a cell.
+    // The texts it leaves in those rows are what SAVE compares against.
     void FillDataGrid(const SpecimenList& list, int count);
-    // Copies the rows back into Specimens 1..SpecimenCount.
+    // Copies the rows back into Specimens 1..SpecimenCount: only the fields
+    // of cells whose text differs from the fill's; every other field keeps
+    // its stored value exactly.
     void GridToSpecimens();
+    // True when data cell (row, col) no longer holds the text the fill left there.
+    bool CellChanged(int row, int col) const;
+    // The two foliation/lineation sets of a row, when a cell of either changed.
+    void CopySets(int row, AnisoSpecimen& specimen) const;
+    // The cell's text or number into the field, when the cell changed.
+    void CopyText(int row, int col, std::string& field) const;
+    void CopyAngle(int row, int col, float& field) const;
     // Writes the data file in its own format; says why when it writes nothing.
     void SaveDataFile();
+
+    // The texts of the data cells of the filled rows after the last fill, row by row.
+    std::vector<std::string> mFilledTexts;
+    int mFilledRows = 0;
 };
 
 // The orientation records the last OpenGED read, for the whole run.

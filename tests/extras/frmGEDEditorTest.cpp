@@ -6,6 +6,7 @@
 #include "FormRegistry.h"
 #include "GedFile.h"
 #include "GridControl.h"
+#include "GridTestSupport.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
 #include "WorkRecords.h"
@@ -515,16 +516,62 @@ TEST(frmGEDEditor, OpenGedEditorShowsItWithoutAnOwner) {
     EXPECT_EQ(&Forms::GEDEditor(), &session.form);
 }
 
-TEST(frmGEDEditor, AnEditStartsWithTheCellsWholeTextSelectedAndTakesOnlyItsCharacters) {
+// Regression: the key that opened a cell's editor was lost, and the angle
+// columns took "." and "+", so a typed "2.5" was saved as 2.
+TEST(frmGEDEditor, TypingReplacesTheCellsTextAndAnglesTakeDigitsOnly) {
+    struct Case {
+        const char* name;
+        int col;
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"FirstKeyKept", 4, "45", "45"},
+        {"Name", 0, "N-1 b", "N-1 b"},
+        {"Code", 3, "Q", "Q"},
+        {"AzimuthNoDot", 1, "2.5", "25"},
+        {"InclinationNoSign", 2, "+8", "8"},
+        {"DipNoMinus", 5, "-12", "12"},
+        {"PlungeThreeDigits", 14, "1234", "123"}, // 123 lies outside 0..90: refused below
+    };
     Session session;
-    session.grid.SetText(0, 4, "125");
-    QTableView* view = session.grid.DataView();
-    view->edit(view->model()->index(0, 4));
-    auto* editor = view->findChild<QLineEdit*>();
+    GridControl& grid = session.grid;
+    ASSERT_TRUE(ActivateWindow(session.form));
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.SetText(row, c.col, "125");
+        ScriptedMessageBoxes boxes;
+        ClickCell(grid, row, c.col);
+        TypeKeys(c.keys);
+        auto* editor = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), c.text);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(grid.Text(row, c.col), boxes.Shown().empty() ? c.text : "125");
+        ++row;
+    }
+}
+
+// A cell opened and left as it was keeps its text, and its limits are not
+// checked again: a value out of limits that the file held raises no message.
+TEST(frmGEDEditor, ACellOpenedAndLeftKeepsItsTextWithoutAMessage) {
+    Session session;
+    GridControl& grid = session.grid;
+    ASSERT_TRUE(ActivateWindow(session.form));
+    grid.SetText(0, 1, "400");
+    grid.SetText(0, 0, "A name of 16 chr");
+    ScriptedMessageBoxes boxes;
+    DoubleClickCell(grid, 0, 1);
+    auto* editor = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->selectedText(), "125");
-    EXPECT_EQ(editor->maxLength(), 3);
-    QString typed = "12a";
-    int at = 0;
-    EXPECT_NE(editor->validator()->validate(typed, at), QValidator::Acceptable);
+    EXPECT_EQ(editor->selectedText(), "400");
+    PressKey(Qt::Key_Return);
+    ClickCell(grid, 0, 0);
+    PressKey(Qt::Key_F2);
+    ClickCell(grid, 1, 0); // the focus moves away
+    EXPECT_EQ(OpenCellEditor(grid), nullptr);
+    EXPECT_EQ(grid.Text(0, 1), "400");
+    EXPECT_EQ(grid.Text(0, 0), "A name of 16 chr");
+    EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -8,6 +8,7 @@
 #include "ExportData.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
+#include "GridTestSupport.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
 #include "RanFile.h"
@@ -19,6 +20,7 @@
 #include "frmAnisoFac.h"
 #include "frmContour.h"
 #include "frmDataTable.h"
+#include "frmEditData.h"
 #include "frmFabrilo.h"
 #include "frmGroupStatistics.h"
 #include "frmOPAR.h"
@@ -539,6 +541,145 @@ TEST_F(frmFabriloMenus, ContourWindowFollowsButtonFifteenAndAnalysisItemThree) {
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
     EXPECT_EQ(bar.Value(15), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// How the data editor is left in a scripted step, after an edit typed into it.
+enum class EditorExit { Save, Cancel, Esc, CloseBox };
+
+ScriptedModalDialogs::Step EditFirstNameAndLeave(EditorExit exit, frmFabrilo& main) {
+    return [exit, &main](QDialog& shown) {
+        auto& form = dynamic_cast<frmEditData&>(shown);
+        EXPECT_EQ(form.parentWidget(), &main);
+        EXPECT_TRUE(form.isModal());
+        EXPECT_EQ(main.Toolbar1->Value(ToolWindowButton::EditData), 1);
+        ASSERT_TRUE(ActivateWindow(form));
+        GridControl& grid = *form.scgDataTable;
+        ClickCell(grid, 0, 0);
+        TypeKeys("Edited");
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(grid.Text(0, 0), "Edited");
+        switch (exit) {
+        case EditorExit::Save:
+            form.cmdRead->click();
+            break;
+        case EditorExit::Cancel:
+            form.cmdCancel->click();
+            break;
+        case EditorExit::Esc:
+            PressKey(Qt::Key_Escape);
+            break;
+        case EditorExit::CloseBox:
+            form.close();
+            break;
+        }
+    };
+}
+
+} // namespace
+
+TEST_F(frmFabriloMenus, DataEditorOpensModalFromTheMenuAndButtonTwelve) {
+    struct Case {
+        const char* name;
+        bool menu;
+        EditorExit exit;
+    };
+    const Case cases[] = {
+        {"MenuSave", true, EditorExit::Save},         {"ButtonSave", false, EditorExit::Save},
+        {"MenuCancel", true, EditorExit::Cancel},     {"ButtonEsc", false, EditorExit::Esc},
+        {"MenuCloseBox", true, EditorExit::CloseBox},
+    };
+    Main.Toolbar1->Click(22); // the records can be shown in the specimen system
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(A, ABytes);
+        OpenA();
+        {
+            ScriptedModalDialogs dialogs{EditFirstNameAndLeave(c.exit, Main)};
+            if (c.menu)
+                Main.mnuEdit[1]->trigger();
+            else
+                Main.Toolbar1->Click(ToolWindowButton::EditData);
+            EXPECT_EQ(dialogs.Shown(), (std::vector<std::string>{"frmEditData"}));
+            EXPECT_EQ(dialogs.Cancelled(), 0);
+        }
+        EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Main.Toolbar1->Value(ToolWindowButton::EditData), 0);
+        const bool saved = c.exit == EditorExit::Save;
+        EXPECT_EQ(Specimens[1].Name, saved ? "Edited" : "S1");
+        EXPECT_EQ(ReadFileBytes(A).substr(0, 6), saved ? "Edited" : "S1    ");
+        // the main window shows the records as they are after the editor
+        ASSERT_GE(Main.scgAnisoView->Rows(), 1);
+        EXPECT_EQ(Main.scgAnisoView->Text(0, 0), saved ? "Edited" : "S1");
+    }
+    Main.Toolbar1->Click(23);
+}
+
+// Opening the editor on a file, opening and leaving every cell of its first
+// row and saving rewrites the file as it was; only K1 to K3, which the
+// display computes again from the tensor, may differ, in their last bit.
+TEST_F(frmFabriloMenus, DataEditorOpenedAndLeftCellByCellSavesTheFileAsItWas) {
+    SpecimenList list;
+    for (int i = 1; i <= 3; ++i) {
+        AnisoSpecimen s = Record("SITE-B-000" + std::to_string(i) + "-long", 0.9 + 0.01 * i);
+        s.CoorAvail[2] = s.CoorAvail[3] = s.CoorAvail[4] = true;
+        s.OrientAz = 118.85696f + static_cast<float>(i);
+        s.OrientInc = 42.49951f;
+        s.FoliCode[1] = "B";
+        s.FoliAz[1] = 332.3338f;
+        s.FoliDip[1] = 31.118f;
+        s.LineCode[1] = "L";
+        s.LineTrend[1] = 201.14134f;
+        s.LinePlunge[1] = 12.60001f;
+        const int16_t p[] = {5, 45, 6, 0};
+        for (int k = 1; k <= 4; ++k)
+            s.P[k] = p[k - 1];
+        list.Append(s);
+    }
+    const fs::path file = Folder / "oriented.ams";
+    auto open = [&] {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({file.string()}, 1)};
+        Main.mnuOpen->trigger();
+    };
+    {
+        // the file as Save As leaves it after a display: K1 to K3 from the tensor
+        ScriptedMessageBoxes quiet;
+        ASSERT_TRUE(SaveAmsFile(file.string(), list, false, false));
+        open();
+        ASSERT_TRUE(SaveAmsFile(file.string(), Specimens, false, false));
+    }
+    const std::string before = ReadFileBytes(file);
+    open();
+    ASSERT_EQ(SpecimenCount, 3);
+    ScriptedModalDialogs dialogs{[](QDialog& shown) {
+        auto& form = dynamic_cast<frmEditData&>(shown);
+        ASSERT_TRUE(ActivateWindow(form));
+        GridControl& grid = *form.scgDataTable;
+        for (int col = 0; col < grid.Cols(); ++col) {
+            SCOPED_TRACE(col);
+            DoubleClickCell(grid, 0, col);
+            ASSERT_NE(OpenCellEditor(grid), nullptr);
+            ClickCell(grid, 1, col); // the focus moves away
+            ASSERT_EQ(OpenCellEditor(grid), nullptr);
+        }
+        form.cmdRead->click();
+    }};
+    Main.mnuEdit[1]->trigger();
+    const std::string after = ReadFileBytes(file);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t at = 0; at < after.size(); at += 4) {
+        const size_t field = at % AmsRecordLength;
+        const bool k1to3 = field >= 188 && field < 200;
+        const uint32_t was = DWordAt(before, at), now = DWordAt(after, at);
+        SCOPED_TRACE("record " + std::to_string(at / AmsRecordLength + 1) + ", offset " +
+                     std::to_string(field));
+        if (k1to3)
+            EXPECT_LE(was > now ? was - now : now - was, 1u);
+        else
+            EXPECT_EQ(HexBytes(after.substr(at, 4)), HexBytes(before.substr(at, 4)));
+    }
 }
 
 TEST_F(frmFabriloMenus, ButtonOneCancelledLeavesTheDisplayOtherButtonsRedisplay) {

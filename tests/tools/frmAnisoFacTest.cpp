@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(frmAnisoFacTest, OkStoresTheSlotsAsTypedAndWritesTheFile) {
     form.cboFac[1]->setCurrentIndex(0);  // formula 1
     form.cboFac[8]->setCurrentIndex(12); // formula 13, the same as slot 2: accepted
     TypeName(*form.txtFac[1], "Ka");
-    TypeName(*form.txtFac[7], ""); // an empty name is stored as it is
+    TypeName(*form.txtFac[7], "Q-1");
     form.txtFac[8]->setFocus();
     form.txtFac[8]->selectAll();
     form.txtFac[8]->del();
@@ -182,7 +183,7 @@ TEST_F(frmAnisoFacTest, OkStoresTheSlotsAsTypedAndWritesTheFile) {
     EXPECT_EQ(AnisoSet.FactorLabel[1], "Ka");
     EXPECT_EQ(AnisoSet.FactorIndex[8], 13);
     EXPECT_EQ(AnisoSet.FactorLabel[8], "F2x");
-    EXPECT_EQ(AnisoSet.FactorLabel[7], "");
+    EXPECT_EQ(AnisoSet.FactorLabel[7], "Q-1");
     // laid out by hand; the orientation parameters and the switch pass through
     EXPECT_EQ(FileBytes(), " 12    P1        |\r\n"
                            " 0     P2        |\r\n"
@@ -195,8 +196,66 @@ TEST_F(frmAnisoFacTest, OkStoresTheSlotsAsTypedAndWritesTheFile) {
                            " 2     Pj        |\r\n"
                            " 31    T         |\r\n"
                            " 32    U         |\r\n"
-                           " 24              |\r\n"
+                           " 24    Q-1       |\r\n"
                            " 13    F2x       |\r\n");
+}
+
+// Regression: an empty name read back from the settings file as "|", and
+// "a b" as "a"; such names are refused, the dialog stays open on them.
+TEST_F(frmAnisoFacTest, NamesTheSettingsFileCannotKeepAreRefusedWithTheReason) {
+    struct Case {
+        const char* name;
+        int slot;
+        const char* typed;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"Empty", 7, "", "The name of factor 7 is empty."},
+        {"Blank", 3, "a b", "The name of factor 3, \"a b\", contains a blank."},
+        {"LeadingBlank", 1, " a", "The name of factor 1, \" a\", contains a blank."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAnisoFac& form = Forms::AnisoFac();
+        ShowActive(form);
+        QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+        QLineEdit& box = *form.txtFac[static_cast<size_t>(c.slot)];
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, c.typed);
+        ASSERT_EQ(box.text().toStdString(), c.typed);
+        {
+            ScriptedMessageBoxes boxes;
+            QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(boxes.Shown()[0].Prompt, std::string(c.fault) +
+                                                   "\r\n\r\nThe settings file keeps each name as one word: "
+                                                   "give the factor a name without blanks.\r\n\r\n"
+                                                   "Nothing was stored.");
+            EXPECT_EQ(boxes.Shown()[0].Title, "Anisotropy settings");
+            EXPECT_EQ(boxes.Shown()[0].Buttons, MsgStyle::Exclamation);
+        }
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), &box);
+        EXPECT_EQ(AnisoSet, DefaultAnisoSettings());
+        EXPECT_EQ(FileBytes(), DefaultSettingsFile);
+        form.cmdCancel->click();
+        FlushDeletes();
+    }
+    // a name that another slot has already is kept, as the user may want it
+    frmAnisoFac& form = Forms::AnisoFac();
+    ShowActive(form);
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(form.txtFac[2], Qt::LeftButton);
+    QTest::keyClick(form.txtFac[2], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.txtFac[2], "L");
+    ScriptedMessageBoxes none;
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(none.Shown().empty());
+    EXPECT_FALSE(Forms::IsLoaded("frmAnisoFac"));
+    EXPECT_EQ(AnisoSet.FactorLabel[1], "L");
+    EXPECT_EQ(AnisoSet.FactorLabel[2], "L");
 }
 
 TEST_F(frmAnisoFacTest, EnterDoesNothingBeforeChangeAndStoresAfter) {

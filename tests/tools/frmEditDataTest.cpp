@@ -1,5 +1,6 @@
 #include "frmEditData.h"
 #include "AmsFile.h"
+#include "AmsLayout.h"
 #include "AnisoSpecimen.h"
 #include "DataSetSupport.h"
 #include "FakeMainForm.h"
@@ -10,13 +11,16 @@
 #include "RanFileWriter.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -244,13 +248,7 @@ TEST(frmEditData, EditorsDropDownsAndCopyDown) {
     LoadDataSet({Record("A1"), Record("A2"), Record("A3")});
     frmEditData& form = Forms::EditData();
     GridControl& grid = *form.scgDataTable;
-    form.show();
-    QTableView* view = grid.DataView();
-    auto open = [&](int row, int col) {
-        view->edit(view->model()->index(row, col));
-        return view->indexWidget(view->model()->index(row, col));
-    };
-    auto close = [&](QWidget* editor) { emit view->itemDelegate()->closeEditor(editor); };
+    ASSERT_TRUE(ActivateWindow(form));
     struct ListCase {
         int col;
         std::vector<std::string> entries;
@@ -259,24 +257,33 @@ TEST(frmEditData, EditorsDropDownsAndCopyDown) {
         {15, {"3", "6", "9", "12"}}, {16, {"0", "90"}}, {17, {"3", "6", "9", "12"}}, {18, {"0", "90"}}};
     for (const ListCase& c : lists) {
         SCOPED_TRACE(c.col);
-        auto* combo = qobject_cast<QComboBox*>(open(0, c.col));
+        DoubleClickCell(grid, 0, c.col);
+        auto* combo = qobject_cast<QComboBox*>(OpenCellEditor(grid));
         ASSERT_NE(combo, nullptr);
         std::vector<std::string> entries;
         for (int i = 0; i < combo->count(); ++i)
             entries.push_back(combo->itemText(i).toStdString());
         EXPECT_EQ(entries, c.entries);
-        close(combo);
+        PressKey(Qt::Key_Escape);
     }
-    auto* name = qobject_cast<QLineEdit*>(open(1, 0));
+    ClickCell(grid, 1, 0);
+    PressKey(Qt::Key_F2);
+    auto* name = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->selectedText(), "A2");
-    EXPECT_EQ(name->maxLength(), 12);
-    close(name);
-    auto* plunge = qobject_cast<QLineEdit*>(open(0, 14));
+    TypeKeys("Name-of-14-chr");
+    EXPECT_EQ(name->text(), "Name-of-14-c"); // typing stops at 12 characters
+    PressKey(Qt::Key_Escape);
+    grid.SetText(0, 14, "1");
+    ClickCell(grid, 0, 14);
+    PressKey(Qt::Key_F2);
+    auto* plunge = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
     ASSERT_NE(plunge, nullptr);
     EXPECT_FALSE(plunge->hasSelectedText()); // column 14 is left as it is
-    EXPECT_NE(plunge->validator(), nullptr);
-    close(plunge);
+    TypeKeys("5.00");
+    EXPECT_EQ(plunge->text(), "150"); // digits only, at most 3
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(grid.Text(0, 14), "1");
 
     grid.SetText(0, 1, "17");
     emit grid.CellDblClick(-2, 1); // the upper header copies nothing
@@ -292,4 +299,209 @@ TEST(frmEditData, EditorsDropDownsAndCopyDown) {
     EXPECT_EQ(RowMisalignment(grid), "");
     form.close();
     FlushUnloads();
+}
+
+namespace {
+
+// A .ams record laid out from the file format with values no 7-digit text
+// gives back: the fields the editor shows, P1 and P2 outside their lists, and
+// a name longer than can be typed. Text fields are padded with blanks, as the
+// writer pads them, so that an unchanged record is rewritten byte for byte.
+std::string FixtureRecord(const std::string& name, float shift) {
+    auto padded = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
+    Layout r;
+    r.Text(0, padded(name, 20)).Text(20, padded("", 4)).Text(38, padded("", 2));
+    r.Text(44, padded("KX1", 8)).Text(52, padded("", 8));
+    r.Text(472, padded("Site A", 20)).Text(504, padded("", 10)).Text(514, padded("", 10));
+    r.Text(524, padded("", 10)).Text(534, padded("", 10));
+    const int16_t p[] = {5, 45, 6, 0};
+    for (int k = 0; k < 4; ++k)
+        r.I16(82 + 2 * k, p[k]);
+    r.I16(90, -1).F32(92, 118.85696f + shift).F32(96, 42.49951f);
+    // set 1: foliation and lineation; set 2: a foliation only
+    r.Text(100, "B ").Text(102, "S ").Text(140, "L ").Text(142, "  ");
+    r.F32(108, 332.3338f).F32(112, 5.25f).F32(124, 31.118f).F32(128, 80.5f);
+    r.F32(148, 201.14134f).F32(164, 12.60001f);
+    r.F32(180, 1.234567e-4f).F32(188, 1.0123457f).F32(192, 0.9987654f).F32(196, 0.9888889f);
+    const float tensor[] = {1.0111111f, 0.9988887f, 0.9900002f, 0.0012345f, -0.0023456f, 0.0003456f};
+    for (int i = 0; i < 6; ++i)
+        r.F32(212 + 4 * i, tensor[i]);
+    r.I16(544, 0);
+    return r.Bytes();
+}
+
+// Three fixture records in a file of the test's own, loaded as the data set.
+struct AmsFixture {
+    fs::path file;
+    std::string bytes;
+    explicit AmsFixture(const std::string& test) {
+        file = FreshTestFolder("EditData" + test) / "data.ams";
+        bytes = FixtureRecord("SITE-A-0001-long", 0) + FixtureRecord("SITE-A-0002", 1.5f) +
+                FixtureRecord("S3", 2.25f);
+        WriteFileBytes(file, bytes);
+        SpecimenList list;
+        int16_t count = 0;
+        EXPECT_TRUE(ReadAmsFile(file.string(), list, count));
+        Specimens = list;
+        SpecimenCount = count;
+        OpenedFrom(file, "ams");
+    }
+    // The fixture's bytes with a float of one record replaced.
+    std::string With(int record, int offset, float value) const {
+        std::string expected = bytes;
+        const auto bits = std::bit_cast<uint32_t>(value);
+        for (int i = 0; i < 4; ++i)
+            expected[static_cast<size_t>((record - 1) * AmsRecordLength + offset + i)] =
+                static_cast<char>(bits >> (8 * i));
+        return expected;
+    }
+};
+
+// Opens the data editor as the main window does, active, so that keys reach it.
+frmEditData& ShownEditor() {
+    frmEditData& form = Forms::EditData();
+    EXPECT_TRUE(ActivateWindow(form));
+    return form;
+}
+
+} // namespace
+
+// Regression: the key that opened a cell's editor was lost: "45" then Enter
+// left "5", and SAVE wrote an azimuth of 5.
+TEST(frmEditData, TypingIntoACellStartsWithTheFirstKey) {
+    struct Case {
+        const char* name;
+        int row, col;
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Azimuth", 0, 1, "45", "45"},  {"Inclination", 0, 2, "123", "123"},
+        {"Name", 0, 0, "New1", "New1"}, {"Code", 0, 3, "F", "F"},
+        {"LineTrend", 1, 7, "7", "7"},  {"OpList", 1, 15, "9", "9"}, // the key picks the entry it starts
+    };
+    FakeMainForm main;
+    ScriptedMessageBoxes boxes;
+    AmsFixture fixture("FirstKey");
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickCell(grid, c.row, c.col);
+        TypeKeys(c.keys);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(grid.Text(c.row, c.col), c.text);
+    }
+    form.cmdRead->click();
+    FlushUnloads();
+    EXPECT_EQ(Specimens[1].OrientAz, 45);
+    EXPECT_EQ(Specimens[1].OrientInc, 123);
+    EXPECT_EQ(Specimens[1].Name, "New1");
+    EXPECT_EQ(Specimens[1].FoliCode[1], "F");
+    EXPECT_EQ(Specimens[2].LineTrend[1], 7);
+    EXPECT_EQ(Specimens[2].P[1], 9);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// Regression: opening a cell cut its text to the column's limit (332.3338 to
+// 332, a 16-character name to 12), a drop-down put its first entry in place
+// of a value it lacks (P1 5 became 3), and SAVE wrote the cut values.
+TEST(frmEditData, OpeningAndLeavingEveryCellOfARowThenSaveLeavesTheFileAsItWas) {
+    FakeMainForm main;
+    ScriptedMessageBoxes boxes;
+    AmsFixture fixture("OpenAndLeave");
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    const std::vector<std::string> before = Row(grid, 0);
+    EXPECT_EQ(before[1], "SITE-A-0001-long");
+    EXPECT_EQ(before[16], "5");
+    // every way in with every way out: double-click or F2; Enter, Esc, or a click elsewhere
+    for (int col = 0; col < 19; ++col) {
+        SCOPED_TRACE(col);
+        if (col % 2 == 0) {
+            DoubleClickCell(grid, 0, col);
+        } else {
+            ClickCell(grid, 0, col);
+            PressKey(Qt::Key_F2);
+        }
+        QWidget* editor = OpenCellEditor(grid);
+        ASSERT_NE(editor, nullptr);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            EXPECT_EQ(line->text().toStdString(), before[static_cast<size_t>(col + 1)]);
+        else
+            EXPECT_EQ(qobject_cast<QComboBox*>(editor)->currentText().toStdString(),
+                      before[static_cast<size_t>(col + 1)]);
+        if (col % 3 == 0)
+            PressKey(Qt::Key_Return);
+        else if (col % 3 == 1)
+            PressKey(Qt::Key_Escape);
+        else
+            ClickCell(grid, 1, col);
+        EXPECT_EQ(OpenCellEditor(grid), nullptr);
+    }
+    EXPECT_EQ(Row(grid, 0), before);
+    form.cmdRead->click();
+    FlushUnloads();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(HexBytes(ReadFileBytes(fixture.file)), HexBytes(fixture.bytes));
+}
+
+// Regression: after one edit, SAVE wrote every record back from the grid's
+// 7-digit texts (118.85696 became 118.857, 201.14134 201.1413).
+TEST(frmEditData, SaveChangesOnlyTheFieldOfTheCellTheUserChanged) {
+    struct Case {
+        const char* name;
+        int row, col;
+        const char* keys;
+        int offset; // of the float the edit changes
+        float value;
+    };
+    const Case cases[] = {
+        {"Azimuth", 1, 1, "45", 92, 45},
+        {"LineTrend", 0, 7, "7", 148, 7},
+        {"SecondFoliationDip", 2, 11, "81", 128, 81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMainForm main;
+        ScriptedMessageBoxes boxes;
+        AmsFixture fixture(c.name);
+        frmEditData& form = ShownEditor();
+        ClickCell(*form.scgDataTable, c.row, c.col);
+        TypeKeys(c.keys);
+        PressKey(Qt::Key_Return);
+        form.cmdRead->click();
+        FlushUnloads();
+        EXPECT_EQ(HexBytes(ReadFileBytes(fixture.file)),
+                  HexBytes(fixture.With(c.row + 1, c.offset, c.value)));
+    }
+}
+
+TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndReleaseTheButton) {
+    enum class Way { Cancel, Esc, CloseBox };
+    for (Way way : {Way::Cancel, Way::Esc, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        FakeMainForm main;
+        ScriptedMessageBoxes boxes;
+        AmsFixture fixture("Cancel" + std::to_string(static_cast<int>(way)));
+        const AnisoSpecimen first = Specimens[1];
+        frmEditData& form = ShownEditor();
+        GridControl& grid = *form.scgDataTable;
+        ClickCell(grid, 0, 1);
+        TypeKeys("45");
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(grid.Text(0, 1), "45");
+        if (way == Way::Cancel)
+            form.cmdCancel->click();
+        else if (way == Way::Esc)
+            PressKey(Qt::Key_Escape);
+        else
+            form.close();
+        EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
+        FlushUnloads();
+        EXPECT_EQ(Specimens[1].OrientAz, first.OrientAz);
+        EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
+        EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{12, 0}}));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
 }
