@@ -553,7 +553,7 @@ ScriptedModalDialogs::Step EditFirstNameAndLeave(EditorExit exit, frmFabrilo& ma
         auto& form = dynamic_cast<frmEditData&>(shown);
         EXPECT_EQ(form.parentWidget(), &main);
         EXPECT_TRUE(form.isModal());
-        EXPECT_EQ(main.Toolbar1->Value(ToolWindowButton::EditData), 1);
+        EXPECT_EQ(main.Toolbar1->Value(ToolbarButton::EditData), 1);
         ASSERT_TRUE(ActivateWindow(form));
         GridControl& grid = *form.scgDataTable;
         ClickCell(grid, 0, 0);
@@ -590,7 +590,7 @@ TEST_F(frmFabriloMenus, DataEditorOpensModalFromTheMenuAndButtonTwelve) {
         {"MenuCancel", true, EditorExit::Cancel},     {"ButtonEsc", false, EditorExit::Esc},
         {"MenuCloseBox", true, EditorExit::CloseBox},
     };
-    Main.Toolbar1->Click(22); // the records can be shown in the specimen system
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the records can be shown in the specimen system
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(A, ABytes);
@@ -600,13 +600,13 @@ TEST_F(frmFabriloMenus, DataEditorOpensModalFromTheMenuAndButtonTwelve) {
             if (c.menu)
                 Main.mnuEdit[1]->trigger();
             else
-                Main.Toolbar1->Click(ToolWindowButton::EditData);
+                Main.Toolbar1->Click(ToolbarButton::EditData);
             EXPECT_EQ(dialogs.Shown(), (std::vector<std::string>{"frmEditData"}));
             EXPECT_EQ(dialogs.Cancelled(), 0);
         }
         EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(Main.Toolbar1->Value(ToolWindowButton::EditData), 0);
+        EXPECT_EQ(Main.Toolbar1->Value(ToolbarButton::EditData), 0);
         const bool saved = c.exit == EditorExit::Save;
         EXPECT_EQ(Specimens[1].Name, saved ? "Edited" : "S1");
         EXPECT_EQ(ReadFileBytes(A).substr(0, 6), saved ? "Edited" : "S1    ");
@@ -777,7 +777,7 @@ struct SettingsInFolder {
 TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
     SettingsInFolder settings(Main, Folder);
     OpenA();
-    Main.Toolbar1->Click(22); // the records can be shown in the specimen system
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the records can be shown in the specimen system
     GridControl& grid = *Main.scgAnisoView;
     ASSERT_EQ(grid.Rows(), 3);
     const std::string slot3Value = grid.Text(0, 6); // formula 4, k1/k3

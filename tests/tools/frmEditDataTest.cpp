@@ -501,7 +501,7 @@ TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndReleaseTheButton) {
         FlushUnloads();
         EXPECT_EQ(Specimens[1].OrientAz, first.OrientAz);
         EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
-        EXPECT_EQ(main.toolbar, (std::vector<std::pair<int, int>>{{12, 0}}));
+        EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::EditData}));
         EXPECT_TRUE(boxes.Shown().empty());
     }
 }
