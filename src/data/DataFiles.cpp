@@ -63,30 +63,22 @@ DataFileReader ReaderOf(int16_t filterIndex) {
     }
 }
 
-// A .ams file read in two passes, in-phase block first; the second pass gives
-// each record its out-of-phase block as the one-pass reader does, while a
-// record whose in-phase tensor is all zero stays out of use.
-bool ReadAmsInTwoPasses(const std::string& path, SpecimenList& list, int16_t& count) {
-    SpecimenList inPhase, outOfPhase;
-    int16_t n = 0, m = 0;
-    if (!ReadAmsFileEx(path, inPhase, n, false) || !ReadAmsFileEx(path, outOfPhase, m, true, false))
+// A .ams file as stepping and reloading read it: both blocks, as the Open
+// command's reader gives them, but a record whose in-phase tensor is all zero
+// stays out of use. One read of the file and one list of its records.
+bool ReadAmsInPhaseInUse(const std::string& path, SpecimenList& list, int16_t& count) {
+    const int first = std::max<int>(count, 0) + 1;
+    if (!ReadAmsFile(path, list, count))
         return false;
-    if (m != n) {
-        ShowBadInputMessage(path, "", "The file changed while it was read.");
-        return false;
-    }
-    for (int i = 1; i <= n; ++i) {
-        inPhase[i].Im = outOfPhase[i].Re;
-        inPhase[i].HasIm = outOfPhase[i].InUse;
-    }
-    std::vector<AnisoSpecimen> records(inPhase.begin(), inPhase.end());
-    AppendRecords(list, count, records);
+    for (int i = first; i <= count; ++i)
+        list[i].InUse = std::any_of(list[i].Re.Tensor.begin(), list[i].Re.Tensor.end(),
+                                    [](double v) { return v != 0; });
     return true;
 }
 
 // The reader of the stepping and reloading commands.
 DataFileReader StepReaderOf(int16_t filterIndex) {
-    return filterIndex == DataFilter::Ams ? ReadAmsInTwoPasses : ReaderOf(filterIndex);
+    return filterIndex == DataFilter::Ams ? ReadAmsInPhaseInUse : ReaderOf(filterIndex);
 }
 
 // One file into the private list. A run-time error inside the reader (a file
