@@ -3,6 +3,7 @@
 #include "AmsFile.h"
 #include "AnisoSettings.h"
 #include "AscFile.h"
+#include "BusyCursor.h"
 #include "CommonDialog.h"
 #include "DebugLog.h"
 #include "FileSys.h"
@@ -229,6 +230,7 @@ void StepFolderFile(int step) {
     else if (index > n)
         index = 1;
     FolderFileIndex = static_cast<int16_t>(index);
+    const BusyCursor busy;
     const std::string file = InFolder(DataFolder, FolderFiles[index]);
     SpecimenList list;
     int16_t count = 0;
@@ -271,6 +273,7 @@ bool OpenDataFiles(DataFileMode mode, bool multi) {
     }
     // a new file that does not exist yet is only named: the data set stays
     if (exists) {
+        const BusyCursor busy;
         List1<std::string> paths;
         for (const std::string& name : choice.names)
             paths.Append(InFolder(choice.folder, name));
@@ -293,6 +296,7 @@ void OpenNextFile() {
 }
 
 void ReloadFiles() {
+    const BusyCursor busy;
     List1<std::string> paths;
     for (const std::string& entry : SelectedFiles)
         paths.Append(InFolder(DataFolder, entry));
@@ -303,6 +307,7 @@ void ReloadFiles() {
 }
 
 bool CloseData() {
+    const BusyCursor busy;
     DataFile.clear();
     DataFileBase.clear();
     ClearData();

@@ -1,6 +1,7 @@
 #include "frmEditData.h"
 
 #include "AmsFile.h"
+#include "BusyCursor.h"
 #include "ColorValue.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
@@ -254,6 +255,7 @@ void frmEditData::GridToSpecimens() {
 // editor writes its type ("ams" or "ran", compared exactly). Where it writes
 // nothing it says so; the edits stay in the records, for Save As.
 void frmEditData::cmdRead_Click() {
+    const BusyCursor busy;
     GridToSpecimens();
     SaveDataFile();
     close();
