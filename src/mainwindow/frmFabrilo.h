@@ -391,8 +391,6 @@ private:
     void EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode);
     void ReEvaluate(const std::string& foliCode, const std::string& lineCode);
     void AnisoView_RefreshAll();
-    // Every plot pane drawn anew; `meanwhile` runs while the stereonet draws.
-    void DisplayAllPlotsAround(const std::function<void()>& meanwhile);
     void AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width, double Height,
                                     int16_t FontSize);
     void KeepHistogramAxis(const PlotAxis& axis);

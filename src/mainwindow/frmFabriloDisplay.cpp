@@ -124,15 +124,12 @@ void frmFabrilo::ReEvaluate(const std::string& foliCode, const std::string& line
     AnisoView_RefreshAll();
 }
 
-// The histogram and XY plots read their values from the results grid: the
-// grid comes first. The stereonet reads the records alone, so it is drawn
-// while the grids fill.
+// The plots read their values from the results grid: the grid comes first.
 void frmFabrilo::AnisoView_RefreshAll() {
-    DisplayAllPlotsAround([this] {
-        AnisoView_FillGrid(*scgAnisoView);
-        DataTable_FillGrid(*Forms::DataTable().scgAnisoView, CoorSystem, AnisoComponent);
-        Forms::GroupStatistics().AnisoView_DisplayGroupStatistics();
-    });
+    AnisoView_FillGrid(*scgAnisoView);
+    DataTable_FillGrid(*Forms::DataTable().scgAnisoView, CoorSystem, AnisoComponent);
+    Forms::GroupStatistics().AnisoView_DisplayGroupStatistics();
+    AnisoView_DisplayAllPlots();
 }
 
 // Each pane draws on a picture of its own through a context of its own, so the
@@ -140,20 +137,10 @@ void frmFabrilo::AnisoView_RefreshAll() {
 // the scales the panes keep are stored after, in the panes' order, as if drawn
 // one after another (the XY panes' scales come last).
 void frmFabrilo::AnisoView_DisplayAllPlots() {
-    DisplayAllPlotsAround({});
-}
-
-void frmFabrilo::DisplayAllPlotsAround(const std::function<void()>& meanwhile) {
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
     const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
     StereoColorAxis stereoAxis = StereoColorAxisKept();
-    DeviceContext& stereoDc = picStereo->hDC();
-    auto stereoDrawn = std::async(std::launch::async, [&] {
-        AnisoView_DisplayStereo(stereoDc, Specimens, SpecimenCount, stereo, stereoAxis);
-    });
-    if (meanwhile)
-        meanwhile(); // should it throw, the stereonet is waited for on the way out
     const int histogramColumn = odclHisto->ListIndex() + 3;
     const PlotFrame histogramFrame{PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60};
     const XYPlotOptions first = XYPlotOptionsOf(3);
@@ -170,7 +157,7 @@ void frmFabrilo::DisplayAllPlotsAround(const std::function<void()>& meanwhile) {
                                  [&] { return AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); });
     auto secondDrawn = std::async(
         std::launch::async, [&] { return AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); });
-    stereoDrawn.get();
+    AnisoView_DisplayStereo(picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
     KeepStereoColorAxis(stereoAxis);
     KeepHistogramAxis(histogram.get());
     KeepXYPlot(firstDrawn.get(), first.Pane);
