@@ -5,6 +5,7 @@
 // what the program must hold.
 #include "AnisoSettings.h"
 #include "GaussTable.h"
+#include "LoadedProgram.h"
 #include "RandomRecords.h"
 #include "ViewState.h"
 #include "frmFabrilo.h"
@@ -39,11 +40,7 @@ double PeakMB() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // kept to the end of the process: destroying it after Qt's own statics crashes
-    auto* app = new QApplication(argc, argv);
-    (void)app;
+    StartApplication(argc, argv);
 
     frmFabrilo& main = Forms::Fabrilo();
     AnisoSet = DefaultAnisoSettings();

@@ -6,10 +6,10 @@
 
 // Reproducible records for the benchmarks: near-isotropic tensors, random
 // orientations, one foliation "S1" and one lineation "L1", shown in every system.
-inline SpecimenList RandomRecords(int count) {
+inline SpecimenList RandomRecords(int count, unsigned seed = 3) {
     SpecimenList out;
     out.ReDim(count);
-    std::mt19937 gen(3);
+    std::mt19937 gen(seed);
     std::uniform_real_distribution<double> diag(0.9, 1.1), off(-0.05, 0.05), az(0, 360), dip(0, 80);
     for (AnisoSpecimen& s : out) {
         const double t[6] = {diag(gen), diag(gen), diag(gen), off(gen), off(gen), off(gen)};

@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 #include "RuntimeError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -275,25 +276,41 @@ List1<std::string> SplitLines(const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const fs::path& path) {
+    std::string bytes;
+    ReadFileInPieces(path, 65536, [&](std::string_view piece) { bytes.append(piece); });
+    return bytes;
+}
+
+void ReadFileInPieces(const fs::path& path, size_t pieceSize,
+                      const std::function<void(std::string_view piece)>& take) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         RaiseUnreadable(path, errno);
-    std::string bytes;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
     int reason = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    char buffer[65536];
-    while (reason == 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            reason = errno;
-        if (n <= 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    std::string piece(std::max<size_t>(pieceSize, 1), '\0');
+    bool end = false;
+    while (reason == 0 && !end) {
+        size_t filled = 0;
+        while (filled < piece.size()) {
+            const ssize_t n = ::read(fd, piece.data() + filled, piece.size() - filled);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                reason = errno;
+            if (n <= 0) {
+                end = true;
+                break;
+            }
+            filled += static_cast<size_t>(n);
+        }
+        if (reason == 0 && filled > 0)
+            take(std::string_view(piece.data(), filled));
     }
-    ::close(fd);
     if (reason != 0)
         RaiseUnreadable(path, reason);
-    return bytes;
 }

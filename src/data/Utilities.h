@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 // Small text, path, list and file helpers shared by the readers and windows.
 // Texts are single-byte Windows-1252.
@@ -81,3 +83,8 @@ List1<std::string> SplitLines(const std::string& bytes);
 // cannot be read error 75 naming it and saying why ("Permission denied",
 // "Is a directory", ...).
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// The same file handed to `take` in pieces of pieceSize bytes, in order, the
+// last one shorter; the same errors. Only one piece is held at a time.
+void ReadFileInPieces(const std::filesystem::path& path, size_t pieceSize,
+                      const std::function<void(std::string_view piece)>& take);

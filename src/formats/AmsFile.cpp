@@ -2,6 +2,7 @@
 
 #include "Formatting.h"
 #include "MessageBox.h"
+#include "ParallelFor.h"
 #include "ReaderSupport.h"
 #include "RuntimeError.h"
 #include "SafeWrite.h"
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -310,32 +313,50 @@ void ReportCutRecord(const std::string& path, size_t extra) {
 }
 
 bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Blocks blocks, bool reportCut) {
-    const std::string bytes = ReadWholeFile(path);
-    if (bytes.empty()) {
+    // The file is read in pieces of whole records, each parsed on all cores as
+    // it comes, so that its bytes and its records are never held whole together.
+    constexpr size_t PieceRecords = 1024;
+    constexpr size_t MaxRecords = MaxSpecimens + 1; // enough to tell that there are too many
+    std::error_code sizeError;
+    const auto expected = std::filesystem::file_size(path, sizeError);
+    std::vector<AnisoSpecimen> records;
+    records.reserve(sizeError ? 0 : std::min<size_t>(expected / AmsRecordLength, MaxRecords));
+    // per record: "" when it reads, else the end of the sentence that refuses it
+    std::vector<std::string> faults;
+    size_t length = 0;
+    ReadFileInPieces(path, PieceRecords * AmsRecordLength, [&](std::string_view piece) {
+        length += piece.size();
+        const size_t first = records.size();
+        const size_t whole = std::min(piece.size() / AmsRecordLength, MaxRecords - first);
+        records.resize(first + whole);
+        faults.resize(first + whole);
+        ParallelFor(0, static_cast<int>(whole), 64, [&](int k) {
+            const size_t at = static_cast<size_t>(k);
+            const std::string bytes(piece.substr(at * AmsRecordLength, AmsRecordLength));
+            std::string& fault = faults[first + at];
+            if (const std::string why = NotASpecimenRecord(bytes); !why.empty())
+                fault = " is not a specimen record: " + why;
+            else if (!ParseRecord(bytes, blocks, records[first + at]))
+                fault = " holds a number that is not finite";
+        });
+    });
+    if (length == 0) {
         ShowEmptyFileMessage(path);
         return false;
     }
-    const size_t extra = bytes.size() % AmsRecordLength;
-    if (bytes.size() < AmsRecordLength)
-        return RejectInput(path, "its length of " + std::to_string(bytes.size()) +
+    const size_t extra = length % AmsRecordLength;
+    if (length < AmsRecordLength)
+        return RejectInput(path, "its length of " + std::to_string(length) +
                                      " bytes does not form a whole 640-byte record.");
-    const int n = static_cast<int>(std::min<size_t>(bytes.size() / AmsRecordLength, MaxSpecimens + 1));
+    const int n = static_cast<int>(records.size());
     if (count + n > MaxSpecimens)
         return RejectInput(path, "its " + std::to_string(n) + " records would make more than " +
                                      std::to_string(MaxSpecimens) + " in the data set.");
-    // every record is checked before the list changes
-    std::vector<AnisoSpecimen> records(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        const std::string record = bytes.substr(static_cast<size_t>(k) * AmsRecordLength, AmsRecordLength);
-        const std::string notRecord = NotASpecimenRecord(record);
-        if (!notRecord.empty())
-            return RejectInput(path, "record " + std::to_string(k + 1) +
-                                         " is not a specimen record: " + notRecord + ".");
-        if (!ParseRecord(record, blocks, records[static_cast<size_t>(k)]))
-            return RejectInput(path,
-                               "record " + std::to_string(k + 1) + " holds a number that is not finite.");
-    }
-    AppendRecords(list, count, records);
+    // every record is checked before the list changes; the first that fails is named
+    const auto bad = std::find_if(faults.begin(), faults.end(), [](const std::string& f) { return !f.empty(); });
+    if (bad != faults.end())
+        return RejectInput(path, "record " + std::to_string(bad - faults.begin() + 1) + *bad + ".");
+    AppendRecords(list, count, std::move(records));
     if (extra != 0 && reportCut)
         ReportCutRecord(path, extra);
     return true;

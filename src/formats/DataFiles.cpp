@@ -3,6 +3,7 @@
 #include "AmsFile.h"
 #include "AnisoSettings.h"
 #include "AscFile.h"
+#include "BusyCursor.h"
 #include "CommonDialog.h"
 #include "DebugLog.h"
 #include "FileSys.h"
@@ -55,30 +56,22 @@ DataFileReader ReaderOf(int16_t filterIndex) {
     }
 }
 
-// A .ams file read in two passes, in-phase block first; the second pass gives
-// each record its out-of-phase block as the one-pass reader does, while a
-// record whose in-phase tensor is all zero stays out of use.
-bool ReadAmsInTwoPasses(const std::string& path, SpecimenList& list, int16_t& count) {
-    SpecimenList inPhase, outOfPhase;
-    int16_t n = 0, m = 0;
-    if (!ReadAmsFileEx(path, inPhase, n, false) || !ReadAmsFileEx(path, outOfPhase, m, true, false))
+// A .ams file as stepping and reloading read it: both blocks, as the Open
+// command's reader gives them, but a record whose in-phase tensor is all zero
+// stays out of use. One read of the file and one list of its records.
+bool ReadAmsInPhaseInUse(const std::string& path, SpecimenList& list, int16_t& count) {
+    const int first = std::max<int>(count, 0) + 1;
+    if (!ReadAmsFile(path, list, count))
         return false;
-    if (m != n) {
-        ShowBadInputMessage(path, "", "The file changed while it was read.");
-        return false;
-    }
-    for (int i = 1; i <= n; ++i) {
-        inPhase[i].Im = outOfPhase[i].Re;
-        inPhase[i].HasIm = outOfPhase[i].InUse;
-    }
-    std::vector<AnisoSpecimen> records(inPhase.begin(), inPhase.end());
-    AppendRecords(list, count, records);
+    for (int i = first; i <= count; ++i)
+        list[i].InUse = std::any_of(list[i].Re.Tensor.begin(), list[i].Re.Tensor.end(),
+                                    [](double v) { return v != 0; });
     return true;
 }
 
 // The reader of the stepping and reloading commands.
 DataFileReader StepReaderOf(int16_t filterIndex) {
-    return filterIndex == DataFilter::Ams ? ReadAmsInTwoPasses : ReaderOf(filterIndex);
+    return filterIndex == DataFilter::Ams ? ReadAmsInPhaseInUse : ReaderOf(filterIndex);
 }
 
 // One file into the private list. A run-time error inside the reader (a file
@@ -229,6 +222,7 @@ void StepFolderFile(int step) {
     else if (index > n)
         index = 1;
     FolderFileIndex = static_cast<int16_t>(index);
+    const BusyCursor busy;
     const std::string file = InFolder(DataFolder, FolderFiles[index]);
     SpecimenList list;
     int16_t count = 0;
@@ -267,6 +261,7 @@ bool OpenDataFiles(DataFileMode mode, bool multi) {
     }
     // a new file that does not exist yet is only named: the data set stays
     if (exists) {
+        const BusyCursor busy;
         List1<std::string> paths;
         for (const std::string& name : choice.names)
             paths.Append(InFolder(choice.folder, name));
@@ -289,6 +284,7 @@ void OpenNextFile() {
 }
 
 void ReloadFiles() {
+    const BusyCursor busy;
     List1<std::string> paths;
     for (const std::string& entry : SelectedFiles)
         paths.Append(InFolder(DataFolder, entry));
@@ -299,6 +295,7 @@ void ReloadFiles() {
 }
 
 bool CloseData() {
+    const BusyCursor busy;
     DataFile.clear();
     DataFileBase.clear();
     ClearData();

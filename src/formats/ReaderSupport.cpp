@@ -147,15 +147,37 @@ bool ReadTextRecords(const std::string& path, SpecimenList& list, int16_t& count
         [&] { return "In line: " + std::to_string(lines.LineNumber()); });
 }
 
-void AppendRecords(SpecimenList& list, int16_t& count, const std::vector<AnisoSpecimen>& records) {
-    size_t total = static_cast<size_t>(std::max<int>(count, 0)) + records.size();
+namespace {
+
+// Makes room for n records after position count; the position of the first.
+int GrowForRecords(SpecimenList& list, int16_t& count, size_t n) {
+    size_t total = static_cast<size_t>(std::max<int>(count, 0)) + n;
     if (total > static_cast<size_t>(MaxSpecimens))
         RaiseBadInput(TooManyRecords());
     int first = std::max<int>(count, 0) + 1;
     list.ReDimPreserve(static_cast<int>(total));
+    count = static_cast<int16_t>(total);
+    return first;
+}
+
+} // namespace
+
+void AppendRecords(SpecimenList& list, int16_t& count, const std::vector<AnisoSpecimen>& records) {
+    const int first = GrowForRecords(list, count, records.size());
     for (size_t i = 0; i < records.size(); ++i)
         list[first + static_cast<int>(i)] = records[i];
-    count = static_cast<int16_t>(total);
+}
+
+void AppendRecords(SpecimenList& list, int16_t& count, std::vector<AnisoSpecimen>&& records) {
+    if (std::max<int>(count, 0) == 0 && records.size() <= static_cast<size_t>(MaxSpecimens)) {
+        // into an empty list the records go as they are: no second copy
+        list.Items() = std::move(records);
+        count = static_cast<int16_t>(list.Items().size());
+        return;
+    }
+    const int first = GrowForRecords(list, count, records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        list[first + static_cast<int>(i)] = std::move(records[i]);
 }
 
 void SiteHeader::CopyTo(AnisoSpecimen& specimen) const {

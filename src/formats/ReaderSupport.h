@@ -88,6 +88,8 @@ private:
 // Appends records after position count of list, as every reader does: the list is
 // sized to count + n and count grows by n. More than 32767 records raise BadInput.
 void AppendRecords(SpecimenList& list, int16_t& count, const std::vector<AnisoSpecimen>& records);
+// The same, taking the records over: into an empty list without a copy.
+void AppendRecords(SpecimenList& list, int16_t& count, std::vector<AnisoSpecimen>&& records);
 
 // The frame of the text readers: after the empty-file check, readOne builds one
 // record from the lines at hand until the file ends at the start of a record;

@@ -10,6 +10,7 @@
 #include "AnisoViewHistogram.h"
 #include "AnisoViewStereo.h"
 #include "AnisoViewXYPlot.h"
+#include "BusyCursor.h"
 #include "Canvas.h"
 #include "Clock.h"
 #include "Codepage.h"
@@ -78,6 +79,7 @@ FoliLineLists frmFabrilo::CodeLists() {
 }
 
 void frmFabrilo::DisplayData(bool resetLists) {
+    const BusyCursor busy;
     if (resetLists) {
         RemoveFoliLineItems(CodeLists(), 1);
         RemoveFoliLineCodes(CodeLists(), 1);
@@ -118,6 +120,7 @@ void frmFabrilo::EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, 
 // Factors and group results are computed again too, so that no view keeps
 // those of another coordinate system or code.
 void frmFabrilo::ReEvaluate(const std::string& foliCode, const std::string& lineCode) {
+    const BusyCursor busy;
     EvaluateSpecimens(false, foliCode, lineCode);
     ComputeGroupStatistics(Specimens, SpecimenCount, CoorSystem, AnisoComponent);
     AnisoView_RefreshAll();

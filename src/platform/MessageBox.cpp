@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "BusyCursor.h"
 #include "Codepage.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() { gScript = mPrevious; }
 
 int ScriptedMessageBoxes::Answer(const ShownMessageBox& box) {
     mShown.push_back(box);
+    mShown.back().WaitCursor = BusyCursorShown();
     if (mNext < mAnswers.size()) return mAnswers[mNext++];
     return DefaultResult(box.Buttons);
 }

@@ -48,6 +48,7 @@ struct ShownMessageBox {
     int TimeoutSeconds = 0;
     std::array<std::string, 4> Captions;
     bool Custom = false;
+    bool WaitCursor = false; // the wait cursor showed when the box came up
 };
 
 // While alive, boxes are not shown: each is recorded and answered with the next

@@ -1,5 +1,6 @@
 #include "frmDataTable.h"
 
+#include "BusyCursor.h"
 #include "DataTable.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
@@ -92,6 +93,7 @@ void frmDataTable::Form_Unload() {
 void frmDataTable::scgAnisoView_CellDblClick(int row, int col) {
     GridControl& grid = *scgAnisoView;
     if (row < 0) {
+        const BusyCursor busy;
         grid.SetRedraw(false);
         // names sort as text; numbers as numbers, so "10" comes after "9"
         grid.Sort(col, false, col == 0 ? GridSortCompare::Text : GridSortCompare::Numeric);

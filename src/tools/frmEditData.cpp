@@ -1,6 +1,7 @@
 #include "frmEditData.h"
 
 #include "AmsFile.h"
+#include "BusyCursor.h"
 #include "ColorValue.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
@@ -300,6 +301,7 @@ void frmEditData::CopyAngle(int row, int col, float& field) const {
 // editor writes its type ("ams" or "ran", compared exactly). Where it writes
 // nothing it says so; the edits stay in the records, for Save As.
 void frmEditData::cmdRead_Click() {
+    const BusyCursor busy;
     GridToSpecimens();
     SaveDataFile();
     close();

@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace fs = std::filesystem;
@@ -474,4 +475,58 @@ TEST(AmsFile, SaveKeepsTheOldFileWhenThereIsNothingToWriteOrTheWriteFails) {
         EXPECT_EQ(e.Number(), 75);
         EXPECT_NE(e.Description().find(path), std::string::npos);
     }
+}
+
+// A file of many records (more than the reader takes in one piece): every record
+// in file order with its own fields, a cut end reported, and of two bad records
+// far apart the first named.
+TEST(AmsFile, ALongFileReadsEveryRecordInOrderAndNamesTheFirstBadRecord) {
+    const fs::path folder = FreshTestFolder("AmsLong");
+    constexpr int n = 2600;
+    std::string bytes;
+    for (int i = 1; i <= n; ++i) {
+        Layout l = FullRecord();
+        char name[21];
+        std::snprintf(name, sizeof name, "R%-19d", i);
+        l.Text(0, name).F32(180, static_cast<float>(i)); // Kmean of block A
+        bytes += l.Bytes();
+    }
+    WriteFileBytes(folder / "long.ams", bytes + "tail");
+    SpecimenList list;
+    list.ReDim(5); // an empty data set in a list that is longer
+    int16_t count = 0;
+    {
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(ReadAmsFile((folder / "long.ams").string(), list, count));
+        ASSERT_EQ(boxes.Shown().size(), 1u); // the 4 bytes left out
+    }
+    ASSERT_EQ(count, n);
+    ASSERT_EQ(list.UBound(), n);
+    for (int i : {1, 1024, 1025, 2048, 2049, n}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].Name, "R" + std::to_string(i));
+        EXPECT_EQ(list[i].Re.Kmean, static_cast<double>(i));
+        EXPECT_EQ(list[i].Im.Kmean, 100.0);
+    }
+    SpecimenList more = list;
+    {
+        ScriptedMessageBoxes boxes;
+        ASSERT_TRUE(ReadAmsFile((folder / "long.ams").string(), more, count)); // appended after the first
+    }
+    EXPECT_EQ(count, 2 * n);
+    EXPECT_EQ(more[n + 1].Name, "R1");
+    EXPECT_EQ(more[2 * n].Name, "R" + std::to_string(n));
+
+    Layout nan = FullRecord();
+    nan.F32(324, std::numeric_limits<float>::quiet_NaN()); // block B
+    std::string bad = bytes;
+    bad.replace(static_cast<size_t>(2100 - 1) * 640, 640, nan.Bytes());
+    bad.replace(static_cast<size_t>(1500 - 1) * 640, 640, nan.Bytes());
+    WriteFileBytes(folder / "bad.ams", bad);
+    ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(ReadAmsFile((folder / "bad.ams").string(), list, count = n));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].Prompt.find("record 1500 holds a number that is not finite"), std::string::npos)
+        << boxes.Shown()[0].Prompt;
+    EXPECT_EQ(list.UBound(), n);
 }

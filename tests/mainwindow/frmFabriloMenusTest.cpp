@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -275,6 +276,38 @@ TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
     EXPECT_EQ(SpecimenCount, 0);
     EXPECT_EQ(DataFile, "");
     EXPECT_EQ(Main.Caption(), "Fabrilo5");
+}
+
+// The wait cursor shows while a file command reads and redisplays, seen from the
+// boxes the readers show on the way, and is gone after, a failed reload included.
+TEST_F(frmFabriloMenus, FileCommandsShowTheWaitCursorWhileTheyWorkAndRestoreIt) {
+    WriteFileBytes(A, ABytes + "cut"); // three whole records and 3 bytes left out
+    {
+        ScriptedMessageBoxes boxes;
+        OpenA();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].WaitCursor) << "reading showed no wait cursor";
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    WriteFileBytes(A, "x"); // the file spoilt since: the reload fails, the data stay
+    {
+        ScriptedMessageBoxes boxes;
+        Main.mnuReload->trigger();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Title, "Input error!");
+        EXPECT_TRUE(boxes.Shown()[0].WaitCursor);
+    }
+    EXPECT_EQ(SpecimenCount, 3);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    {
+        ScriptedFileDialogs dialogs{FileDialogAnswer::Cancelled()};
+        Main.mnuOpen->trigger();
+    }
+    Main.mnuView[2]->trigger();
+    Main.mnuClose->trigger();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(frmFabriloMenus, SaveAsWritesEveryRecordAndAsksBeforeReplacing) {

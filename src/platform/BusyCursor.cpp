@@ -1,0 +1,21 @@
+#include "BusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+BusyCursor::BusyCursor() {
+    if (!QGuiApplication::instance())
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    mSet = true;
+}
+
+BusyCursor::~BusyCursor() {
+    if (mSet)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool BusyCursorShown() {
+    const QCursor* cursor = QGuiApplication::instance() ? QGuiApplication::overrideCursor() : nullptr;
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
