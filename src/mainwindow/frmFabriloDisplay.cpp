@@ -149,7 +149,7 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
     DeviceContext& firstDc = picXYPlot1->hDC();
     DeviceContext& secondDc = picXYPlot2->hDC();
     auto histogram = std::async(std::launch::async, [&] {
-        return AnisoView_DrawHistogram(histogramDc, *scgAnisoView, histogramColumn, histogramFrame,
+        return AnisoView_DrawHistogram(histogramDc, cells, histogramColumn, histogramFrame,
                                        PlotFontSize);
     });
     auto firstDrawn = std::async(std::launch::async,
@@ -185,7 +185,7 @@ void frmFabrilo::SelectResultsGridRows() {
 
 void frmFabrilo::AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width,
                                             double Height, int16_t FontSize) {
-    KeepHistogramAxis(AnisoView_DrawHistogram(hDC, *scgAnisoView, odclHisto->ListIndex() + 3,
+    KeepHistogramAxis(AnisoView_DrawHistogram(hDC, GridControlCells(*scgAnisoView), odclHisto->ListIndex() + 3,
                                               {X0, Y0, Width, Height}, FontSize));
 }
 
