@@ -174,10 +174,6 @@ ColorRef AxisColor(int k) {
     return colors[static_cast<size_t>(k)];
 }
 
-int16_t ScaledSize(int16_t size, double factor) {
-    return CInt(size * factor);
-}
-
 bool IsShownRecord(const AnisoSpecimen& record, const StereoOptions& options) {
     const bool component = options.Component == 1 || (options.Component == 2 && record.HasIm);
     return component && record.InUse && record.ResultCoor == options.CoorSystem;
@@ -207,7 +203,7 @@ void PlotNetDirection(const StereoDraw& draw, double dec, double inc, int16_t co
 }
 
 void AnisoView_DisplayStereo(DeviceContext& hDC, const SpecimenList& Specimens, int16_t N,
-                             const StereoOptions& options, StereoColorAxis& colorAxis) {
+                             const StereoOptions& options, PlotAxis& colorAxis) {
     const StereoPlacement& p = options.Placement;
     const StereoDraw draw{hDC, Specimens, N, options, NetPlacement{p.X0, p.Y0, p.Diameter, p.Diameter, 2}};
 

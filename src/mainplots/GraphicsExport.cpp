@@ -20,10 +20,6 @@ GraphicsPanes GraphicsPanesOf(int stereoValue, int histogramValue, int xyPlot1Va
     return {Ticked(stereoValue), Ticked(histogramValue), Ticked(xyPlot1Value), Ticked(xyPlot2Value)};
 }
 
-int16_t ScaledSize(double size, double scale) {
-    return static_cast<int16_t>(std::nearbyint(size * scale));
-}
-
 StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize,
                                       double fontSize, double scale) {
     return {x0 * scale, y0 * scale, diameter * scale, ScaledSize(symbolSize, scale),

@@ -96,8 +96,8 @@ public:
     // scale's range when colour coding chose one.
     void DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component);
     // The colour scale's range as the stereonet drawing starts from it, and as it keeps it.
-    StereoColorAxis StereoColorAxisKept() const;
-    void KeepStereoColorAxis(const StereoColorAxis& axis);
+    PlotAxis StereoColorAxisKept() const;
+    void KeepStereoColorAxis(const PlotAxis& axis);
     // The stereonet option controls and the view shown, as the drawing reads them.
     StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
     // The stereonet pane's layout values.

@@ -139,7 +139,7 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
     for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
     const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
-    StereoColorAxis stereoAxis = StereoColorAxisKept();
+    PlotAxis stereoAxis = StereoColorAxisKept();
     const int histogramColumn = odclHisto->ListIndex() + 3;
     const PlotFrame histogramFrame{PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60};
     const XYPlotOptions first = XYPlotOptionsOf(3);

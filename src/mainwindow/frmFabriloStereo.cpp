@@ -67,21 +67,27 @@ StereoOptions frmFabrilo::StereoOptionsFromControls(const StereoPlacement& place
 }
 
 void frmFabrilo::DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component) {
-    StereoColorAxis axis = StereoColorAxisKept();
+    PlotAxis axis = StereoColorAxisKept();
     AnisoView_DisplayStereo(hDC, Specimens, SpecimenCount, StereoOptionsFromControls(placement, component),
                             axis);
     KeepStereoColorAxis(axis);
 }
 
-StereoColorAxis frmFabrilo::StereoColorAxisKept() const {
-    return {ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor};
+PlotAxis frmFabrilo::StereoColorAxisKept() const {
+    PlotAxis axis;
+    axis.Min = ColorAxisMin;
+    axis.Max = ColorAxisMax;
+    axis.MinTick = ColorAxisStart;
+    axis.Major = ColorAxisStep;
+    axis.Minor = ColorAxisMinor;
+    return axis;
 }
 
-void frmFabrilo::KeepStereoColorAxis(const StereoColorAxis& axis) {
+void frmFabrilo::KeepStereoColorAxis(const PlotAxis& axis) {
     ColorAxisMin = axis.Min;
     ColorAxisMax = axis.Max;
-    ColorAxisStart = axis.Start;
-    ColorAxisStep = axis.Step;
+    ColorAxisStart = axis.MinTick;
+    ColorAxisStep = axis.Major;
     ColorAxisMinor = axis.Minor;
 }
 
