@@ -90,7 +90,7 @@ void BM_XYPlotPane(benchmark::State& state) {
     CoorSystem = 2;
     main.DisplayData(false);
     XYPlotOptions options;
-    options.Frame = {main.PlotX0, main.PlotY0, main.PlotWidth, main.PlotHeight};
+    options.Frame = main.PlotLayout.Frame();
     options.XIndex = 3;
     options.YIndex = 6;
     options.ColorIndex = 0;

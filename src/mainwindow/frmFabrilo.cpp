@@ -15,6 +15,7 @@
 #include "FormLook.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
+#include "HistogramPane.h"
 #include "LightColors.h"
 #include "Menus.h"
 #include "MessageBox.h"
@@ -98,13 +99,7 @@ void frmFabrilo::Form_Load() {
     StereoDiameter = 310;
     StereoSymbolSize = 9;
     StereoFontSize = 14;
-    PlotX0 = 60;
-    PlotY0 = 245;
-    PlotWidth = 285;
-    PlotHeight = 205;
-    PlotSymbolCode = 0;
-    PlotSymbolSize = 12;
-    PlotFontSize = 14;
+    PlotLayout = {60, 245, 285, 205, 0, 12, 14};
 
     FillCombo(*cboPlot1,
               {"Km-P", "Km-Pj", "Km-T", "Km-U", "LogKm-P", "LogKm-Pj", "LogKm-T", "H-Km", "H-P", "H-T"}, 0);
@@ -153,7 +148,7 @@ void frmFabrilo::SetUpResultsGrid() {
 
 // Each variable list: its first grid column and whether "#" comes first.
 std::vector<frmFabrilo::VariableList> frmFabrilo::VariableLists() const {
-    return {{odclStereoColorCoding, 1, true}, {odclHisto, 3, false},     {odclXYPlot1[1], 1, true},
+    return {{odclStereoColorCoding, 1, true}, {Histogram().odclHisto, 3, false},     {odclXYPlot1[1], 1, true},
             {odclXYPlot1[2], 1, true},        {odclXYPlot1[3], 1, true}, {odclXYPlot2[1], 1, true},
             {odclXYPlot2[2], 1, true},        {odclXYPlot2[3], 1, true}};
 }

@@ -5,7 +5,9 @@
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
 #include "GraphicsExport.h"
+#include "HistogramPane.h"
 #include "MainFormLink.h"
+#include "PaneControls.h"
 #include "PrintDialog.h"
 #include "StereoOptions.h"
 #include "ToolbarControl.h"
@@ -119,9 +121,8 @@ public:
     // Drawing layout values of the panes, in pixels.
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
     int16_t StereoSymbolSize = 0, StereoFontSize = 0;
-    float PlotX0 = 0, PlotY0 = 0, PlotWidth = 0, PlotHeight = 0;
-    int16_t PlotSymbolCode = 0, PlotSymbolSize = 0, PlotFontSize = 0;
-    // The scale of the plot drawn last (histogram or XY plot), x axis.
+    PlotPaneLayout PlotLayout;
+    // The scale of the XY plot drawn last, x axis.
     double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
     // The scales of the XY plot drawn last: y axis and colour scale.
     double YAxisMin = 0, YAxisMax = 0, YAxisStart = 0, YAxisStep = 0, YAxisMinor = 0;
@@ -131,54 +132,48 @@ public:
     // IDs of the records plotted in pane p's last draw; no other record holds
     // a position of that pane that a selection may use.
     std::array<std::vector<int16_t>, 5> PlotRecords{};
-    // Drag points of the plot panes' mouse handling: pane pixels at a press,
-    // data units (ordered corners) after a left release in an XY pane, net
-    // coordinates after a release on the stereonet.
-    float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
+    DragPoints Drag;
     // Plot types of the two parameter-plot panes.
     int16_t Plot1Type = 0, Plot2Type = 0;
     bool MenusHidden = false;
+
+    // The panes.
+    HistogramPane& Histogram() { return *mHistogram; }
+    const HistogramPane& Histogram() const { return *mHistogram; }
 
     // Controls, reached by the other windows through Forms::Fabrilo().
     QFrame* fraAnisoView;
     GridControl* scgAnisoView;
     Canvas* picStereo;
-    Canvas* picHisto;
     Canvas* picXYPlot1;
     Canvas* picXYPlot2;
     Canvas* picPlot1;
     Canvas* picPlot2;
     QFrame* fraStereoProperties;
-    QFrame* fraHistoProperties;
     QFrame* fraXYPlot1;
     QFrame* fraXYPlot2;
     QFrame* fraPlot1Properties;
     QFrame* fraPlot2Properties;
     QToolButton* cmdStereoProperties;
-    QToolButton* cmdHistoProperties;
     QToolButton* cmdXYPlot1;
     QToolButton* cmdXYPlot2;
     QToolButton* cmdPlot1Properties;
     QToolButton* cmdPlot2Properties;
     QFrame* fraStereoStatus;
-    QFrame* fraBulkViewPlot2Status;
     QFrame* fraXYPlot1Stat;
     QFrame* fraXYPlot2Stat;
     QFrame* fraPlot1Status;
     QFrame* fraPlot2Status;
     std::array<QLabel*, 3> lblStereoCursorPos{};        // 1..2
-    std::array<QLabel*, 3> lblBulkViewPlot2CursorPos{}; // 1..2
     std::array<QLabel*, 3> lblPlot1CursorPos{};         // 1..2
     std::array<QLabel*, 3> lblPlot2CursorPos{};         // 1..2
     std::array<QLabel*, 3> lblXYPlot1{};                // 1..2
     std::array<QLabel*, 3> lblXYPlot2{};                // 1..2
     QCheckBox* chkStereo;
-    QCheckBox* chkHisto;
     QCheckBox* chkXYPLot1;
     QCheckBox* chkXYPlot2;
     QCheckBox* chkPlot1;
     QCheckBox* chkPlot2;
-    ColorListBox* odclHisto;
     std::array<ColorListBox*, 4> odclXYPlot1{}; // 1 x, 2 y, 3 colour variable
     std::array<ColorListBox*, 4> odclXYPlot2{};
     ColorListBox* odclStereoColorCoding;
@@ -398,16 +393,12 @@ private:
     void EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode);
     void ReEvaluate(const std::string& foliCode, const std::string& lineCode);
     void AnisoView_RefreshAll();
-    void AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width, double Height,
-                                    int16_t FontSize);
-    void KeepHistogramAxis(const PlotAxis& axis);
     void RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw);
     // Empties the stereonet's and XY panes' read-outs when the grid shows no record.
     void ClearReadOutsWithoutData();
     // Empties read-outs 1 and 2 of each strip.
     void ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips);
     void RedrawStereo(int16_t component);
-    void RedrawHistogram();
     void RedrawXYPlot1();
     void RedrawXYPlot2();
     void RedrawPlot1(int16_t component);
@@ -425,7 +416,6 @@ private:
     void StereoOption_Click();
     void chkStereoColorCoding_Click();
     void FoliLineList_Click(QListWidget& list);
-    void odclHisto_Click();
     void odclXYPlot_Click(int16_t pane, int index);
     void chkXYPlotColorCoding_Click(int16_t pane);
     void chkXYPlotLines_Click(int16_t pane);
@@ -440,7 +430,6 @@ private:
     void PlotPane_MouseMove(int16_t pane, int Button, int Shift, float X, float Y);
     void PlotPane_MouseUp(int16_t pane, int Button, int Shift, float X, float Y);
     void ShowReadOut(int16_t pane, float X, float Y);
-    void picHisto_MouseDown(int Button, int Shift, float X, float Y);
     // The stereonet's mouse (frmFabriloStereo.cpp).
     void ConnectStereoHandlers();
     void picStereo_MouseDown(int Button, int Shift, float X, float Y);
@@ -468,6 +457,7 @@ private:
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);
 
+    HistogramPane* mHistogram = nullptr;
     QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;

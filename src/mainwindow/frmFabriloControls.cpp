@@ -6,6 +6,7 @@
 #include "ControlTag.h"
 #include "FormLook.h"
 #include "GridControl.h"
+#include "HistogramPane.h"
 #include "Menus.h"
 #include "PopMenu.h"
 #include "ToolbarButtons.h"
@@ -27,67 +28,8 @@
 
 namespace {
 
-constexpr int StripHeight = 20; // pixels of a pane's status strip
-
 QRect TwipsRect(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-QCheckBox* AddCheck(QWidget* parent, const char* caption, bool checked, const char* toolTip = "") {
-    auto* box = new QCheckBox(caption, parent);
-    box->setChecked(checked);
-    box->setToolTip(toolTip);
-    return box;
-}
-
-Canvas* AddPane(QWidget* parent, const QRect& where) {
-    auto* pane = new Canvas(parent);
-    pane->move(where.topLeft());
-    pane->SetSizePixels(where.width(), where.height());
-    return pane;
-}
-
-// The strip along a pane's top: two read-outs, "Export Graphics", Properties.
-QFrame* AddStatusStrip(Canvas* pane, std::array<QLabel*, 3>& readOuts, QCheckBox*& exportBox,
-                       bool exportChecked, QToolButton*& properties) {
-    auto* strip = new QFrame(pane);
-    // a click on the strip is not a click on the picture
-    strip->setAttribute(Qt::WA_NoMousePropagation);
-    strip->setFrameShape(QFrame::StyledPanel);
-    strip->setAutoFillBackground(true);
-    strip->setGeometry(0, 0, pane->width(), StripHeight);
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(4, 0, 0, 0);
-    layout->setSpacing(6);
-    for (int k = 1; k <= 2; ++k) {
-        readOuts[static_cast<size_t>(k)] = new QLabel(strip);
-        readOuts[static_cast<size_t>(k)]->setMinimumWidth(90);
-        layout->addWidget(readOuts[static_cast<size_t>(k)]);
-    }
-    layout->addStretch();
-    exportBox = AddCheck(strip, "Export Graphics", exportChecked);
-    layout->addWidget(exportBox);
-    properties = new QToolButton(strip);
-    properties->setArrowType(Qt::DownArrow);
-    properties->setToolTip("Properties");
-    properties->setFixedSize(StripHeight, StripHeight);
-    SetTag(*properties, "0");
-    layout->addWidget(properties);
-    return strip;
-}
-
-// A pane's option panel: its right part under the strip, hidden at start.
-QFrame* AddPanel(Canvas* pane) {
-    auto* panel = new QFrame(pane);
-    // clicks on the panel or its disabled controls must not select on the picture
-    panel->setAttribute(Qt::WA_NoMousePropagation);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    int left = pane->width() * 55 / 100;
-    panel->setGeometry(left, StripHeight, pane->width() - left, pane->height() - StripHeight);
-    panel->hide();
-    return panel;
 }
 
 } // namespace
@@ -310,7 +252,7 @@ void frmFabrilo::CreatePanes() {
     scgAnisoView->setGeometry(TwipsRect(0, 120, 2775, 9810));
     picStereo = AddPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430));
     picStereo->SetToolTipText("Hold CTRL-Kmax, ALT-Kint, SHIFT-Kmin");
-    picHisto = AddPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430));
+    mHistogram = new HistogramPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430), *scgAnisoView, PlotLayout, Drag);
     picXYPlot1 = AddPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330));
     picXYPlot2 = AddPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330));
     picPlot1 = AddPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290));
@@ -319,8 +261,6 @@ void frmFabrilo::CreatePanes() {
     picPlot2->hide();
 
     fraStereoStatus = AddStatusStrip(picStereo, lblStereoCursorPos, chkStereo, true, cmdStereoProperties);
-    fraBulkViewPlot2Status =
-        AddStatusStrip(picHisto, lblBulkViewPlot2CursorPos, chkHisto, true, cmdHistoProperties);
     fraXYPlot1Stat = AddStatusStrip(picXYPlot1, lblXYPlot1, chkXYPLot1, true, cmdXYPlot1);
     fraXYPlot2Stat = AddStatusStrip(picXYPlot2, lblXYPlot2, chkXYPlot2, true, cmdXYPlot2);
     fraPlot1Status = AddStatusStrip(picPlot1, lblPlot1CursorPos, chkPlot1, false, cmdPlot1Properties);
@@ -328,11 +268,6 @@ void frmFabrilo::CreatePanes() {
 
     fraStereoProperties = AddPanel(picStereo);
     CreateStereoPanel();
-    fraHistoProperties = AddPanel(picHisto);
-    auto* histoLayout = new QVBoxLayout(fraHistoProperties);
-    odclHisto = new ColorListBox(fraHistoProperties);
-    histoLayout->addWidget(odclHisto);
-    histoLayout->addStretch();
     fraXYPlot1 = AddPanel(picXYPlot1);
     CreateXYPanel(1);
     fraXYPlot2 = AddPanel(picXYPlot2);
@@ -467,4 +402,5 @@ void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     }
     picFocus = AddPane(strip, {left + 2, 0, 4, 4});
     picFocus->setFocusPolicy(Qt::StrongFocus);
+    mHistogram->SetFocusTarget(*picFocus);
 }

@@ -20,6 +20,7 @@
 #include "Formatting.h"
 #include "GridCells.h"
 #include "GridControl.h"
+#include "HistogramPane.h"
 #include "GroupStats.h"
 #include "Menus.h"
 #include "ParallelFor.h"
@@ -56,6 +57,7 @@ template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int ind
 } // namespace
 
 void frmFabrilo::ConnectDisplayHandlers() {
+    connect(mHistogram, &PaneBase::Redrawn, this, &frmFabrilo::ClearReadOutsWithoutData);
     for (int k = 1; k <= 3; ++k)
         connect(cboCoor[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
                 [this, k] { cboCoor_Click(k); });
@@ -136,21 +138,21 @@ void frmFabrilo::AnisoView_RefreshAll() {
 // the scales the panes keep are stored after, in the panes' order, as if drawn
 // one after another (the XY panes' scales come last).
 void frmFabrilo::AnisoView_DisplayAllPlots() {
-    for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
+    for (Canvas* pane : {picStereo, Histogram().picHisto, picXYPlot1, picXYPlot2, picClip})
         pane->Cls();
     const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
     PlotAxis stereoAxis = StereoColorAxisKept();
-    const int histogramColumn = odclHisto->ListIndex() + 3;
-    const PlotFrame histogramFrame{PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60};
+    const int histogramColumn = Histogram().Column();
+    const PlotFrame histogramFrame = Histogram().Frame();
     const XYPlotOptions first = XYPlotOptionsOf(3);
     const XYPlotOptions second = XYPlotOptionsOf(4);
     const GridControlCells cells(*scgAnisoView);
-    DeviceContext& histogramDc = picHisto->hDC();
+    DeviceContext& histogramDc = Histogram().picHisto->hDC();
     DeviceContext& firstDc = picXYPlot1->hDC();
     DeviceContext& secondDc = picXYPlot2->hDC();
     auto histogram = std::async(std::launch::async, [&] {
         return AnisoView_DrawHistogram(histogramDc, cells, histogramColumn, histogramFrame,
-                                       PlotFontSize);
+                                       PlotLayout.FontSize);
     });
     auto firstDrawn = std::async(std::launch::async,
                                  [&] { return AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); });
@@ -158,10 +160,10 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
         std::launch::async, [&] { return AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); });
     AnisoView_DisplayStereo(picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
     KeepStereoColorAxis(stereoAxis);
-    KeepHistogramAxis(histogram.get());
+    Histogram().KeepAxis(histogram.get());
     KeepXYPlot(firstDrawn.get(), first.Pane);
     KeepXYPlot(secondDrawn.get(), second.Pane);
-    for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
+    for (Canvas* pane : {picStereo, Histogram().picHisto, picXYPlot1, picXYPlot2})
         pane->Refresh();
     ClearReadOutsWithoutData();
 }
@@ -183,20 +185,6 @@ void frmFabrilo::SelectResultsGridRows() {
     AnisoView_SelectRows(*scgAnisoView);
 }
 
-void frmFabrilo::AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width,
-                                            double Height, int16_t FontSize) {
-    KeepHistogramAxis(AnisoView_DrawHistogram(hDC, GridControlCells(*scgAnisoView), odclHisto->ListIndex() + 3,
-                                              {X0, Y0, Width, Height}, FontSize));
-}
-
-void frmFabrilo::KeepHistogramAxis(const PlotAxis& axis) {
-    XAxisMin = axis.Min;
-    XAxisMax = axis.Max;
-    XAxisStart = axis.MinTick;
-    XAxisStep = axis.Major;
-    XAxisMinor = axis.Minor;
-}
-
 void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw) {
     pane.Cls();
     if (draw)
@@ -210,26 +198,20 @@ void frmFabrilo::RedrawStereo(int16_t) {
                [this](DeviceContext& dc) { DrawStereo(dc, StereoPanePlacement(), AnisoComponent); });
 }
 
-void frmFabrilo::RedrawHistogram() {
-    RedrawPane(*picHisto, [this](DeviceContext& dc) {
-        AnisoView_DisplayHistogram(dc, PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60, PlotFontSize);
-    });
-}
-
 XYPlotOptions frmFabrilo::XYPlotOptionsOf(int16_t pane) const {
     const bool first = pane == 3;
     const auto& lists = first ? odclXYPlot1 : odclXYPlot2;
     XYPlotOptions options;
-    options.Frame = {PlotX0, PlotY0, PlotWidth, PlotHeight};
+    options.Frame = PlotLayout.Frame();
     options.Pane = pane;
     options.XIndex = static_cast<int16_t>(lists[1]->ListIndex());
     options.YIndex = static_cast<int16_t>(lists[2]->ListIndex());
     options.ColorIndex = static_cast<int16_t>(lists[3]->ListIndex());
     options.ColorCoding = (first ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding)->isChecked();
     options.ConnectPoints = (first ? chkXYPLot1Lines : chkXYPlot2Lines)->isChecked();
-    options.SymbolCode = PlotSymbolCode;
-    options.SymbolSize = PlotSymbolSize;
-    options.FontSize = PlotFontSize;
+    options.SymbolCode = PlotLayout.SymbolCode;
+    options.SymbolSize = PlotLayout.SymbolSize;
+    options.FontSize = PlotLayout.FontSize;
     return options;
 }
 
@@ -267,15 +249,15 @@ void frmFabrilo::RedrawXYPlot2() {
 
 void frmFabrilo::RedrawPlot1(int16_t) {
     RedrawPane(*picPlot1, [this](DeviceContext& dc) {
-        DrawPlot1(Specimens, SpecimenCount, dc, {PlotX0, PlotY0, PlotWidth, PlotHeight}, PlotSymbolCode,
-                  PlotSymbolSize, PlotFontSize);
+        DrawPlot1(Specimens, SpecimenCount, dc, PlotLayout.Frame(), PlotLayout.SymbolCode,
+                  PlotLayout.SymbolSize, PlotLayout.FontSize);
     });
 }
 
 void frmFabrilo::RedrawPlot2(int16_t) {
     RedrawPane(*picPlot2, [this](DeviceContext& dc) {
-        DrawPlot2(Specimens, SpecimenCount, dc, {PlotX0, PlotY0, PlotWidth, PlotHeight}, PlotSymbolCode,
-                  PlotSymbolSize, PlotFontSize);
+        DrawPlot2(Specimens, SpecimenCount, dc, PlotLayout.Frame(), PlotLayout.SymbolCode,
+                  PlotLayout.SymbolSize, PlotLayout.FontSize);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "Codepage.h"
 #include "FileCommands.h"
 #include "FileSys.h"
+#include "HistogramPane.h"
 #include "ImageExport.h"
 #include "MessageBox.h"
 #include "SafeWrite.h"
@@ -53,7 +54,7 @@ int frmFabrilo::CheckBoxValue(const QCheckBox& box) {
 }
 
 GraphicsPanes frmFabrilo::ExportedPanes() const {
-    return GraphicsPanesOf(CheckBoxValue(*chkStereo), CheckBoxValue(*chkHisto), CheckBoxValue(*chkXYPLot1),
+    return GraphicsPanesOf(CheckBoxValue(*chkStereo), CheckBoxValue(*Histogram().chkHisto), CheckBoxValue(*chkXYPLot1),
                            CheckBoxValue(*chkXYPlot2));
 }
 
@@ -63,7 +64,7 @@ GraphicsPaneDrawers frmFabrilo::PaneDrawers() {
         DrawStereo(dc, placement, AnisoComponent);
     };
     drawers.Histogram = [this](DeviceContext& dc, const PlotFrame& frame, int16_t fontSize) {
-        AnisoView_DisplayHistogram(dc, frame.Left, frame.Bottom, frame.Width, frame.Height, fontSize);
+        Histogram().Draw(dc, frame, fontSize);
     };
     drawers.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& frame, int16_t symbolSize,
                             int16_t fontSize) {

@@ -29,7 +29,6 @@ void frmFabrilo::ConnectMouseHandlers() {
             PlotPane_MouseUp(pane, button, shift, x, y);
         });
     }
-    connect(picHisto, &Canvas::MouseDown, this, &frmFabrilo::picHisto_MouseDown);
 }
 
 Canvas& frmFabrilo::PlotPane(int16_t pane) {
@@ -45,8 +44,7 @@ PaneLimits frmFabrilo::PaneLimitsOf(int16_t pane) const {
 }
 
 void frmFabrilo::PlotPane_MouseDown(int16_t pane, int Button, int, float X, float Y) {
-    DragStartX = DragEndX = X;
-    DragStartY = DragEndY = Y;
+    Drag.SetAll(X, Y);
     if (Button == MouseButton::Middle) {
         Canvas& canvas = PlotPane(pane);
         canvas.Refresh();
@@ -59,7 +57,7 @@ void frmFabrilo::PlotPane_MouseMove(int16_t pane, int Button, int, float X, floa
     Canvas& canvas = PlotPane(pane);
     if (Button == MouseButton::Left) {
         canvas.Refresh();
-        DrawDragRectangle(canvas, DragStartX, DragStartY, X, Y);
+        DrawDragRectangle(canvas, Drag.StartX, Drag.StartY, X, Y);
     } else if (Button == MouseButton::Middle) {
         canvas.Refresh();
         DrawCrossHair(canvas, X, Y);
@@ -74,7 +72,7 @@ void frmFabrilo::ShowReadOut(int16_t pane, float X, float Y) {
     QLabel& yLabel = *(*labels[pane])[2];
     const PaneLimits limits = PaneLimitsOf(pane);
     double xd = 0, yd = 0;
-    PaneToData({PlotX0, PlotY0, PlotWidth, PlotHeight}, limits, X, Y, xd, yd);
+    PaneToData(PlotLayout.Frame(), limits, X, Y, xd, yd);
     // the parameter plots are never drawn: their read-outs stay empty
     if (pane < 3 || !ReadOutShows(limits, xd, yd)) {
         xLabel.clear();
@@ -93,10 +91,10 @@ void frmFabrilo::PlotPane_MouseUp(int16_t pane, int Button, int, float X, float 
     PlotPane(pane).Refresh();
     if (Button != MouseButton::Left)
         return;
-    DragEndX = X;
-    DragEndY = Y;
+    Drag.EndX = X;
+    Drag.EndY = Y;
     // the drag points hold data units from here on, as 32-bit floats
-    const PlotFrame frame{PlotX0, PlotY0, PlotWidth, PlotHeight};
+    const PlotFrame frame = PlotLayout.Frame();
     const PaneLimits limits = PaneLimitsOf(pane);
     auto toData = [&](float& x, float& y) {
         double xd = 0, yd = 0;
@@ -104,15 +102,15 @@ void frmFabrilo::PlotPane_MouseUp(int16_t pane, int Button, int, float X, float 
         x = static_cast<float>(xd);
         y = static_cast<float>(yd);
     };
-    toData(DragStartX, DragStartY);
-    toData(DragEndX, DragEndY);
+    toData(Drag.StartX, Drag.StartY);
+    toData(Drag.EndX, Drag.EndY);
     // a drag in any direction selects the same rectangle
-    if (DragStartX > DragEndX)
-        std::swap(DragStartX, DragEndX);
-    if (DragStartY > DragEndY)
-        std::swap(DragStartY, DragEndY);
+    if (Drag.StartX > Drag.EndX)
+        std::swap(Drag.StartX, Drag.EndX);
+    if (Drag.StartY > Drag.EndY)
+        std::swap(Drag.StartY, Drag.EndY);
     const PaneSelection selection{pane, PlotRecords[static_cast<size_t>(pane)], CoorSystem, AnisoComponent};
-    SelectRecordsInRect(Specimens, SpecimenCount, selection, DragStartX, DragStartY, DragEndX, DragEndY);
+    SelectRecordsInRect(Specimens, SpecimenCount, selection, Drag.StartX, Drag.StartY, Drag.EndX, Drag.EndY);
     RefreshAfterSelection();
 }
 
@@ -120,15 +118,4 @@ void frmFabrilo::RefreshAfterSelection() {
     AnisoView_SelectRows(*scgAnisoView);
     AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
     AnisoView_DisplayAllPlots();
-}
-
-// The histogram has no move or release handling: the cross-hair stays at the
-// press point until the pane is refreshed or redrawn.
-void frmFabrilo::picHisto_MouseDown(int Button, int, float X, float Y) {
-    DragStartX = DragEndX = X;
-    DragStartY = DragEndY = Y;
-    if (Button == MouseButton::Middle) {
-        picHisto->Refresh();
-        DrawCrossHair(*picHisto, X, Y);
-    }
 }

@@ -17,24 +17,16 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace {
-
-constexpr const char* UpArrowIcon = "ARW01UP16.ico";
-constexpr const char* DownArrowIcon = "ARW01DN16.ico";
-
-} // namespace
-
 void frmFabrilo::ConnectOptionHandlers() {
     const std::pair<QToolButton*, QFrame*> panels[] = {
         {cmdStereoProperties, fraStereoProperties},
-        {cmdHistoProperties, fraHistoProperties},
         {cmdXYPlot1, fraXYPlot1},
         {cmdXYPlot2, fraXYPlot2},
         {cmdPlot1Properties, fraPlot1Properties},
         {cmdPlot2Properties, fraPlot2Properties},
     };
     for (const auto& [button, panel] : panels) {
-        SetButtonPicture(*button, DownArrowIcon, Qt::DownArrow);
+        ShowPanelArrow(*button, false);
         connect(button, &QToolButton::clicked, this,
                 [this, button, panel] { PropertiesButton_Click(*button, *panel); });
     }
@@ -57,7 +49,6 @@ void frmFabrilo::ConnectOptionHandlers() {
     for (QListWidget* list : {lstFoli, lstLine})
         connect(list, &QListWidget::itemClicked, this, [this, list] { FoliLineList_Click(*list); });
 
-    connect(odclHisto, &QComboBox::currentIndexChanged, this, &frmFabrilo::odclHisto_Click);
     for (int16_t pane : {3, 4}) {
         auto& lists = pane == 3 ? odclXYPlot1 : odclXYPlot2;
         for (int k = 1; k <= 3; ++k)
@@ -76,17 +67,8 @@ void frmFabrilo::ConnectOptionHandlers() {
     }
 }
 
-// Showing or hiding the panel uncovers the plot as it stands: nothing is redrawn.
 void frmFabrilo::PropertiesButton_Click(QToolButton& button, QFrame& panel) {
-    if (!Armed(button)) {
-        panel.show();
-        SetTag(button, "1");
-        SetButtonPicture(button, UpArrowIcon, Qt::UpArrow);
-    } else {
-        panel.hide();
-        SetTag(button, "0");
-        SetButtonPicture(button, DownArrowIcon, Qt::DownArrow);
-    }
+    TogglePanel(button, panel);
     picFocus->setFocus();
 }
 
@@ -110,13 +92,6 @@ void frmFabrilo::FoliLineList_Click(QListWidget& list) {
     picFocus->setFocus();
     list.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     RedrawStereo(AnisoComponent);
-}
-
-void frmFabrilo::odclHisto_Click() {
-    if (!Armed(*odclHisto))
-        return;
-    picFocus->setFocus();
-    RedrawHistogram();
 }
 
 void frmFabrilo::odclXYPlot_Click(int16_t pane, int index) {

@@ -72,10 +72,10 @@ void frmFabrilo::DrawPlotsPicture(DeviceContext& hDC, double s) {
         DrawStereo(hDC, ScaledStereoPlacement(layout.StereoX, layout.StereoY, 320, 9, 16, s), AnisoComponent);
     if (Ticked(*chkPlot1))
         DrawPlot1(Specimens, SpecimenCount, hDC, ScaledPlotFrame(layout.Plot1X, layout.Plot1Y, 320, 180, s),
-                  PlotSymbolCode, PlotSymbolSize, PlotFontSize);
+                  PlotLayout.SymbolCode, PlotLayout.SymbolSize, PlotLayout.FontSize);
     if (Ticked(*chkPlot2))
         DrawPlot2(Specimens, SpecimenCount, hDC, ScaledPlotFrame(layout.Plot2X, layout.Plot2Y, 320, 180, s),
-                  PlotSymbolCode, PlotSymbolSize, PlotFontSize);
+                  PlotLayout.SymbolCode, PlotLayout.SymbolSize, PlotLayout.FontSize);
 }
 
 void frmFabrilo::RenderPlotsPicture() {

@@ -99,14 +99,14 @@ void frmFabrilo::ConnectStereoHandlers() {
 
 // Every button starts a drag; only the left one shows its rectangle.
 void frmFabrilo::picStereo_MouseDown(int, int, float X, float Y) {
-    DragStartX = X;
-    DragStartY = Y;
+    Drag.StartX = X;
+    Drag.StartY = Y;
 }
 
 void frmFabrilo::picStereo_MouseMove(int Button, int, float X, float Y) {
     if (Button == MouseButton::Left) {
         picStereo->Refresh();
-        DrawDragRectangle(*picStereo, DragStartX, DragStartY, X, Y);
+        DrawDragRectangle(*picStereo, Drag.StartX, Drag.StartY, X, Y);
         return;
     }
     if (Button != 0)
@@ -122,18 +122,18 @@ void frmFabrilo::picStereo_MouseMove(int Button, int, float X, float Y) {
 // The modifiers held at the release choose the axes tested. The drag points
 // end as ordered net coordinates, 32-bit floats as the window keeps them.
 void frmFabrilo::picStereo_MouseUp(int, int Shift, float X, float Y) {
-    DragEndX = X;
-    DragEndY = Y;
+    Drag.EndX = X;
+    Drag.EndY = Y;
     const StereoPlacement placement = StereoPanePlacement();
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    StereoNetCoordinates(placement, DragStartX, DragStartY, x1, y1);
-    StereoNetCoordinates(placement, DragEndX, DragEndY, x2, y2);
+    StereoNetCoordinates(placement, Drag.StartX, Drag.StartY, x1, y1);
+    StereoNetCoordinates(placement, Drag.EndX, Drag.EndY, x2, y2);
     OrderRectCorners(x1, y1, x2, y2);
-    DragStartX = static_cast<float>(x1);
-    DragStartY = static_cast<float>(y1);
-    DragEndX = static_cast<float>(x2);
-    DragEndY = static_cast<float>(y2);
+    Drag.StartX = static_cast<float>(x1);
+    Drag.StartY = static_cast<float>(y1);
+    Drag.EndX = static_cast<float>(x2);
+    Drag.EndY = static_cast<float>(y2);
     SelectStereoRecords(Specimens, SpecimenCount, StereoOptionsFromControls(placement, AnisoComponent), Shift,
-                        DragStartX, DragStartY, DragEndX, DragEndY);
+                        Drag.StartX, Drag.StartY, Drag.EndX, Drag.EndY);
     RefreshAfterSelection();
 }

@@ -88,10 +88,7 @@ void frmFabrilo::ShowGedEditor() {
 
 // The picture that would show the middle button's cross-hair does not exist.
 void frmFabrilo::Crosshair_MouseDown(int16_t, int16_t, float& X, float& Y) {
-    DragStartX = X;
-    DragEndX = X;
-    DragStartY = Y;
-    DragEndY = Y;
+    Drag.SetAll(X, Y);
 }
 
 // The picture whose cross-hair it removes does not exist.

@@ -165,7 +165,7 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     };
     const ListCase lists[] = {
         {"StereoColorCoding", main.odclStereoColorCoding, 24, 0, " #"},
-        {"Histo", main.odclHisto, 21, 0, " Kmean"},
+        {"Histo", main.Histogram().odclHisto, 21, 0, " Kmean"},
         {"XY1x", main.odclXYPlot1[1], 24, 3, " Kmean"},
         {"XY1y", main.odclXYPlot1[2], 24, 6, " P"},
         {"XY1c", main.odclXYPlot1[3], 24, 0, " #"},
@@ -182,7 +182,7 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     }
     EXPECT_EQ(main.odclXYPlot1[1]->ItemColor(0), 0xC0FFFF);
     EXPECT_EQ(main.odclXYPlot1[1]->ItemColor(3), 0xFFC0FF);
-    EXPECT_EQ(main.odclHisto->ItemText(20), " E13");
+    EXPECT_EQ(main.Histogram().odclHisto->ItemText(20), " E13");
 
     EXPECT_EQ(main.cboCoor[1]->currentText(), "GEO");
     EXPECT_EQ(main.cboCoor[2]->currentText(), "Horizontal");
@@ -199,7 +199,7 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_EQ(FoliPlane, 1);
     EXPECT_FALSE(LineDirBoth || LineDirEast);
     EXPECT_EQ(main.StereoDiameter, 310);
-    EXPECT_EQ(main.PlotY0, 245);
+    EXPECT_EQ(main.PlotLayout.Y0, 245);
 
     EXPECT_EQ(main.PopMenu->Calls(),
               (std::vector<std::string>{"BooleanOption True", "IntegerOption 0", "ImageList", "Attach"}));
@@ -336,7 +336,7 @@ TEST(Fabrilo, PictureOfTheWindowWithItsPanelsOpen) {
     StartUp start("Picture");
     start.Run();
     frmFabrilo& main = Forms::Fabrilo();
-    for (QFrame* panel : {main.fraStereoProperties, main.fraHistoProperties, main.fraXYPlot1})
+    for (QFrame* panel : {main.fraStereoProperties, main.Histogram().fraHistoProperties, main.fraXYPlot1})
         panel->show();
     QImage picture = main.grab().toImage();
     EXPECT_EQ(picture.width(), 1024);

@@ -154,7 +154,7 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
 
     // the histogram shows Kmean, the stereonet its net, the XY plots their
     // variables; XY plot 2 is drawn last, so the shared x axis is its own
-    EXPECT_TRUE(HasInk(*main.picHisto));
+    EXPECT_TRUE(HasInk(*main.Histogram().picHisto));
     EXPECT_TRUE(HasInk(*main.picXYPlot1));
     EXPECT_TRUE(HasInk(*main.picXYPlot2));
     EXPECT_TRUE(HasInk(*main.picStereo));

@@ -105,7 +105,7 @@ protected:
         DataFile.clear();
         LoadTwelveRecords();
         Main.DisplayData(true);
-        for (QCheckBox* box : {Main.chkStereo, Main.chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
+        for (QCheckBox* box : {Main.chkStereo, Main.Histogram().chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
             box->setCheckState(Qt::Checked);
         Main.chkXYPLot1Lines->setChecked(false);
         Main.chkXYPlot2Lines->setChecked(false);
@@ -158,7 +158,7 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
     Main.mnuGraphicsCopy->trigger();
     // a greyed box leaves its pane out as a clear one does
     Main.chkStereo->setCheckState(Qt::PartiallyChecked);
-    Main.chkHisto->setCheckState(Qt::Unchecked);
+    Main.Histogram().chkHisto->setCheckState(Qt::Unchecked);
     Main.chkXYPlot2->setCheckState(Qt::PartiallyChecked);
     Main.mnuGraphicsCopy->trigger();
     const QImage bitmap = QGuiApplication::clipboard()->image();
@@ -174,7 +174,7 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
 }
 
 TEST_F(frmFabriloGraphics, NoTickedBoxGivesAnEmptyPageOfTheSameSize) {
-    for (QCheckBox* box : {Main.chkStereo, Main.chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
+    for (QCheckBox* box : {Main.chkStereo, Main.Histogram().chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
         box->setCheckState(Qt::Unchecked);
     Main.mnuGraphicsCopy->trigger();
     const QByteArray wmf = QGuiApplication::clipboard()->mimeData()->data("image/x-wmf");

@@ -665,8 +665,8 @@ TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
     EXPECT_EQ(grid.Text(0, 4), slot3Value);
     // Fault pinned: the plot lists kept the names they were filled with. Every
     // list names slot 1 "Xa" now and keeps its choice.
-    EXPECT_EQ(Main.odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
-    EXPECT_EQ(Main.odclHisto->ListIndex(), 0);
+    EXPECT_EQ(Main.Histogram().odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
+    EXPECT_EQ(Main.Histogram().odclHisto->ListIndex(), 0);
     EXPECT_EQ(Main.odclStereoColorCoding->ItemText(4), " Xa");
     for (ColorListBox* list : {Main.odclXYPlot1[1], Main.odclXYPlot1[2], Main.odclXYPlot1[3],
                                Main.odclXYPlot2[1], Main.odclXYPlot2[2], Main.odclXYPlot2[3]}) {

@@ -103,9 +103,9 @@ TEST_F(frmFabriloMouse, DragSelectsEitherWay) {
         EXPECT_EQ(pane.OverlayCount(), 0);
     }
     // the drag points end as the rectangle's ordered corners in data units
-    EXPECT_LT(main.DragStartX, main.DragEndX);
-    EXPECT_LT(main.DragStartY, main.DragEndY);
-    EXPECT_NEAR(main.DragEndY, (245 - 100) / 205.0 * 3.5, 1e-5);
+    EXPECT_LT(main.Drag.StartX, main.Drag.EndX);
+    EXPECT_LT(main.Drag.StartY, main.Drag.EndY);
+    EXPECT_NEAR(main.Drag.EndY, (245 - 100) / 205.0 * 3.5, 1e-5);
 }
 
 // Set-aside records and records of another system are never selected, though
@@ -191,7 +191,7 @@ TEST_F(frmFabriloMouse, ReadOuts) {
 // The histogram draws the cross-hair once at a middle press; moving leaves it
 // there; the next redraw of the histogram removes it.
 TEST_F(frmFabriloMouse, HistogramCrossHair) {
-    Canvas& pane = *main.picHisto;
+    Canvas& pane = *main.Histogram().picHisto;
     const QImage before = pane.Image().copy();
     Send(pane, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {100, 120});
     EXPECT_EQ(pane.OverlayCount(), 4);
@@ -200,9 +200,9 @@ TEST_F(frmFabriloMouse, HistogramCrossHair) {
     Send(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {150, 160});
     EXPECT_EQ(pane.Rendered(), shown);
     EXPECT_EQ(pane.Image(), before);
-    main.odclHisto->SetListIndex(2);
+    main.Histogram().odclHisto->SetListIndex(2);
     EXPECT_EQ(pane.OverlayCount(), 0);
-    main.odclHisto->SetListIndex(0);
+    main.Histogram().odclHisto->SetListIndex(0);
 }
 
 // In the out-of-phase view only record 3 is shown; records 1 and 2 keep the

@@ -32,7 +32,7 @@ enum Pane { Stereo, Histo, XY1, XY2, Plot1, Plot2, PaneCount };
 class PaneMarks {
 public:
     explicit PaneMarks(frmFabrilo& main)
-        : mPanes{main.picStereo,  main.picHisto, main.picXYPlot1,
+        : mPanes{main.picStereo,  main.Histogram().picHisto, main.picXYPlot1,
                  main.picXYPlot2, main.picPlot1, main.picPlot2} {
         for (Canvas* pane : mPanes)
             pane->hDC().SetPixel(pane->ScaleWidth() - 3, pane->ScaleHeight() - 3, Mark);
@@ -71,7 +71,7 @@ protected:
     void SetUp() override { MainWindow().DisplayData(false); }
     void TearDown() override {
         frmFabrilo& main = MainWindow();
-        main.odclHisto->SetListIndex(0);
+        main.Histogram().odclHisto->SetListIndex(0);
         main.odclStereoColorCoding->SetListIndex(0);
         const int xy[2][4] = {{0, 3, 6, 0}, {0, 6, 8, 0}};
         for (int k = 1; k <= 3; ++k) {
@@ -114,7 +114,7 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
         {"StereoColorList", [&] { main.odclStereoColorCoding->SetListIndex(5); }, Stereo},
         {"FoliList", [&] { emit main.lstFoli->itemClicked(main.lstFoli->item(1)); }, Stereo},
         {"LineList", [&] { emit main.lstLine->itemClicked(main.lstLine->item(0)); }, Stereo},
-        {"HistoList", [&] { main.odclHisto->SetListIndex(4); }, Histo},
+        {"HistoList", [&] { main.Histogram().odclHisto->SetListIndex(4); }, Histo},
         {"XY1X", [&] { main.odclXYPlot1[1]->SetListIndex(12); }, XY1},
         {"XY1Y", [&] { main.odclXYPlot1[2]->SetListIndex(13); }, XY1},
         {"XY1ColorList", [&] { main.odclXYPlot1[3]->SetListIndex(3); }, XY1},
@@ -184,7 +184,7 @@ TEST_F(frmFabriloOptions, PropertiesButtonsTogglePanels) {
     write("Arw01Dn16.ICO", qRgb(0, 0, 255));
     const std::pair<QToolButton*, QFrame*> panels[] = {
         {main.cmdStereoProperties, main.fraStereoProperties},
-        {main.cmdHistoProperties, main.fraHistoProperties},
+        {main.Histogram().cmdHistoProperties, main.Histogram().fraHistoProperties},
         {main.cmdXYPlot1, main.fraXYPlot1},
         {main.cmdXYPlot2, main.fraXYPlot2},
         {main.cmdPlot1Properties, main.fraPlot1Properties},
@@ -220,7 +220,7 @@ TEST_F(frmFabriloOptions, UnarmedListsDoNothing) {
     frmFabrilo& main = MainWindow();
     const int16_t plotType = main.Plot2Type;
     for (QComboBox* list :
-         {static_cast<QComboBox*>(main.odclHisto), static_cast<QComboBox*>(main.odclXYPlot1[2]),
+         {static_cast<QComboBox*>(main.Histogram().odclHisto), static_cast<QComboBox*>(main.odclXYPlot1[2]),
           static_cast<QComboBox*>(main.odclXYPlot2[3]), main.cboPlot1, main.cboPlot2}) {
         SCOPED_TRACE(list->count());
         for (const char* tag : {"0", ""}) {
