@@ -97,8 +97,8 @@ void BM_XYPlotPane(benchmark::State& state) {
     options.ConnectPoints = true;
     const GridControlCells cells(*main.scgAnisoView);
     for (auto _ : state) {
-        main.picXYPlot1->Cls();
-        AnisoView_DisplayXYPlot(main.picXYPlot1->hDC(), cells, Specimens, options);
+        main.XYPlot1().picXYPlot->Cls();
+        AnisoView_DisplayXYPlot(main.XYPlot1().picXYPlot->hDC(), cells, Specimens, options);
     }
     state.SetItemsProcessed(state.iterations() * MaxSpecimens);
 }

@@ -70,7 +70,6 @@ void frmFabrilo::ConnectHandlers() {
     ConnectCommands();
     ConnectDisplayHandlers();
     ConnectOptionHandlers();
-    ConnectMouseHandlers();
     ConnectStereoHandlers();
 }
 
@@ -101,9 +100,9 @@ void frmFabrilo::Form_Load() {
     StereoFontSize = 14;
     PlotLayout = {60, 245, 285, 205, 0, 12, 14};
 
-    FillCombo(*cboPlot1,
+    FillCombo(*Plot1().cboPlot,
               {"Km-P", "Km-Pj", "Km-T", "Km-U", "LogKm-P", "LogKm-Pj", "LogKm-T", "H-Km", "H-P", "H-T"}, 0);
-    FillCombo(*cboPlot2, {"P-T", "Pj-T", "F-L", "P-U", "Pj-U", "lnF-lnL"}, 0);
+    FillCombo(*Plot2().cboPlot, {"P-T", "Pj-T", "F-L", "P-U", "Pj-U", "lnF-lnL"}, 0);
     SetUpResultsGrid();
     // the first use creates the group statistics window, hidden
     Forms::GroupStatistics().AnisoFacName_Show();
@@ -115,8 +114,8 @@ void frmFabrilo::Form_Load() {
     LineDirBoth = false;
     LineDirEast = false;
     AnisoComponent = 1;
-    Plot1Type = 0;
-    Plot2Type = 0;
+    Plot1().PlotType = 0;
+    Plot2().PlotType = 0;
     SetOptionColours();
 
     ClearData();
@@ -148,9 +147,11 @@ void frmFabrilo::SetUpResultsGrid() {
 
 // Each variable list: its first grid column and whether "#" comes first.
 std::vector<frmFabrilo::VariableList> frmFabrilo::VariableLists() const {
-    return {{odclStereoColorCoding, 1, true}, {Histogram().odclHisto, 3, false},     {odclXYPlot1[1], 1, true},
-            {odclXYPlot1[2], 1, true},        {odclXYPlot1[3], 1, true}, {odclXYPlot2[1], 1, true},
-            {odclXYPlot2[2], 1, true},        {odclXYPlot2[3], 1, true}};
+    const auto& first = mXYPlot1->odclXYPlot;
+    const auto& second = mXYPlot2->odclXYPlot;
+    return {{odclStereoColorCoding, 1, true}, {Histogram().odclHisto, 3, false}, {first[1], 1, true},
+            {first[2], 1, true},              {first[3], 1, true},               {second[1], 1, true},
+            {second[2], 1, true},             {second[3], 1, true}};
 }
 
 // Entry text: a blank and the header of the grid column; colour: the header cell's.

@@ -6,6 +6,8 @@
 #include "FoliLineLists.h"
 #include "GraphicsExport.h"
 #include "HistogramPane.h"
+#include "ParameterPlotPane.h"
+#include "XYPlotPane.h"
 #include "MainFormLink.h"
 #include "PaneControls.h"
 #include "PrintDialog.h"
@@ -122,63 +124,30 @@ public:
     double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
     int16_t StereoSymbolSize = 0, StereoFontSize = 0;
     PlotPaneLayout PlotLayout;
-    // The scale of the XY plot drawn last, x axis.
-    double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
-    // The scales of the XY plot drawn last: y axis and colour scale.
-    double YAxisMin = 0, YAxisMax = 0, YAxisStart = 0, YAxisStep = 0, YAxisMinor = 0;
     double ColorAxisMin = 0, ColorAxisMax = 0, ColorAxisStart = 0, ColorAxisStep = 0, ColorAxisMinor = 0;
-    // Axis bounds with which plot pane p (1..4) was last drawn; 0 before.
-    Arr1<double, 4> PlotXMin{}, PlotXMax{}, PlotYMin{}, PlotYMax{};
-    // IDs of the records plotted in pane p's last draw; no other record holds
-    // a position of that pane that a selection may use.
-    std::array<std::vector<int16_t>, 5> PlotRecords{};
     DragPoints Drag;
-    // Plot types of the two parameter-plot panes.
-    int16_t Plot1Type = 0, Plot2Type = 0;
     bool MenusHidden = false;
 
     // The panes.
-    HistogramPane& Histogram() { return *mHistogram; }
-    const HistogramPane& Histogram() const { return *mHistogram; }
+    // The panes are the window's parts: a const window still hands out its controls.
+    HistogramPane& Histogram() const { return *mHistogram; }
+    XYPlotPane& XYPlot1() const { return *mXYPlot1; }
+    XYPlotPane& XYPlot2() const { return *mXYPlot2; }
+    // The XY plot pane of slot 3 or 4.
+    XYPlotPane& XYPlot(int16_t slot) const { return slot == 3 ? *mXYPlot1 : *mXYPlot2; }
+    ParameterPlotPane& Plot1() const { return *mPlot1; }
+    ParameterPlotPane& Plot2() const { return *mPlot2; }
 
     // Controls, reached by the other windows through Forms::Fabrilo().
     QFrame* fraAnisoView;
     GridControl* scgAnisoView;
     Canvas* picStereo;
-    Canvas* picXYPlot1;
-    Canvas* picXYPlot2;
-    Canvas* picPlot1;
-    Canvas* picPlot2;
     QFrame* fraStereoProperties;
-    QFrame* fraXYPlot1;
-    QFrame* fraXYPlot2;
-    QFrame* fraPlot1Properties;
-    QFrame* fraPlot2Properties;
     QToolButton* cmdStereoProperties;
-    QToolButton* cmdXYPlot1;
-    QToolButton* cmdXYPlot2;
-    QToolButton* cmdPlot1Properties;
-    QToolButton* cmdPlot2Properties;
     QFrame* fraStereoStatus;
-    QFrame* fraXYPlot1Stat;
-    QFrame* fraXYPlot2Stat;
-    QFrame* fraPlot1Status;
-    QFrame* fraPlot2Status;
     std::array<QLabel*, 3> lblStereoCursorPos{};        // 1..2
-    std::array<QLabel*, 3> lblPlot1CursorPos{};         // 1..2
-    std::array<QLabel*, 3> lblPlot2CursorPos{};         // 1..2
-    std::array<QLabel*, 3> lblXYPlot1{};                // 1..2
-    std::array<QLabel*, 3> lblXYPlot2{};                // 1..2
     QCheckBox* chkStereo;
-    QCheckBox* chkXYPLot1;
-    QCheckBox* chkXYPlot2;
-    QCheckBox* chkPlot1;
-    QCheckBox* chkPlot2;
-    std::array<ColorListBox*, 4> odclXYPlot1{}; // 1 x, 2 y, 3 colour variable
-    std::array<ColorListBox*, 4> odclXYPlot2{};
     ColorListBox* odclStereoColorCoding;
-    QComboBox* cboPlot1;
-    QComboBox* cboPlot2;
     std::array<QCheckBox*, 4> chkK{};  // 1..3
     std::array<QCheckBox*, 4> chkGC{}; // 1..3
     std::array<QCheckBox*, 5> chkFoli{};
@@ -194,12 +163,6 @@ public:
     std::array<QRadioButton*, 2> optStereoColorCoding{};
     QListWidget* lstFoli;
     QListWidget* lstLine;
-    QCheckBox* chkXYPLot1Lines;
-    QCheckBox* chkXYPlot2Lines;
-    QCheckBox* chkXYPlot1ColorCoding;
-    QCheckBox* chkXYPlot2ColorCoding;
-    QCheckBox* chkPlot1Lines;
-    QCheckBox* chkPlot2Lines;
     std::array<QComboBox*, 4> cboCoor{}; // 1 system, 2 foliation plane, 3 lineation direction
     QComboBox* cboFoli;
     ColorListBox* odclFoli;
@@ -326,8 +289,6 @@ private:
     void CreateViewChoices(QWidget* strip);
     void CreatePanes();
     void CreateStereoPanel();
-    void CreateXYPanel(int pane);
-    void CreatePlotPanel(int pane);
     void CreateStatusBoxes(QWidget* strip);
     void ConnectHandlers();
     // The menu and toolbar commands (frmFabriloMenus.cpp).
@@ -399,16 +360,6 @@ private:
     // Empties read-outs 1 and 2 of each strip.
     void ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips);
     void RedrawStereo(int16_t component);
-    void RedrawXYPlot1();
-    void RedrawXYPlot2();
-    void RedrawPlot1(int16_t component);
-    void RedrawPlot2(int16_t component);
-    // The options of XY plot pane 3 or 4 as its panel shows them, with the
-    // window's layout values.
-    XYPlotOptions XYPlotOptionsOf(int16_t pane) const;
-    // Draws an XY plot pane and keeps its scales and plotted records.
-    void DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options);
-    void KeepXYPlot(const XYPlotDrawn& drawn, int16_t pane);
 
     // The option panels (frmFabriloOptions.cpp).
     void ConnectOptionHandlers();
@@ -416,20 +367,6 @@ private:
     void StereoOption_Click();
     void chkStereoColorCoding_Click();
     void FoliLineList_Click(QListWidget& list);
-    void odclXYPlot_Click(int16_t pane, int index);
-    void chkXYPlotColorCoding_Click(int16_t pane);
-    void chkXYPlotLines_Click(int16_t pane);
-    void cboPlot_Click(int16_t pane);
-    void chkPlotLines_Click(int16_t pane);
-
-    // The plot panes' mouse handling (frmFabriloMouse.cpp); pane numbers 1..4.
-    void ConnectMouseHandlers();
-    Canvas& PlotPane(int16_t pane);
-    PaneLimits PaneLimitsOf(int16_t pane) const;
-    void PlotPane_MouseDown(int16_t pane, int Button, int Shift, float X, float Y);
-    void PlotPane_MouseMove(int16_t pane, int Button, int Shift, float X, float Y);
-    void PlotPane_MouseUp(int16_t pane, int Button, int Shift, float X, float Y);
-    void ShowReadOut(int16_t pane, float X, float Y);
     // The stereonet's mouse (frmFabriloStereo.cpp).
     void ConnectStereoHandlers();
     void picStereo_MouseDown(int Button, int Shift, float X, float Y);
@@ -458,6 +395,10 @@ private:
                         const std::string& toolTip);
 
     HistogramPane* mHistogram = nullptr;
+    XYPlotPane* mXYPlot1 = nullptr;
+    XYPlotPane* mXYPlot2 = nullptr;
+    ParameterPlotPane* mPlot1 = nullptr;
+    ParameterPlotPane* mPlot2 = nullptr;
     QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;

@@ -7,6 +7,8 @@
 #include "FormLook.h"
 #include "GridControl.h"
 #include "HistogramPane.h"
+#include "ParameterPlotPane.h"
+#include "XYPlotPane.h"
 #include "Menus.h"
 #include "PopMenu.h"
 #include "ToolbarButtons.h"
@@ -253,29 +255,15 @@ void frmFabrilo::CreatePanes() {
     picStereo = AddPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430));
     picStereo->SetToolTipText("Hold CTRL-Kmax, ALT-Kint, SHIFT-Kmin");
     mHistogram = new HistogramPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430), *scgAnisoView, PlotLayout, Drag);
-    picXYPlot1 = AddPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330));
-    picXYPlot2 = AddPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330));
-    picPlot1 = AddPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290));
-    picPlot2 = AddPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290));
-    picPlot1->hide();
-    picPlot2->hide();
+    mXYPlot1 = new XYPlotPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330), 3, *scgAnisoView, PlotLayout, Drag);
+    mXYPlot2 = new XYPlotPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330), 4, *scgAnisoView, PlotLayout, Drag);
+    mPlot1 = new ParameterPlotPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290), 1, PlotLayout, Drag);
+    mPlot2 = new ParameterPlotPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290), 2, PlotLayout, Drag);
 
     fraStereoStatus = AddStatusStrip(picStereo, lblStereoCursorPos, chkStereo, true, cmdStereoProperties);
-    fraXYPlot1Stat = AddStatusStrip(picXYPlot1, lblXYPlot1, chkXYPLot1, true, cmdXYPlot1);
-    fraXYPlot2Stat = AddStatusStrip(picXYPlot2, lblXYPlot2, chkXYPlot2, true, cmdXYPlot2);
-    fraPlot1Status = AddStatusStrip(picPlot1, lblPlot1CursorPos, chkPlot1, false, cmdPlot1Properties);
-    fraPlot2Status = AddStatusStrip(picPlot2, lblPlot2CursorPos, chkPlot2, false, cmdPlot2Properties);
 
     fraStereoProperties = AddPanel(picStereo);
     CreateStereoPanel();
-    fraXYPlot1 = AddPanel(picXYPlot1);
-    CreateXYPanel(1);
-    fraXYPlot2 = AddPanel(picXYPlot2);
-    CreateXYPanel(2);
-    fraPlot1Properties = AddPanel(picPlot1);
-    CreatePlotPanel(1);
-    fraPlot2Properties = AddPanel(picPlot2);
-    CreatePlotPanel(2);
 }
 
 void frmFabrilo::CreateStereoPanel() {
@@ -344,44 +332,6 @@ void frmFabrilo::CreateStereoPanel() {
     grid->addWidget(chkCaption[1], row, 1);
 }
 
-void frmFabrilo::CreateXYPanel(int pane) {
-    QFrame* panel = pane == 1 ? fraXYPlot1 : fraXYPlot2;
-    auto& lists = pane == 1 ? odclXYPlot1 : odclXYPlot2;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-    const char* captions[] = {"", "X-axis", "Y-axis"};
-    for (int k = 1; k <= 3; ++k) {
-        if (k == 3) {
-            QCheckBox*& coding = pane == 1 ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding;
-            coding = AddCheck(panel, "Color Coding", false);
-            layout->addWidget(coding);
-        } else {
-            layout->addWidget(new QLabel(captions[k], panel));
-        }
-        lists[static_cast<size_t>(k)] = new ColorListBox(panel);
-        layout->addWidget(lists[static_cast<size_t>(k)]);
-    }
-    lists[3]->setEnabled(false);
-    QCheckBox*& lines = pane == 1 ? chkXYPLot1Lines : chkXYPlot2Lines;
-    lines = AddCheck(panel, "Connect Points", false);
-    layout->addWidget(lines);
-    layout->addStretch();
-}
-
-void frmFabrilo::CreatePlotPanel(int pane) {
-    QFrame* panel = pane == 1 ? fraPlot1Properties : fraPlot2Properties;
-    auto* layout = new QVBoxLayout(panel);
-    QCheckBox*& lines = pane == 1 ? chkPlot1Lines : chkPlot2Lines;
-    lines = AddCheck(panel, "Connect Lines", false);
-    layout->addWidget(lines);
-    QComboBox*& types = pane == 1 ? cboPlot1 : cboPlot2;
-    types = new QComboBox(panel);
-    SetTag(*types, "0");
-    layout->addWidget(types);
-    layout->addStretch();
-}
-
 void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     int height = TwipsToPixels(300);
     auto addBox = [&](int index, int left, int width) {
@@ -402,5 +352,6 @@ void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     }
     picFocus = AddPane(strip, {left + 2, 0, 4, 4});
     picFocus->setFocusPolicy(Qt::StrongFocus);
-    mHistogram->SetFocusTarget(*picFocus);
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+        pane->SetFocusTarget(*picFocus);
 }

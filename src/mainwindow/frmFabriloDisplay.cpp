@@ -57,7 +57,10 @@ template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int ind
 } // namespace
 
 void frmFabrilo::ConnectDisplayHandlers() {
-    connect(mHistogram, &PaneBase::Redrawn, this, &frmFabrilo::ClearReadOutsWithoutData);
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+        connect(pane, &PaneBase::Redrawn, this, &frmFabrilo::ClearReadOutsWithoutData);
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+        connect(pane, &PaneBase::SelectionMade, this, &frmFabrilo::RefreshAfterSelection);
     for (int k = 1; k <= 3; ++k)
         connect(cboCoor[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
                 [this, k] { cboCoor_Click(k); });
@@ -138,18 +141,18 @@ void frmFabrilo::AnisoView_RefreshAll() {
 // the scales the panes keep are stored after, in the panes' order, as if drawn
 // one after another (the XY panes' scales come last).
 void frmFabrilo::AnisoView_DisplayAllPlots() {
-    for (Canvas* pane : {picStereo, Histogram().picHisto, picXYPlot1, picXYPlot2, picClip})
+    for (Canvas* pane : {picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
         pane->Cls();
     const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
     PlotAxis stereoAxis = StereoColorAxisKept();
     const int histogramColumn = Histogram().Column();
     const PlotFrame histogramFrame = Histogram().Frame();
-    const XYPlotOptions first = XYPlotOptionsOf(3);
-    const XYPlotOptions second = XYPlotOptionsOf(4);
+    const XYPlotOptions first = XYPlot1().Options();
+    const XYPlotOptions second = XYPlot2().Options();
     const GridControlCells cells(*scgAnisoView);
     DeviceContext& histogramDc = Histogram().picHisto->hDC();
-    DeviceContext& firstDc = picXYPlot1->hDC();
-    DeviceContext& secondDc = picXYPlot2->hDC();
+    DeviceContext& firstDc = XYPlot1().picXYPlot->hDC();
+    DeviceContext& secondDc = XYPlot2().picXYPlot->hDC();
     auto histogram = std::async(std::launch::async, [&] {
         return AnisoView_DrawHistogram(histogramDc, cells, histogramColumn, histogramFrame,
                                        PlotLayout.FontSize);
@@ -161,9 +164,9 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
     AnisoView_DisplayStereo(picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
     KeepStereoColorAxis(stereoAxis);
     Histogram().KeepAxis(histogram.get());
-    KeepXYPlot(firstDrawn.get(), first.Pane);
-    KeepXYPlot(secondDrawn.get(), second.Pane);
-    for (Canvas* pane : {picStereo, Histogram().picHisto, picXYPlot1, picXYPlot2})
+    XYPlot1().Keep(firstDrawn.get());
+    XYPlot2().Keep(secondDrawn.get());
+    for (Canvas* pane : {picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot})
         pane->Refresh();
     ClearReadOutsWithoutData();
 }
@@ -172,17 +175,22 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
 // (no data set, or no record in this view) it would name a stale one.
 void frmFabrilo::ClearReadOutsWithoutData() {
     if (scgAnisoView->Rows() == 0)
-        ClearReadOuts({&lblStereoCursorPos, &lblXYPlot1, &lblXYPlot2});
+        ClearReadOuts({&lblStereoCursorPos, &XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
 }
 
 void frmFabrilo::ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips) {
     for (std::array<QLabel*, 3>* labels : strips)
-        for (int k = 1; k <= 2; ++k)
-            (*labels)[static_cast<size_t>(k)]->clear();
+        ::ClearReadOuts(*labels);
 }
 
 void frmFabrilo::SelectResultsGridRows() {
     AnisoView_SelectRows(*scgAnisoView);
+}
+
+void frmFabrilo::RefreshAfterSelection() {
+    AnisoView_SelectRows(*scgAnisoView);
+    AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
+    AnisoView_DisplayAllPlots();
 }
 
 void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw) {
@@ -196,69 +204,6 @@ void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext
 void frmFabrilo::RedrawStereo(int16_t) {
     RedrawPane(*picStereo,
                [this](DeviceContext& dc) { DrawStereo(dc, StereoPanePlacement(), AnisoComponent); });
-}
-
-XYPlotOptions frmFabrilo::XYPlotOptionsOf(int16_t pane) const {
-    const bool first = pane == 3;
-    const auto& lists = first ? odclXYPlot1 : odclXYPlot2;
-    XYPlotOptions options;
-    options.Frame = PlotLayout.Frame();
-    options.Pane = pane;
-    options.XIndex = static_cast<int16_t>(lists[1]->ListIndex());
-    options.YIndex = static_cast<int16_t>(lists[2]->ListIndex());
-    options.ColorIndex = static_cast<int16_t>(lists[3]->ListIndex());
-    options.ColorCoding = (first ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding)->isChecked();
-    options.ConnectPoints = (first ? chkXYPLot1Lines : chkXYPlot2Lines)->isChecked();
-    options.SymbolCode = PlotLayout.SymbolCode;
-    options.SymbolSize = PlotLayout.SymbolSize;
-    options.FontSize = PlotLayout.FontSize;
-    return options;
-}
-
-void frmFabrilo::DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options) {
-    KeepXYPlot(AnisoView_DisplayXYPlot(hDC, GridControlCells(*scgAnisoView), Specimens, options),
-               options.Pane);
-}
-
-void frmFabrilo::KeepXYPlot(const XYPlotDrawn& drawn, int16_t p) {
-    auto keep = [](const PlotAxis& axis, double& min, double& max, double& start, double& step,
-                   double& minor) {
-        min = axis.Min;
-        max = axis.Max;
-        start = axis.MinTick;
-        step = axis.Major;
-        minor = axis.Minor;
-    };
-    keep(drawn.X, XAxisMin, XAxisMax, XAxisStart, XAxisStep, XAxisMinor);
-    keep(drawn.Y, YAxisMin, YAxisMax, YAxisStart, YAxisStep, YAxisMinor);
-    keep(drawn.Color, ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor);
-    PlotXMin[p] = drawn.X.Min;
-    PlotXMax[p] = drawn.X.Max;
-    PlotYMin[p] = drawn.Y.Min;
-    PlotYMax[p] = drawn.Y.Max;
-    PlotRecords[static_cast<size_t>(p)] = drawn.Records;
-}
-
-void frmFabrilo::RedrawXYPlot1() {
-    RedrawPane(*picXYPlot1, [this](DeviceContext& dc) { DisplayXYPlot(dc, XYPlotOptionsOf(3)); });
-}
-
-void frmFabrilo::RedrawXYPlot2() {
-    RedrawPane(*picXYPlot2, [this](DeviceContext& dc) { DisplayXYPlot(dc, XYPlotOptionsOf(4)); });
-}
-
-void frmFabrilo::RedrawPlot1(int16_t) {
-    RedrawPane(*picPlot1, [this](DeviceContext& dc) {
-        DrawPlot1(Specimens, SpecimenCount, dc, PlotLayout.Frame(), PlotLayout.SymbolCode,
-                  PlotLayout.SymbolSize, PlotLayout.FontSize);
-    });
-}
-
-void frmFabrilo::RedrawPlot2(int16_t) {
-    RedrawPane(*picPlot2, [this](DeviceContext& dc) {
-        DrawPlot2(Specimens, SpecimenCount, dc, PlotLayout.Frame(), PlotLayout.SymbolCode,
-                  PlotLayout.SymbolSize, PlotLayout.FontSize);
-    });
 }
 
 void frmFabrilo::cboCoor_Click(int Index) {

@@ -54,8 +54,8 @@ int frmFabrilo::CheckBoxValue(const QCheckBox& box) {
 }
 
 GraphicsPanes frmFabrilo::ExportedPanes() const {
-    return GraphicsPanesOf(CheckBoxValue(*chkStereo), CheckBoxValue(*Histogram().chkHisto), CheckBoxValue(*chkXYPLot1),
-                           CheckBoxValue(*chkXYPlot2));
+    return GraphicsPanesOf(CheckBoxValue(*chkStereo), CheckBoxValue(*Histogram().chkHisto), CheckBoxValue(*XYPlot1().chkXYPlot),
+                           CheckBoxValue(*XYPlot2().chkXYPlot));
 }
 
 GraphicsPaneDrawers frmFabrilo::PaneDrawers() {
@@ -68,11 +68,12 @@ GraphicsPaneDrawers frmFabrilo::PaneDrawers() {
     };
     drawers.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& frame, int16_t symbolSize,
                             int16_t fontSize) {
-        XYPlotOptions options = XYPlotOptionsOf(pane);
+        XYPlotPane& xy = XYPlot(pane);
+        XYPlotOptions options = xy.Options();
         options.Frame = frame;
         options.SymbolSize = symbolSize;
         options.FontSize = fontSize;
-        DisplayXYPlot(dc, options);
+        xy.Draw(dc, options);
     };
     return drawers;
 }

@@ -20,10 +20,6 @@
 void frmFabrilo::ConnectOptionHandlers() {
     const std::pair<QToolButton*, QFrame*> panels[] = {
         {cmdStereoProperties, fraStereoProperties},
-        {cmdXYPlot1, fraXYPlot1},
-        {cmdXYPlot2, fraXYPlot2},
-        {cmdPlot1Properties, fraPlot1Properties},
-        {cmdPlot2Properties, fraPlot2Properties},
     };
     for (const auto& [button, panel] : panels) {
         ShowPanelArrow(*button, false);
@@ -49,22 +45,6 @@ void frmFabrilo::ConnectOptionHandlers() {
     for (QListWidget* list : {lstFoli, lstLine})
         connect(list, &QListWidget::itemClicked, this, [this, list] { FoliLineList_Click(*list); });
 
-    for (int16_t pane : {3, 4}) {
-        auto& lists = pane == 3 ? odclXYPlot1 : odclXYPlot2;
-        for (int k = 1; k <= 3; ++k)
-            connect(lists[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
-                    [this, pane, k] { odclXYPlot_Click(pane, k); });
-        connect(pane == 3 ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding, &QCheckBox::clicked, this,
-                [this, pane] { chkXYPlotColorCoding_Click(pane); });
-        connect(pane == 3 ? chkXYPLot1Lines : chkXYPlot2Lines, &QCheckBox::clicked, this,
-                [this, pane] { chkXYPlotLines_Click(pane); });
-    }
-    for (int16_t pane : {1, 2}) {
-        connect(pane == 1 ? cboPlot1 : cboPlot2, &QComboBox::currentIndexChanged, this,
-                [this, pane] { cboPlot_Click(pane); });
-        connect(pane == 1 ? chkPlot1Lines : chkPlot2Lines, &QCheckBox::clicked, this,
-                [this, pane] { chkPlotLines_Click(pane); });
-    }
 }
 
 void frmFabrilo::PropertiesButton_Click(QToolButton& button, QFrame& panel) {
@@ -92,38 +72,4 @@ void frmFabrilo::FoliLineList_Click(QListWidget& list) {
     picFocus->setFocus();
     list.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     RedrawStereo(AnisoComponent);
-}
-
-void frmFabrilo::odclXYPlot_Click(int16_t pane, int index) {
-    const auto& lists = pane == 3 ? odclXYPlot1 : odclXYPlot2;
-    if (!Armed(*lists[static_cast<size_t>(index)]))
-        return;
-    picFocus->setFocus();
-    pane == 3 ? RedrawXYPlot1() : RedrawXYPlot2();
-}
-
-void frmFabrilo::chkXYPlotColorCoding_Click(int16_t pane) {
-    picFocus->setFocus();
-    const QCheckBox& coding = pane == 3 ? *chkXYPlot1ColorCoding : *chkXYPlot2ColorCoding;
-    (pane == 3 ? odclXYPlot1 : odclXYPlot2)[3]->setEnabled(coding.isChecked());
-    pane == 3 ? RedrawXYPlot1() : RedrawXYPlot2();
-}
-
-void frmFabrilo::chkXYPlotLines_Click(int16_t pane) {
-    picFocus->setFocus();
-    pane == 3 ? RedrawXYPlot1() : RedrawXYPlot2();
-}
-
-void frmFabrilo::cboPlot_Click(int16_t pane) {
-    QComboBox& types = pane == 1 ? *cboPlot1 : *cboPlot2;
-    if (!Armed(types))
-        return;
-    picFocus->setFocus();
-    (pane == 1 ? Plot1Type : Plot2Type) = static_cast<int16_t>(types.currentIndex());
-    pane == 1 ? RedrawPlot1(AnisoComponent) : RedrawPlot2(AnisoComponent);
-}
-
-void frmFabrilo::chkPlotLines_Click(int16_t pane) {
-    picFocus->setFocus();
-    pane == 1 ? RedrawPlot1(AnisoComponent) : RedrawPlot2(AnisoComponent);
 }

@@ -153,13 +153,13 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_EQ(Column(*Forms::DataTable().scgAnisoView, -1), (Texts{"1", "3", "4"}));
 
     // the histogram shows Kmean, the stereonet its net, the XY plots their
-    // variables; XY plot 2 is drawn last, so the shared x axis is its own
+    // variables; each pane keeps the scales it was drawn with
     EXPECT_TRUE(HasInk(*main.Histogram().picHisto));
-    EXPECT_TRUE(HasInk(*main.picXYPlot1));
-    EXPECT_TRUE(HasInk(*main.picXYPlot2));
+    EXPECT_TRUE(HasInk(*main.XYPlot1().picXYPlot));
+    EXPECT_TRUE(HasInk(*main.XYPlot2().picXYPlot));
     EXPECT_TRUE(HasInk(*main.picStereo));
-    EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
-    EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
+    EXPECT_EQ(main.Histogram().XAxis().Title, grid.Text(-1, 3));
+    EXPECT_LT(main.XYPlot2().Limits().XMin, main.XYPlot2().Limits().XMax);
 }
 
 // Many records, so that the evaluation and the grids run in many parallel
