@@ -38,8 +38,6 @@
 
 namespace {
 
-// Light red, green and blue of Kmax, Kint and Kmin; the foliation and lineation colours.
-constexpr int32_t FoliBack = LightCyanColor, LineBack = LightMagentaColor;
 // Colour of the running-number entry of the variable lists.
 constexpr int32_t RunningNumberColor = 0xC0FFFF;
 
@@ -69,8 +67,6 @@ void frmFabrilo::ConnectHandlers() {
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
     ConnectCommands();
     ConnectDisplayHandlers();
-    ConnectOptionHandlers();
-    ConnectStereoHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {
@@ -93,11 +89,7 @@ void frmFabrilo::Form_Load() {
     resize(TwipsToPixels(15360), TwipsToPixels(11115) + mViewChoicesRow->sizeHint().height());
     SetBackColor(*fraAnisoView, ButtonFaceColor());
 
-    StereoX0 = 180;
-    StereoY0 = 190;
-    StereoDiameter = 310;
-    StereoSymbolSize = 9;
-    StereoFontSize = 14;
+    Stereo().Placement = {180, 190, 310, 9, 14};
     PlotLayout = {60, 245, 285, 205, 0, 12, 14};
 
     FillCombo(*Plot1().cboPlot,
@@ -116,7 +108,7 @@ void frmFabrilo::Form_Load() {
     AnisoComponent = 1;
     Plot1().PlotType = 0;
     Plot2().PlotType = 0;
-    SetOptionColours();
+    Stereo().SetOptionColours();
 
     ClearData();
     DataFile.clear();
@@ -149,7 +141,7 @@ void frmFabrilo::SetUpResultsGrid() {
 std::vector<frmFabrilo::VariableList> frmFabrilo::VariableLists() const {
     const auto& first = mXYPlot1->odclXYPlot;
     const auto& second = mXYPlot2->odclXYPlot;
-    return {{odclStereoColorCoding, 1, true}, {Histogram().odclHisto, 3, false}, {first[1], 1, true},
+    return {{Stereo().odclStereoColorCoding, 1, true}, {Histogram().odclHisto, 3, false}, {first[1], 1, true},
             {first[2], 1, true},              {first[3], 1, true},               {second[1], 1, true},
             {second[2], 1, true},             {second[3], 1, true}};
 }
@@ -184,19 +176,6 @@ void frmFabrilo::FillCoordinateLists() {
     FillCombo(*cboCoor[1], {"SPEC", "GEO", "PALEO", "TECTO"}, 1);
     FillCombo(*cboCoor[2], {"Horizontal", "Vertical"}, 0);
     FillCombo(*cboCoor[3], {"North", "North-South", "East", "East-West"}, 0);
-}
-
-void frmFabrilo::SetOptionColours() {
-    const int32_t axisBack[] = {0, LightKmaxColor, LightKintColor, LightKminColor};
-    for (int k = 1; k <= 3; ++k) {
-        SetBackColor(*chkK[static_cast<size_t>(k)], axisBack[k]);
-        SetBackColor(*chkGC[static_cast<size_t>(k)], axisBack[k]);
-    }
-    for (int k = 0; k <= 3; ++k)
-        SetBackColor(*chkFoli[static_cast<size_t>(k)], FoliBack);
-    SetBackColor(*chkFoli[4], LineBack);
-    SetBackColor(*lstFoli, FoliBack);
-    SetBackColor(*lstLine, LineBack);
 }
 
 void frmFabrilo::PopMenu_Setup() {

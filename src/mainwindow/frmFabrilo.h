@@ -7,6 +7,7 @@
 #include "GraphicsExport.h"
 #include "HistogramPane.h"
 #include "ParameterPlotPane.h"
+#include "StereoPane.h"
 #include "XYPlotPane.h"
 #include "MainFormLink.h"
 #include "PaneControls.h"
@@ -95,17 +96,6 @@ public:
     std::string ChosenFoliName() override;
     std::string ChosenLineName() override;
 
-    // The stereonet of the records 1..SpecimenCount on any device, placed and
-    // sized as given, with the option controls read now; stores the colour
-    // scale's range when colour coding chose one.
-    void DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component);
-    // The colour scale's range as the stereonet drawing starts from it, and as it keeps it.
-    PlotAxis StereoColorAxisKept() const;
-    void KeepStereoColorAxis(const PlotAxis& axis);
-    // The stereonet option controls and the view shown, as the drawing reads them.
-    StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
-    // The stereonet pane's layout values.
-    StereoPlacement StereoPanePlacement() const;
     void SetDataTableMenuChecked(bool checked) override;
 
     // Graphics pictures (frmFabriloGraphics.cpp).
@@ -114,22 +104,20 @@ public:
     // The panes whose "Export Graphics" box is ticked.
     GraphicsPanes ExportedPanes() const;
     // The screen panes' drawing procedures with the option controls read at the
-    // draw; like the screen's, they keep the shared scales of the pane drawn last.
+    // draw; like the screen's, each keeps the scales of its pane.
     GraphicsPaneDrawers PaneDrawers();
     // Sizes picClip and picDelete to width x height pixels, wipes picClip with
     // the blank picDelete, draws on picClip and makes its image its Picture.
     void RenderClipPicture(int width, int height, const std::function<void(DeviceContext&)>& draw);
 
-    // Drawing layout values of the panes, in pixels.
-    double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
-    int16_t StereoSymbolSize = 0, StereoFontSize = 0;
+    // Drawing layout values of the histogram, XY and parameter-plot panes.
     PlotPaneLayout PlotLayout;
-    double ColorAxisMin = 0, ColorAxisMax = 0, ColorAxisStart = 0, ColorAxisStep = 0, ColorAxisMinor = 0;
     DragPoints Drag;
     bool MenusHidden = false;
 
-    // The panes.
-    // The panes are the window's parts: a const window still hands out its controls.
+    // The panes, each with its controls. They are the window's parts: a const
+    // window still hands out its controls.
+    StereoPane& Stereo() const { return *mStereo; }
     HistogramPane& Histogram() const { return *mHistogram; }
     XYPlotPane& XYPlot1() const { return *mXYPlot1; }
     XYPlotPane& XYPlot2() const { return *mXYPlot2; }
@@ -141,28 +129,6 @@ public:
     // Controls, reached by the other windows through Forms::Fabrilo().
     QFrame* fraAnisoView;
     GridControl* scgAnisoView;
-    Canvas* picStereo;
-    QFrame* fraStereoProperties;
-    QToolButton* cmdStereoProperties;
-    QFrame* fraStereoStatus;
-    std::array<QLabel*, 3> lblStereoCursorPos{};        // 1..2
-    QCheckBox* chkStereo;
-    ColorListBox* odclStereoColorCoding;
-    std::array<QCheckBox*, 4> chkK{};  // 1..3
-    std::array<QCheckBox*, 4> chkGC{}; // 1..3
-    std::array<QCheckBox*, 5> chkFoli{};
-    std::array<QCheckBox*, 2> chkCaption{};
-    QCheckBox* chkMean;
-    QCheckBox* chkMeanEllipses;
-    QCheckBox* chkBootStrap;
-    QCheckBox* chkBootstrapEllips;
-    QCheckBox* chkData;
-    QCheckBox* chkDataEllipses;
-    QCheckBox* chkDataLines;
-    QCheckBox* chkStereoColorCoding;
-    std::array<QRadioButton*, 2> optStereoColorCoding{};
-    QListWidget* lstFoli;
-    QListWidget* lstLine;
     std::array<QComboBox*, 4> cboCoor{}; // 1 system, 2 foliation plane, 3 lineation direction
     QComboBox* cboFoli;
     ColorListBox* odclFoli;
@@ -288,7 +254,6 @@ private:
     void CreateToolbar();
     void CreateViewChoices(QWidget* strip);
     void CreatePanes();
-    void CreateStereoPanel();
     void CreateStatusBoxes(QWidget* strip);
     void ConnectHandlers();
     // The menu and toolbar commands (frmFabriloMenus.cpp).
@@ -343,7 +308,6 @@ private:
     void FillVariableLists();
     void RenameVariableLists();
     void FillCoordinateLists();
-    void SetOptionColours();
     void PopMenu_Setup();
     void Form_Activate();
     void EmptyFormHook();
@@ -354,24 +318,12 @@ private:
     void EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode);
     void ReEvaluate(const std::string& foliCode, const std::string& lineCode);
     void AnisoView_RefreshAll();
-    void RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw);
     // Empties the stereonet's and XY panes' read-outs when the grid shows no record.
     void ClearReadOutsWithoutData();
     // Empties read-outs 1 and 2 of each strip.
     void ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips);
-    void RedrawStereo(int16_t component);
 
-    // The option panels (frmFabriloOptions.cpp).
-    void ConnectOptionHandlers();
-    void PropertiesButton_Click(QToolButton& button, QFrame& panel);
-    void StereoOption_Click();
-    void chkStereoColorCoding_Click();
-    void FoliLineList_Click(QListWidget& list);
-    // The stereonet's mouse (frmFabriloStereo.cpp).
-    void ConnectStereoHandlers();
-    void picStereo_MouseDown(int Button, int Shift, float X, float Y);
-    void picStereo_MouseMove(int Button, int Shift, float X, float Y);
-    void picStereo_MouseUp(int Button, int Shift, float X, float Y);
+    // The view choices and the results grid's mouse (frmFabriloDisplay.cpp).
     void cboCoor_Click(int Index);
     void ShowViewState();
     void cboFoli_Click();
@@ -394,6 +346,7 @@ private:
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);
 
+    StereoPane* mStereo = nullptr;
     HistogramPane* mHistogram = nullptr;
     XYPlotPane* mXYPlot1 = nullptr;
     XYPlotPane* mXYPlot2 = nullptr;

@@ -8,6 +8,7 @@
 #include "GridControl.h"
 #include "HistogramPane.h"
 #include "ParameterPlotPane.h"
+#include "StereoPane.h"
 #include "XYPlotPane.h"
 #include "Menus.h"
 #include "PopMenu.h"
@@ -252,84 +253,14 @@ void frmFabrilo::CreateViewChoices(QWidget* strip) {
 void frmFabrilo::CreatePanes() {
     scgAnisoView = new GridControl(fraAnisoView);
     scgAnisoView->setGeometry(TwipsRect(0, 120, 2775, 9810));
-    picStereo = AddPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430));
-    picStereo->SetToolTipText("Hold CTRL-Kmax, ALT-Kint, SHIFT-Kmin");
+    mStereo = new StereoPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430), Drag);
     mHistogram = new HistogramPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430), *scgAnisoView, PlotLayout, Drag);
     mXYPlot1 = new XYPlotPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330), 3, *scgAnisoView, PlotLayout, Drag);
     mXYPlot2 = new XYPlotPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330), 4, *scgAnisoView, PlotLayout, Drag);
     mPlot1 = new ParameterPlotPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290), 1, PlotLayout, Drag);
     mPlot2 = new ParameterPlotPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290), 2, PlotLayout, Drag);
 
-    fraStereoStatus = AddStatusStrip(picStereo, lblStereoCursorPos, chkStereo, true, cmdStereoProperties);
 
-    fraStereoProperties = AddPanel(picStereo);
-    CreateStereoPanel();
-}
-
-void frmFabrilo::CreateStereoPanel() {
-    QFrame* panel = fraStereoProperties;
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(0);
-    const char* axis[] = {"", "Kmax", "Kint", "Kmin"};
-    const char* axisName[] = {"", "Maximum", "Intermediate", "Minimum"};
-    for (int k = 1; k <= 3; ++k) {
-        std::string tip = std::string("Show ") + axisName[k] + " Direction";
-        std::string circleTip =
-            std::string("Show Great Circle Perpendicular To ") + axisName[k] + " Direction";
-        chkK[static_cast<size_t>(k)] = AddCheck(panel, axis[k], true, tip.c_str());
-        chkGC[static_cast<size_t>(k)] =
-            AddCheck(panel, (std::string(axis[k]) + " GC").c_str(), false, circleTip.c_str());
-        grid->addWidget(chkK[static_cast<size_t>(k)], k - 1, 0);
-        grid->addWidget(chkGC[static_cast<size_t>(k)], k - 1, 1);
-    }
-    chkStereoColorCoding = AddCheck(panel, "Color Coding", false);
-    grid->addWidget(chkStereoColorCoding, 3, 0, 1, 2);
-    odclStereoColorCoding = new ColorListBox(panel);
-    odclStereoColorCoding->setEnabled(false);
-    grid->addWidget(odclStereoColorCoding, 4, 0, 2, 1);
-    optStereoColorCoding[0] = new QRadioButton("Default", panel);
-    optStereoColorCoding[1] = new QRadioButton("Rainrow", panel);
-    optStereoColorCoding[0]->setChecked(true);
-    for (int k = 0; k < 2; ++k) {
-        optStereoColorCoding[static_cast<size_t>(k)]->setEnabled(false);
-        grid->addWidget(optStereoColorCoding[static_cast<size_t>(k)], 4 + k, 1);
-    }
-    int row = 6;
-    auto addRow = [&](QCheckBox*& box, const char* caption, bool checked, bool indented) {
-        box = AddCheck(panel, caption, checked);
-        if (indented)
-            box->setStyleSheet("QCheckBox { margin-left: 14px; }");
-        grid->addWidget(box, row++, 0, 1, 2);
-    };
-    addRow(chkData, "Data", true, false);
-    addRow(chkDataEllipses, "Conf. Ellips.", false, true);
-    addRow(chkDataLines, "Connect Points", false, true);
-    addRow(chkMean, "Mean Tensor", false, false);
-    addRow(chkMeanEllipses, "Conf. Ellips.", false, true);
-    addRow(chkBootStrap, "Bootstrap", false, false);
-    addRow(chkBootstrapEllips, "Conf. Ellips.", false, true);
-    chkFoli[0] = AddCheck(panel, "Foli", true);
-    chkFoli[4] = AddCheck(panel, "Line", true);
-    grid->addWidget(chkFoli[0], row, 0);
-    grid->addWidget(chkFoli[4], row++, 1);
-    lstFoli = new QListWidget(panel);
-    lstLine = new QListWidget(panel);
-    for (QListWidget* list : {lstFoli, lstLine}) {
-        list->setSelectionMode(QAbstractItemView::MultiSelection);
-        list->setMaximumHeight(40);
-    }
-    grid->addWidget(lstFoli, row, 0);
-    grid->addWidget(lstLine, row++, 1);
-    const char* foliCaptions[] = {"", "Plane", "Pole", "Strike"};
-    for (int k = 1; k <= 3; ++k) {
-        chkFoli[static_cast<size_t>(k)] = AddCheck(panel, foliCaptions[k], true);
-        grid->addWidget(chkFoli[static_cast<size_t>(k)], row++, 0, 1, 2);
-    }
-    chkCaption[0] = AddCheck(panel, "Caption", true);
-    chkCaption[1] = AddCheck(panel, "Legend", true);
-    grid->addWidget(chkCaption[0], row, 0);
-    grid->addWidget(chkCaption[1], row, 1);
 }
 
 void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
@@ -352,6 +283,6 @@ void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     }
     picFocus = AddPane(strip, {left + 2, 0, 4, 4});
     picFocus->setFocusPolicy(Qt::StrongFocus);
-    for (PaneBase* pane : std::initializer_list<PaneBase*>{mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
         pane->SetFocusTarget(*picFocus);
 }

@@ -57,9 +57,9 @@ template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int ind
 } // namespace
 
 void frmFabrilo::ConnectDisplayHandlers() {
-    for (PaneBase* pane : std::initializer_list<PaneBase*>{mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
         connect(pane, &PaneBase::Redrawn, this, &frmFabrilo::ClearReadOutsWithoutData);
-    for (PaneBase* pane : std::initializer_list<PaneBase*>{mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
         connect(pane, &PaneBase::SelectionMade, this, &frmFabrilo::RefreshAfterSelection);
     for (int k = 1; k <= 3; ++k)
         connect(cboCoor[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
@@ -79,7 +79,7 @@ void frmFabrilo::ConnectDisplayHandlers() {
 }
 
 FoliLineLists frmFabrilo::CodeLists() {
-    return {*lstFoli, *lstLine, *odclFoli, *cboFoli, *odclLine};
+    return {*Stereo().lstFoli, *Stereo().lstLine, *odclFoli, *cboFoli, *odclLine};
 }
 
 void frmFabrilo::DisplayData(bool resetLists) {
@@ -141,10 +141,10 @@ void frmFabrilo::AnisoView_RefreshAll() {
 // the scales the panes keep are stored after, in the panes' order, as if drawn
 // one after another (the XY panes' scales come last).
 void frmFabrilo::AnisoView_DisplayAllPlots() {
-    for (Canvas* pane : {picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
+    for (Canvas* pane : {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
         pane->Cls();
-    const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
-    PlotAxis stereoAxis = StereoColorAxisKept();
+    const StereoOptions stereo = Stereo().Options(Stereo().Placement, AnisoComponent);
+    PlotAxis stereoAxis = Stereo().ColorAxis();
     const int histogramColumn = Histogram().Column();
     const PlotFrame histogramFrame = Histogram().Frame();
     const XYPlotOptions first = XYPlot1().Options();
@@ -161,12 +161,12 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
                                  [&] { return AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); });
     auto secondDrawn = std::async(
         std::launch::async, [&] { return AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); });
-    AnisoView_DisplayStereo(picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
-    KeepStereoColorAxis(stereoAxis);
+    AnisoView_DisplayStereo(Stereo().picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
+    Stereo().KeepColorAxis(stereoAxis);
     Histogram().KeepAxis(histogram.get());
     XYPlot1().Keep(firstDrawn.get());
     XYPlot2().Keep(secondDrawn.get());
-    for (Canvas* pane : {picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot})
+    for (Canvas* pane : {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot})
         pane->Refresh();
     ClearReadOutsWithoutData();
 }
@@ -175,7 +175,7 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
 // (no data set, or no record in this view) it would name a stale one.
 void frmFabrilo::ClearReadOutsWithoutData() {
     if (scgAnisoView->Rows() == 0)
-        ClearReadOuts({&lblStereoCursorPos, &XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
+        ClearReadOuts({&Stereo().lblStereoCursorPos, &XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
 }
 
 void frmFabrilo::ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips) {
@@ -191,19 +191,6 @@ void frmFabrilo::RefreshAfterSelection() {
     AnisoView_SelectRows(*scgAnisoView);
     AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
     AnisoView_DisplayAllPlots();
-}
-
-void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw) {
-    pane.Cls();
-    if (draw)
-        draw(pane.hDC());
-    pane.Refresh();
-    ClearReadOutsWithoutData();
-}
-
-void frmFabrilo::RedrawStereo(int16_t) {
-    RedrawPane(*picStereo,
-               [this](DeviceContext& dc) { DrawStereo(dc, StereoPanePlacement(), AnisoComponent); });
 }
 
 void frmFabrilo::cboCoor_Click(int Index) {

@@ -54,14 +54,14 @@ int frmFabrilo::CheckBoxValue(const QCheckBox& box) {
 }
 
 GraphicsPanes frmFabrilo::ExportedPanes() const {
-    return GraphicsPanesOf(CheckBoxValue(*chkStereo), CheckBoxValue(*Histogram().chkHisto), CheckBoxValue(*XYPlot1().chkXYPlot),
+    return GraphicsPanesOf(CheckBoxValue(*Stereo().chkStereo), CheckBoxValue(*Histogram().chkHisto), CheckBoxValue(*XYPlot1().chkXYPlot),
                            CheckBoxValue(*XYPlot2().chkXYPlot));
 }
 
 GraphicsPaneDrawers frmFabrilo::PaneDrawers() {
     GraphicsPaneDrawers drawers;
     drawers.Stereo = [this](DeviceContext& dc, const StereoPlacement& placement) {
-        DrawStereo(dc, placement, AnisoComponent);
+        Stereo().Draw(dc, placement, AnisoComponent);
     };
     drawers.Histogram = [this](DeviceContext& dc, const PlotFrame& frame, int16_t fontSize) {
         Histogram().Draw(dc, frame, fontSize);

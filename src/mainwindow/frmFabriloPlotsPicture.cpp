@@ -63,13 +63,13 @@ int BitmapPixels(double units) {
 } // namespace
 
 int frmFabrilo::PlotsLayoutCode() const {
-    return (Ticked(*chkStereo) ? 100 : 0) + (Ticked(*Plot1().chkPlot) ? 10 : 0) + (Ticked(*Plot2().chkPlot) ? 1 : 0);
+    return (Ticked(*Stereo().chkStereo) ? 100 : 0) + (Ticked(*Plot1().chkPlot) ? 10 : 0) + (Ticked(*Plot2().chkPlot) ? 1 : 0);
 }
 
 void frmFabrilo::DrawPlotsPicture(DeviceContext& hDC, double s) {
     const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
-    if (Ticked(*chkStereo))
-        DrawStereo(hDC, ScaledStereoPlacement(layout.StereoX, layout.StereoY, 320, 9, 16, s), AnisoComponent);
+    if (Ticked(*Stereo().chkStereo))
+        Stereo().Draw(hDC, ScaledStereoPlacement(layout.StereoX, layout.StereoY, 320, 9, 16, s), AnisoComponent);
     if (Ticked(*Plot1().chkPlot))
         Plot1().Draw(hDC, ScaledPlotFrame(layout.Plot1X, layout.Plot1Y, 320, 180, s));
     if (Ticked(*Plot2().chkPlot))

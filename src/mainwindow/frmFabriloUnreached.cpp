@@ -98,5 +98,5 @@ void frmFabrilo::StereoTestPlot(DeviceContext& hDC, double& X0, double& Y0, doub
                                 int16_t& SymbolSize, int16_t& FontSize) {
     const NetPlacement net{X0, Y0, Diameter, Diameter, 2};
     ::StereoTestPlot(hDC, net, SymbolSize, FontSize, TestReadings);
-    picStereo->Refresh();
+    Stereo().picStereo->Refresh();
 }

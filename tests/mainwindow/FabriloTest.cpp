@@ -164,7 +164,7 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
         const char* shown;
     };
     const ListCase lists[] = {
-        {"StereoColorCoding", main.odclStereoColorCoding, 24, 0, " #"},
+        {"StereoColorCoding", main.Stereo().odclStereoColorCoding, 24, 0, " #"},
         {"Histo", main.Histogram().odclHisto, 21, 0, " Kmean"},
         {"XY1x", main.XYPlot1().odclXYPlot[1], 24, 3, " Kmean"},
         {"XY1y", main.XYPlot1().odclXYPlot[2], 24, 6, " P"},
@@ -198,7 +198,7 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_EQ(AnisoComponent, 1);
     EXPECT_EQ(FoliPlane, 1);
     EXPECT_FALSE(LineDirBoth || LineDirEast);
-    EXPECT_EQ(main.StereoDiameter, 310);
+    EXPECT_EQ(main.Stereo().Placement.Diameter, 310);
     EXPECT_EQ(main.PlotLayout.Y0, 245);
 
     EXPECT_EQ(main.PopMenu->Calls(),
@@ -216,7 +216,7 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_FALSE(main.mnuView[1]->isChecked());
     EXPECT_FALSE(main.mnuSave->isVisible());
     EXPECT_FALSE(main.Plot1().picPlot->isVisible());
-    EXPECT_FALSE(main.fraStereoProperties->isVisible());
+    EXPECT_FALSE(main.Stereo().fraStereoProperties->isVisible());
     EXPECT_EQ(main.mnuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // what the tool windows reach through the link
@@ -336,7 +336,7 @@ TEST(Fabrilo, PictureOfTheWindowWithItsPanelsOpen) {
     StartUp start("Picture");
     start.Run();
     frmFabrilo& main = Forms::Fabrilo();
-    for (QFrame* panel : {main.fraStereoProperties, main.Histogram().fraHistoProperties, main.XYPlot1().fraXYPlot})
+    for (QFrame* panel : {main.Stereo().fraStereoProperties, main.Histogram().fraHistoProperties, main.XYPlot1().fraXYPlot})
         panel->show();
     QImage picture = main.grab().toImage();
     EXPECT_EQ(picture.width(), 1024);

@@ -105,7 +105,7 @@ protected:
         DataFile.clear();
         LoadTwelveRecords();
         Main.DisplayData(true);
-        for (QCheckBox* box : {Main.chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot, Main.XYPlot2().chkXYPlot})
+        for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot, Main.XYPlot2().chkXYPlot})
             box->setCheckState(Qt::Checked);
         Main.XYPlot1().chkXYPlotLines->setChecked(false);
         Main.XYPlot2().chkXYPlotLines->setChecked(false);
@@ -157,7 +157,7 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
     // a picture of every pane first: the next one must show nothing of it
     Main.mnuGraphicsCopy->trigger();
     // a greyed box leaves its pane out as a clear one does
-    Main.chkStereo->setCheckState(Qt::PartiallyChecked);
+    Main.Stereo().chkStereo->setCheckState(Qt::PartiallyChecked);
     Main.Histogram().chkHisto->setCheckState(Qt::Unchecked);
     Main.XYPlot2().chkXYPlot->setCheckState(Qt::PartiallyChecked);
     Main.mnuGraphicsCopy->trigger();
@@ -174,7 +174,7 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
 }
 
 TEST_F(frmFabriloGraphics, NoTickedBoxGivesAnEmptyPageOfTheSameSize) {
-    for (QCheckBox* box : {Main.chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot, Main.XYPlot2().chkXYPlot})
+    for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot, Main.XYPlot2().chkXYPlot})
         box->setCheckState(Qt::Unchecked);
     Main.mnuGraphicsCopy->trigger();
     const QByteArray wmf = QGuiApplication::clipboard()->mimeData()->data("image/x-wmf");

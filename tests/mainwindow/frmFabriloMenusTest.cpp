@@ -667,7 +667,7 @@ TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
     // list names slot 1 "Xa" now and keeps its choice.
     EXPECT_EQ(Main.Histogram().odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
     EXPECT_EQ(Main.Histogram().odclHisto->ListIndex(), 0);
-    EXPECT_EQ(Main.odclStereoColorCoding->ItemText(4), " Xa");
+    EXPECT_EQ(Main.Stereo().odclStereoColorCoding->ItemText(4), " Xa");
     for (ColorListBox* list : {Main.XYPlot1().odclXYPlot[1], Main.XYPlot1().odclXYPlot[2], Main.XYPlot1().odclXYPlot[3],
                                Main.XYPlot2().odclXYPlot[1], Main.XYPlot2().odclXYPlot[2], Main.XYPlot2().odclXYPlot[3]}) {
         EXPECT_EQ(list->ItemText(4), " Xa");

@@ -227,14 +227,14 @@ TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
         QWidget* widget;
         QPoint at; // null: the widget's centre
     };
-    for (QFrame* panel : {main.fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
+    for (QFrame* panel : {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
         panel->show();
-    ASSERT_FALSE(main.odclStereoColorCoding->isEnabled());
+    ASSERT_FALSE(main.Stereo().odclStereoColorCoding->isEnabled());
     ASSERT_FALSE(main.XYPlot1().odclXYPlot[3]->isEnabled());
     const Place places[] = {
-        {"stereonet strip", main.fraStereoStatus, {main.fraStereoStatus->width() / 2, 10}},
-        {"stereonet panel", main.fraStereoProperties, {2, main.fraStereoProperties->height() - 3}},
-        {"stereonet coding list", main.odclStereoColorCoding, {}},
+        {"stereonet strip", main.Stereo().fraStereoStatus, {main.Stereo().fraStereoStatus->width() / 2, 10}},
+        {"stereonet panel", main.Stereo().fraStereoProperties, {2, main.Stereo().fraStereoProperties->height() - 3}},
+        {"stereonet coding list", main.Stereo().odclStereoColorCoding, {}},
         {"XY 1 strip", main.XYPlot1().fraXYPlotStat, {main.XYPlot1().fraXYPlotStat->width() / 2, 10}},
         {"XY 1 panel", main.XYPlot1().fraXYPlot, {main.XYPlot1().fraXYPlot->width() / 2, main.XYPlot1().fraXYPlot->height() - 3}},
         {"XY 1 coding list", main.XYPlot1().odclXYPlot[3], {}},
@@ -250,7 +250,7 @@ TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
         EXPECT_EQ(SelectedRecords(), (std::vector<int>{1}));
         EXPECT_EQ(SelectedRows(*main.scgAnisoView), (std::vector<int>{0}));
     }
-    for (QFrame* panel : {main.fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
+    for (QFrame* panel : {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
         panel->hide();
     // a click on the picture itself still clears it
     QTest::mouseClick(main.XYPlot1().picXYPlot, Qt::LeftButton, Qt::NoModifier, {200, 150});
@@ -260,13 +260,13 @@ TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
 // After File > Close the stereonet's and the XY panes' read-outs kept the
 // values of the closed data set over the empty panes.
 TEST_F(frmFabriloMouse, CloseEmptiesTheReadOuts) {
-    Send(*main.picStereo, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 150});
+    Send(*main.Stereo().picStereo, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 150});
     Send(*main.XYPlot1().picXYPlot, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {202.5, 142.5});
-    ASSERT_NE(Text(main.lblStereoCursorPos[1]), "");
+    ASSERT_NE(Text(main.Stereo().lblStereoCursorPos[1]), "");
     ASSERT_NE(Text(main.XYPlot1().lblXYPlot[1]), "");
     main.mnuClose->trigger();
     ASSERT_EQ(SpecimenCount, 0);
-    for (const auto* labels : {&main.lblStereoCursorPos, &main.XYPlot1().lblXYPlot, &main.XYPlot2().lblXYPlot})
+    for (const auto* labels : {&main.Stereo().lblStereoCursorPos, &main.XYPlot1().lblXYPlot, &main.XYPlot2().lblXYPlot})
         for (int k = 1; k <= 2; ++k)
             EXPECT_EQ(Text((*labels)[static_cast<size_t>(k)]), "") << k;
 }

@@ -32,7 +32,7 @@ enum Pane { Stereo, Histo, XY1, XY2, Plot1, Plot2, PaneCount };
 class PaneMarks {
 public:
     explicit PaneMarks(frmFabrilo& main)
-        : mPanes{main.picStereo,  main.Histogram().picHisto, main.XYPlot1().picXYPlot,
+        : mPanes{main.Stereo().picStereo,  main.Histogram().picHisto, main.XYPlot1().picXYPlot,
                  main.XYPlot2().picXYPlot, main.Plot1().picPlot, main.Plot2().picPlot} {
         for (Canvas* pane : mPanes)
             pane->hDC().SetPixel(pane->ScaleWidth() - 3, pane->ScaleHeight() - 3, Mark);
@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         frmFabrilo& main = MainWindow();
         main.Histogram().odclHisto->SetListIndex(0);
-        main.odclStereoColorCoding->SetListIndex(0);
+        main.Stereo().odclStereoColorCoding->SetListIndex(0);
         const int xy[2][4] = {{0, 3, 6, 0}, {0, 6, 8, 0}};
         for (int k = 1; k <= 3; ++k) {
             main.XYPlot1().odclXYPlot[static_cast<size_t>(k)]->SetListIndex(xy[0][k]);
@@ -90,30 +90,30 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
     frmFabrilo& main = MainWindow();
     LoadThreeRecords();
     main.DisplayData(true);
-    ASSERT_GT(main.lstFoli->count(), 1);
+    ASSERT_GT(main.Stereo().lstFoli->count(), 1);
     struct Case {
         const char* name;
         std::function<void()> act;
         Pane pane;
     };
     const Case cases[] = {
-        {"Kmax", [&] { main.chkK[1]->click(); }, Stereo},
-        {"KintCircle", [&] { main.chkGC[2]->click(); }, Stereo},
-        {"Mean", [&] { main.chkMean->click(); }, Stereo},
-        {"MeanEllipses", [&] { main.chkMeanEllipses->click(); }, Stereo},
-        {"Bootstrap", [&] { main.chkBootStrap->click(); }, Stereo},
-        {"BootstrapEllipses", [&] { main.chkBootstrapEllips->click(); }, Stereo},
-        {"Data", [&] { main.chkData->click(); }, Stereo},
-        {"DataEllipses", [&] { main.chkDataEllipses->click(); }, Stereo},
-        {"DataLines", [&] { main.chkDataLines->click(); }, Stereo},
-        {"Legend", [&] { main.chkCaption[1]->click(); }, Stereo},
-        {"Foli", [&] { main.chkFoli[0]->click(); }, Stereo},
-        {"Strike", [&] { main.chkFoli[3]->click(); }, Stereo},
-        {"StereoColorCoding", [&] { main.chkStereoColorCoding->click(); }, Stereo},
-        {"Rainbow", [&] { main.optStereoColorCoding[1]->click(); }, Stereo},
-        {"StereoColorList", [&] { main.odclStereoColorCoding->SetListIndex(5); }, Stereo},
-        {"FoliList", [&] { emit main.lstFoli->itemClicked(main.lstFoli->item(1)); }, Stereo},
-        {"LineList", [&] { emit main.lstLine->itemClicked(main.lstLine->item(0)); }, Stereo},
+        {"Kmax", [&] { main.Stereo().chkK[1]->click(); }, Stereo},
+        {"KintCircle", [&] { main.Stereo().chkGC[2]->click(); }, Stereo},
+        {"Mean", [&] { main.Stereo().chkMean->click(); }, Stereo},
+        {"MeanEllipses", [&] { main.Stereo().chkMeanEllipses->click(); }, Stereo},
+        {"Bootstrap", [&] { main.Stereo().chkBootStrap->click(); }, Stereo},
+        {"BootstrapEllipses", [&] { main.Stereo().chkBootstrapEllips->click(); }, Stereo},
+        {"Data", [&] { main.Stereo().chkData->click(); }, Stereo},
+        {"DataEllipses", [&] { main.Stereo().chkDataEllipses->click(); }, Stereo},
+        {"DataLines", [&] { main.Stereo().chkDataLines->click(); }, Stereo},
+        {"Legend", [&] { main.Stereo().chkCaption[1]->click(); }, Stereo},
+        {"Foli", [&] { main.Stereo().chkFoli[0]->click(); }, Stereo},
+        {"Strike", [&] { main.Stereo().chkFoli[3]->click(); }, Stereo},
+        {"StereoColorCoding", [&] { main.Stereo().chkStereoColorCoding->click(); }, Stereo},
+        {"Rainbow", [&] { main.Stereo().optStereoColorCoding[1]->click(); }, Stereo},
+        {"StereoColorList", [&] { main.Stereo().odclStereoColorCoding->SetListIndex(5); }, Stereo},
+        {"FoliList", [&] { emit main.Stereo().lstFoli->itemClicked(main.Stereo().lstFoli->item(1)); }, Stereo},
+        {"LineList", [&] { emit main.Stereo().lstLine->itemClicked(main.Stereo().lstLine->item(0)); }, Stereo},
         {"HistoList", [&] { main.Histogram().odclHisto->SetListIndex(4); }, Histo},
         {"XY1X", [&] { main.XYPlot1().odclXYPlot[1]->SetListIndex(12); }, XY1},
         {"XY1Y", [&] { main.XYPlot1().odclXYPlot[2]->SetListIndex(13); }, XY1},
@@ -139,13 +139,13 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
     EXPECT_EQ(main.Plot1().PlotType, 4);
     EXPECT_EQ(main.Plot2().PlotType, 3);
     // back to the states at start
-    for (QCheckBox* box : {main.chkK[1], main.chkGC[2], main.chkMean, main.chkMeanEllipses, main.chkBootStrap,
-                           main.chkBootstrapEllips, main.chkData, main.chkDataEllipses, main.chkDataLines,
-                           main.chkCaption[1], main.chkFoli[0], main.chkFoli[3], main.chkStereoColorCoding,
+    for (QCheckBox* box : {main.Stereo().chkK[1], main.Stereo().chkGC[2], main.Stereo().chkMean, main.Stereo().chkMeanEllipses, main.Stereo().chkBootStrap,
+                           main.Stereo().chkBootstrapEllips, main.Stereo().chkData, main.Stereo().chkDataEllipses, main.Stereo().chkDataLines,
+                           main.Stereo().chkCaption[1], main.Stereo().chkFoli[0], main.Stereo().chkFoli[3], main.Stereo().chkStereoColorCoding,
                            main.XYPlot1().chkXYPlotColorCoding, main.XYPlot1().chkXYPlotLines, main.XYPlot2().chkXYPlotColorCoding,
                            main.XYPlot2().chkXYPlotLines, main.Plot1().chkPlotLines, main.Plot2().chkPlotLines})
         box->click();
-    main.optStereoColorCoding[0]->setChecked(true);
+    main.Stereo().optStereoColorCoding[0]->setChecked(true);
 }
 
 // A click in a code list leaves no entry current; the selected entries stay.
@@ -153,7 +153,7 @@ TEST_F(frmFabriloOptions, CodeListClickKeepsSelection) {
     frmFabrilo& main = MainWindow();
     LoadThreeRecords();
     main.DisplayData(true);
-    QListWidget& list = *main.lstFoli;
+    QListWidget& list = *main.Stereo().lstFoli;
     ASSERT_GE(list.count(), 3);
     list.clearSelection();
     list.item(0)->setSelected(true);
@@ -183,7 +183,7 @@ TEST_F(frmFabriloOptions, PropertiesButtonsTogglePanels) {
     write("arw01up16.ico", qRgb(255, 0, 0));
     write("Arw01Dn16.ICO", qRgb(0, 0, 255));
     const std::pair<QToolButton*, QFrame*> panels[] = {
-        {main.cmdStereoProperties, main.fraStereoProperties},
+        {main.Stereo().cmdStereoProperties, main.Stereo().fraStereoProperties},
         {main.Histogram().cmdHistoProperties, main.Histogram().fraHistoProperties},
         {main.XYPlot1().cmdXYPlot, main.XYPlot1().fraXYPlot},
         {main.XYPlot2().cmdXYPlot, main.XYPlot2().fraXYPlot},
@@ -240,20 +240,20 @@ TEST_F(frmFabriloOptions, UnarmedListsDoNothing) {
 // switching it on enables them with the same choices.
 TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
     frmFabrilo& main = MainWindow();
-    ASSERT_FALSE(main.odclStereoColorCoding->isEnabled());
-    main.chkStereoColorCoding->click();
-    ASSERT_TRUE(main.odclStereoColorCoding->isEnabled());
-    EXPECT_TRUE(main.optStereoColorCoding[0]->isEnabled() && main.optStereoColorCoding[1]->isEnabled());
-    main.odclStereoColorCoding->SetListIndex(7);
-    main.optStereoColorCoding[1]->click();
-    main.chkStereoColorCoding->click();
+    ASSERT_FALSE(main.Stereo().odclStereoColorCoding->isEnabled());
+    main.Stereo().chkStereoColorCoding->click();
+    ASSERT_TRUE(main.Stereo().odclStereoColorCoding->isEnabled());
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[0]->isEnabled() && main.Stereo().optStereoColorCoding[1]->isEnabled());
+    main.Stereo().odclStereoColorCoding->SetListIndex(7);
+    main.Stereo().optStereoColorCoding[1]->click();
+    main.Stereo().chkStereoColorCoding->click();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             main.odclStereoColorCoding, main.optStereoColorCoding[0], main.optStereoColorCoding[1]})
+             main.Stereo().odclStereoColorCoding, main.Stereo().optStereoColorCoding[0], main.Stereo().optStereoColorCoding[1]})
         EXPECT_FALSE(control->isEnabled());
-    main.chkStereoColorCoding->click();
-    EXPECT_TRUE(main.optStereoColorCoding[1]->isEnabled());
-    EXPECT_EQ(main.odclStereoColorCoding->ListIndex(), 7);
-    EXPECT_TRUE(main.optStereoColorCoding[1]->isChecked());
+    main.Stereo().chkStereoColorCoding->click();
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[1]->isEnabled());
+    EXPECT_EQ(main.Stereo().odclStereoColorCoding->ListIndex(), 7);
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[1]->isChecked());
 
     for (int16_t pane : {3, 4}) {
         QCheckBox& coding = pane == 3 ? *main.XYPlot1().chkXYPlotColorCoding : *main.XYPlot2().chkXYPlotColorCoding;
@@ -266,8 +266,8 @@ TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
         EXPECT_FALSE(list.isEnabled());
         EXPECT_EQ(list.ListIndex(), 9);
     }
-    main.chkStereoColorCoding->click();
-    main.optStereoColorCoding[0]->setChecked(true);
+    main.Stereo().chkStereoColorCoding->click();
+    main.Stereo().optStereoColorCoding[0]->setChecked(true);
 }
 
 // Drawing XY plot 2 takes over the shared axis variables but leaves pane 3's
