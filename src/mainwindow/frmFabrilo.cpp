@@ -16,7 +16,6 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "HistogramPane.h"
-#include "LightColors.h"
 #include "Menus.h"
 #include "MessageBox.h"
 #include "PopMenu.h"
@@ -28,11 +27,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QListWidget>
 
 #include <cmath>
 
@@ -141,9 +138,14 @@ void frmFabrilo::SetUpResultsGrid() {
 std::vector<frmFabrilo::VariableList> frmFabrilo::VariableLists() const {
     const auto& first = mXYPlot1->odclXYPlot;
     const auto& second = mXYPlot2->odclXYPlot;
-    return {{Stereo().odclStereoColorCoding, 1, true}, {Histogram().odclHisto, 3, false}, {first[1], 1, true},
-            {first[2], 1, true},              {first[3], 1, true},               {second[1], 1, true},
-            {second[2], 1, true},             {second[3], 1, true}};
+    return {{Stereo().odclStereoColorCoding, 1, true},
+            {Histogram().odclHisto, 3, false},
+            {first[1], 1, true},
+            {first[2], 1, true},
+            {first[3], 1, true},
+            {second[1], 1, true},
+            {second[2], 1, true},
+            {second[3], 1, true}};
 }
 
 // Entry text: a blank and the header of the grid column; colour: the header cell's.

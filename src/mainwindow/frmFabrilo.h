@@ -1,19 +1,17 @@
 #pragma once
 
-#include "Arrays.h"
 #include "CommonDialog.h"
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
 #include "GraphicsExport.h"
 #include "HistogramPane.h"
-#include "ParameterPlotPane.h"
-#include "StereoPane.h"
-#include "XYPlotPane.h"
 #include "MainFormLink.h"
 #include "PaneControls.h"
+#include "ParameterPlotPane.h"
 #include "PrintDialog.h"
-#include "StereoOptions.h"
+#include "StereoPane.h"
 #include "ToolbarControl.h"
+#include "XYPlotPane.h"
 
 #include <QMainWindow>
 
@@ -35,18 +33,13 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
-class QRadioButton;
-class QToolButton;
-struct PaneLimits;
-struct PlotAxis;
-struct XYPlotDrawn;
-struct XYPlotOptions;
 
 // The program's main window: menus, toolbar, view choices, the results grid,
-// the plot panes with their option panels and the status boxes. Created by
-// start-up, loaded (Form_Load) on its first use, shown when start-up ends.
+// the six plot panes (each a class of its own with its controls and handlers)
+// and the status boxes. It keeps the view state and the display pipeline's
+// order. Created by start-up, loaded (Form_Load) on its first use, shown when
+// start-up ends.
 class frmFabrilo : public QMainWindow, public MainFormLink {
     Q_OBJECT
 public:
@@ -126,7 +119,9 @@ public:
     ParameterPlotPane& Plot1() const { return *mPlot1; }
     ParameterPlotPane& Plot2() const { return *mPlot2; }
 
-    // Controls, reached by the other windows through Forms::Fabrilo().
+    // The window's own controls (frmFabriloControls.cpp): the results grid, the
+    // view choices, the status boxes and the hidden pictures of the graphics
+    // copies, then the toolbar and the menus.
     QFrame* fraAnisoView;
     GridControl* scgAnisoView;
     std::array<QComboBox*, 4> cboCoor{}; // 1 system, 2 foliation plane, 3 lineation direction
@@ -249,12 +244,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Building the window (frmFabriloControls.cpp).
     void CreateControls();
     void CreateMenus();
     void CreateToolbar();
     void CreateViewChoices(QWidget* strip);
     void CreatePanes();
     void CreateStatusBoxes(QWidget* strip);
+    // frmFabrilo.cpp
     void ConnectHandlers();
     // The menu and toolbar commands (frmFabriloMenus.cpp).
     void ConnectCommands();
@@ -268,6 +265,7 @@ private:
     void mnuSaveSelectedAs_Click();
     void mnuExport_Click();
     void mnuClose_Click();
+    // The graphics commands (frmFabriloGraphics.cpp).
     void mnuGraphicsCopy_Click();
     void mnuGraphicsSave_Click();
     // The ticked panes on the clipboard's page, as a placeable metafile and a
@@ -280,6 +278,7 @@ private:
     // Writes the ticked panes to FileName; a file that cannot be written is
     // reported and leaves an old file whole.
     void ExportGraphics(const std::string& FileName, bool AsBitmap);
+    // frmFabriloMenus.cpp
     void mnuAnalysis_Click(int index);
     void mnuEdit_Click(int Index);
     void ShowDataEditor();
@@ -298,6 +297,7 @@ private:
     void SaveRecordsAs();
     void SaveSelectedRecordsAs();
     void ExportData();
+    // The load sequence's parts and the window's events (frmFabrilo.cpp).
     void SetUpResultsGrid();
     struct VariableList {
         ColorListBox* List;
@@ -337,15 +337,17 @@ private:
     void scgAnisoView_MouseDown(int Button, int Shift, float X, float Y);
     void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
-    CommonDialog mDlgOpen;
+    // The combined picture (frmFabriloPlotsPicture.cpp).
     // 100 for the stereonet, 10 for plot 1 and 1 for plot 2 when ticked.
     int PlotsLayoutCode() const;
     // The ticked panes of the combined picture, positions scaled by s.
     void DrawPlotsPicture(DeviceContext& hDC, double s);
-    // Prints into picStat(index) and keeps the text; no box, nothing printed.
+    // Prints into picStat(index) and keeps the text; no box, nothing printed (frmFabrilo.cpp).
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);
 
+    CommonDialog mDlgOpen;
+    // The panes, owned by the window as their Qt parent.
     StereoPane* mStereo = nullptr;
     HistogramPane* mHistogram = nullptr;
     XYPlotPane* mXYPlot1 = nullptr;

@@ -7,26 +7,20 @@
 #include "FormLook.h"
 #include "GridControl.h"
 #include "HistogramPane.h"
-#include "ParameterPlotPane.h"
-#include "StereoPane.h"
-#include "XYPlotPane.h"
 #include "Menus.h"
+#include "ParameterPlotPane.h"
 #include "PopMenu.h"
+#include "StereoPane.h"
 #include "ToolbarButtons.h"
 #include "Twips.h"
+#include "XYPlotPane.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,13 +248,14 @@ void frmFabrilo::CreatePanes() {
     scgAnisoView = new GridControl(fraAnisoView);
     scgAnisoView->setGeometry(TwipsRect(0, 120, 2775, 9810));
     mStereo = new StereoPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430), Drag);
-    mHistogram = new HistogramPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430), *scgAnisoView, PlotLayout, Drag);
-    mXYPlot1 = new XYPlotPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330), 3, *scgAnisoView, PlotLayout, Drag);
-    mXYPlot2 = new XYPlotPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330), 4, *scgAnisoView, PlotLayout, Drag);
+    mHistogram =
+        new HistogramPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430), *scgAnisoView, PlotLayout, Drag);
+    mXYPlot1 =
+        new XYPlotPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330), 3, *scgAnisoView, PlotLayout, Drag);
+    mXYPlot2 =
+        new XYPlotPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330), 4, *scgAnisoView, PlotLayout, Drag);
     mPlot1 = new ParameterPlotPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290), 1, PlotLayout, Drag);
     mPlot2 = new ParameterPlotPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290), 2, PlotLayout, Drag);
-
-
 }
 
 void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
@@ -283,6 +278,7 @@ void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     }
     picFocus = AddPane(strip, {left + 2, 0, 4, 4});
     picFocus->setFocusPolicy(Qt::StrongFocus);
-    for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+    for (PaneBase* pane :
+         std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
         pane->SetFocusTarget(*picFocus);
 }

@@ -20,11 +20,10 @@
 #include "Formatting.h"
 #include "GridCells.h"
 #include "GridControl.h"
-#include "HistogramPane.h"
 #include "GroupStats.h"
+#include "HistogramPane.h"
 #include "Menus.h"
 #include "ParallelFor.h"
-#include "ParameterPlots.h"
 #include "SpecimenResults.h"
 #include "ToolbarButtons.h"
 #include "ViewState.h"
@@ -32,7 +31,6 @@
 #include "frmGroupStatistics.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -57,7 +55,8 @@ template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int ind
 } // namespace
 
 void frmFabrilo::ConnectDisplayHandlers() {
-    for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+    for (PaneBase* pane :
+         std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
         connect(pane, &PaneBase::Redrawn, this, &frmFabrilo::ClearReadOutsWithoutData);
     for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
         connect(pane, &PaneBase::SelectionMade, this, &frmFabrilo::RefreshAfterSelection);
@@ -141,7 +140,8 @@ void frmFabrilo::AnisoView_RefreshAll() {
 // the scales the panes keep are stored after, in the panes' order, as if drawn
 // one after another (the XY panes' scales come last).
 void frmFabrilo::AnisoView_DisplayAllPlots() {
-    for (Canvas* pane : {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
+    for (Canvas* pane :
+         {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
         pane->Cls();
     const StereoOptions stereo = Stereo().Options(Stereo().Placement, AnisoComponent);
     PlotAxis stereoAxis = Stereo().ColorAxis();

@@ -54,8 +54,8 @@ int frmFabrilo::CheckBoxValue(const QCheckBox& box) {
 }
 
 GraphicsPanes frmFabrilo::ExportedPanes() const {
-    return GraphicsPanesOf(CheckBoxValue(*Stereo().chkStereo), CheckBoxValue(*Histogram().chkHisto), CheckBoxValue(*XYPlot1().chkXYPlot),
-                           CheckBoxValue(*XYPlot2().chkXYPlot));
+    return GraphicsPanesOf(CheckBoxValue(*Stereo().chkStereo), CheckBoxValue(*Histogram().chkHisto),
+                           CheckBoxValue(*XYPlot1().chkXYPlot), CheckBoxValue(*XYPlot2().chkXYPlot));
 }
 
 GraphicsPaneDrawers frmFabrilo::PaneDrawers() {

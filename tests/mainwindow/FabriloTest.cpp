@@ -189,7 +189,8 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_EQ(main.cboCoor[3]->count(), 4);
     EXPECT_EQ(main.Plot1().cboPlot->count(), 10);
     EXPECT_EQ(main.Plot2().cboPlot->itemText(5), "lnF-lnL");
-    for (QComboBox* box : {main.cboCoor[1], main.cboCoor[2], main.cboCoor[3], main.Plot1().cboPlot, main.Plot2().cboPlot})
+    for (QComboBox* box :
+         {main.cboCoor[1], main.cboCoor[2], main.cboCoor[3], main.Plot1().cboPlot, main.Plot2().cboPlot})
         EXPECT_EQ(Tag(*box), "1");
     EXPECT_EQ(Tag(*main.cboFoli), "0"); // armed by the data, not by the load
     EXPECT_EQ(main.odclFoli->ListCount(), 0);
@@ -336,7 +337,8 @@ TEST(Fabrilo, PictureOfTheWindowWithItsPanelsOpen) {
     StartUp start("Picture");
     start.Run();
     frmFabrilo& main = Forms::Fabrilo();
-    for (QFrame* panel : {main.Stereo().fraStereoProperties, main.Histogram().fraHistoProperties, main.XYPlot1().fraXYPlot})
+    for (QFrame* panel :
+         {main.Stereo().fraStereoProperties, main.Histogram().fraHistoProperties, main.XYPlot1().fraXYPlot})
         panel->show();
     QImage picture = main.grab().toImage();
     EXPECT_EQ(picture.width(), 1024);

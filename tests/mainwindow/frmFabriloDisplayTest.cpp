@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QStyleOptionComboBox>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -446,7 +446,8 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(pane.Image(), before);
     EXPECT_GT(pane.OverlayCount(), 0);
-    EXPECT_EQ(main.Stereo().lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0"); // kept while dragging
+    EXPECT_EQ(main.Stereo().lblStereoCursorPos[2]->text().toStdString(),
+              "Inc =  90.0"); // kept while dragging
     SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(pane.OverlayCount(), 0);
     EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));

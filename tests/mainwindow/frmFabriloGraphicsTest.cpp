@@ -105,7 +105,8 @@ protected:
         DataFile.clear();
         LoadTwelveRecords();
         Main.DisplayData(true);
-        for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot, Main.XYPlot2().chkXYPlot})
+        for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot,
+                               Main.XYPlot2().chkXYPlot})
             box->setCheckState(Qt::Checked);
         Main.XYPlot1().chkXYPlotLines->setChecked(false);
         Main.XYPlot2().chkXYPlotLines->setChecked(false);
@@ -174,7 +175,8 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
 }
 
 TEST_F(frmFabriloGraphics, NoTickedBoxGivesAnEmptyPageOfTheSameSize) {
-    for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot, Main.XYPlot2().chkXYPlot})
+    for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot,
+                           Main.XYPlot2().chkXYPlot})
         box->setCheckState(Qt::Unchecked);
     Main.mnuGraphicsCopy->trigger();
     const QByteArray wmf = QGuiApplication::clipboard()->mimeData()->data("image/x-wmf");

@@ -668,8 +668,9 @@ TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
     EXPECT_EQ(Main.Histogram().odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
     EXPECT_EQ(Main.Histogram().odclHisto->ListIndex(), 0);
     EXPECT_EQ(Main.Stereo().odclStereoColorCoding->ItemText(4), " Xa");
-    for (ColorListBox* list : {Main.XYPlot1().odclXYPlot[1], Main.XYPlot1().odclXYPlot[2], Main.XYPlot1().odclXYPlot[3],
-                               Main.XYPlot2().odclXYPlot[1], Main.XYPlot2().odclXYPlot[2], Main.XYPlot2().odclXYPlot[3]}) {
+    for (ColorListBox* list :
+         {Main.XYPlot1().odclXYPlot[1], Main.XYPlot1().odclXYPlot[2], Main.XYPlot1().odclXYPlot[3],
+          Main.XYPlot2().odclXYPlot[1], Main.XYPlot2().odclXYPlot[2], Main.XYPlot2().odclXYPlot[3]}) {
         EXPECT_EQ(list->ItemText(4), " Xa");
         EXPECT_EQ(list->ItemText(6), " P");
         EXPECT_EQ(list->ListCount(), 24);

@@ -227,19 +227,26 @@ TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
         QWidget* widget;
         QPoint at; // null: the widget's centre
     };
-    for (QFrame* panel : {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
+    for (QFrame* panel :
+         {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
         panel->show();
     ASSERT_FALSE(main.Stereo().odclStereoColorCoding->isEnabled());
     ASSERT_FALSE(main.XYPlot1().odclXYPlot[3]->isEnabled());
     const Place places[] = {
         {"stereonet strip", main.Stereo().fraStereoStatus, {main.Stereo().fraStereoStatus->width() / 2, 10}},
-        {"stereonet panel", main.Stereo().fraStereoProperties, {2, main.Stereo().fraStereoProperties->height() - 3}},
+        {"stereonet panel",
+         main.Stereo().fraStereoProperties,
+         {2, main.Stereo().fraStereoProperties->height() - 3}},
         {"stereonet coding list", main.Stereo().odclStereoColorCoding, {}},
         {"XY 1 strip", main.XYPlot1().fraXYPlotStat, {main.XYPlot1().fraXYPlotStat->width() / 2, 10}},
-        {"XY 1 panel", main.XYPlot1().fraXYPlot, {main.XYPlot1().fraXYPlot->width() / 2, main.XYPlot1().fraXYPlot->height() - 3}},
+        {"XY 1 panel",
+         main.XYPlot1().fraXYPlot,
+         {main.XYPlot1().fraXYPlot->width() / 2, main.XYPlot1().fraXYPlot->height() - 3}},
         {"XY 1 coding list", main.XYPlot1().odclXYPlot[3], {}},
         {"XY 2 strip", main.XYPlot2().fraXYPlotStat, {main.XYPlot2().fraXYPlotStat->width() / 2, 10}},
-        {"XY 2 panel", main.XYPlot2().fraXYPlot, {main.XYPlot2().fraXYPlot->width() / 2, main.XYPlot2().fraXYPlot->height() - 3}},
+        {"XY 2 panel",
+         main.XYPlot2().fraXYPlot,
+         {main.XYPlot2().fraXYPlot->width() / 2, main.XYPlot2().fraXYPlot->height() - 3}},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
@@ -250,7 +257,8 @@ TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
         EXPECT_EQ(SelectedRecords(), (std::vector<int>{1}));
         EXPECT_EQ(SelectedRows(*main.scgAnisoView), (std::vector<int>{0}));
     }
-    for (QFrame* panel : {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
+    for (QFrame* panel :
+         {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
         panel->hide();
     // a click on the picture itself still clears it
     QTest::mouseClick(main.XYPlot1().picXYPlot, Qt::LeftButton, Qt::NoModifier, {200, 150});
@@ -266,7 +274,8 @@ TEST_F(frmFabriloMouse, CloseEmptiesTheReadOuts) {
     ASSERT_NE(Text(main.XYPlot1().lblXYPlot[1]), "");
     main.mnuClose->trigger();
     ASSERT_EQ(SpecimenCount, 0);
-    for (const auto* labels : {&main.Stereo().lblStereoCursorPos, &main.XYPlot1().lblXYPlot, &main.XYPlot2().lblXYPlot})
+    for (const auto* labels :
+         {&main.Stereo().lblStereoCursorPos, &main.XYPlot1().lblXYPlot, &main.XYPlot2().lblXYPlot})
         for (int k = 1; k <= 2; ++k)
             EXPECT_EQ(Text((*labels)[static_cast<size_t>(k)]), "") << k;
 }

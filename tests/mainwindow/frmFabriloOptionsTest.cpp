@@ -33,7 +33,7 @@ class PaneMarks {
 public:
     explicit PaneMarks(frmFabrilo& main)
         : mPanes{main.Stereo().picStereo,  main.Histogram().picHisto, main.XYPlot1().picXYPlot,
-                 main.XYPlot2().picXYPlot, main.Plot1().picPlot, main.Plot2().picPlot} {
+                 main.XYPlot2().picXYPlot, main.Plot1().picPlot,      main.Plot2().picPlot} {
         for (Canvas* pane : mPanes)
             pane->hDC().SetPixel(pane->ScaleWidth() - 3, pane->ScaleHeight() - 3, Mark);
     }
@@ -112,8 +112,10 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
         {"StereoColorCoding", [&] { main.Stereo().chkStereoColorCoding->click(); }, Stereo},
         {"Rainbow", [&] { main.Stereo().optStereoColorCoding[1]->click(); }, Stereo},
         {"StereoColorList", [&] { main.Stereo().odclStereoColorCoding->SetListIndex(5); }, Stereo},
-        {"FoliList", [&] { emit main.Stereo().lstFoli->itemClicked(main.Stereo().lstFoli->item(1)); }, Stereo},
-        {"LineList", [&] { emit main.Stereo().lstLine->itemClicked(main.Stereo().lstLine->item(0)); }, Stereo},
+        {"FoliList", [&] { emit main.Stereo().lstFoli->itemClicked(main.Stereo().lstFoli->item(1)); },
+         Stereo},
+        {"LineList", [&] { emit main.Stereo().lstLine->itemClicked(main.Stereo().lstLine->item(0)); },
+         Stereo},
         {"HistoList", [&] { main.Histogram().odclHisto->SetListIndex(4); }, Histo},
         {"XY1X", [&] { main.XYPlot1().odclXYPlot[1]->SetListIndex(12); }, XY1},
         {"XY1Y", [&] { main.XYPlot1().odclXYPlot[2]->SetListIndex(13); }, XY1},
@@ -139,11 +141,14 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
     EXPECT_EQ(main.Plot1().PlotType, 4);
     EXPECT_EQ(main.Plot2().PlotType, 3);
     // back to the states at start
-    for (QCheckBox* box : {main.Stereo().chkK[1], main.Stereo().chkGC[2], main.Stereo().chkMean, main.Stereo().chkMeanEllipses, main.Stereo().chkBootStrap,
-                           main.Stereo().chkBootstrapEllips, main.Stereo().chkData, main.Stereo().chkDataEllipses, main.Stereo().chkDataLines,
-                           main.Stereo().chkCaption[1], main.Stereo().chkFoli[0], main.Stereo().chkFoli[3], main.Stereo().chkStereoColorCoding,
-                           main.XYPlot1().chkXYPlotColorCoding, main.XYPlot1().chkXYPlotLines, main.XYPlot2().chkXYPlotColorCoding,
-                           main.XYPlot2().chkXYPlotLines, main.Plot1().chkPlotLines, main.Plot2().chkPlotLines})
+    for (QCheckBox* box :
+         {main.Stereo().chkK[1], main.Stereo().chkGC[2], main.Stereo().chkMean, main.Stereo().chkMeanEllipses,
+          main.Stereo().chkBootStrap, main.Stereo().chkBootstrapEllips, main.Stereo().chkData,
+          main.Stereo().chkDataEllipses, main.Stereo().chkDataLines, main.Stereo().chkCaption[1],
+          main.Stereo().chkFoli[0], main.Stereo().chkFoli[3], main.Stereo().chkStereoColorCoding,
+          main.XYPlot1().chkXYPlotColorCoding, main.XYPlot1().chkXYPlotLines,
+          main.XYPlot2().chkXYPlotColorCoding, main.XYPlot2().chkXYPlotLines, main.Plot1().chkPlotLines,
+          main.Plot2().chkPlotLines})
         box->click();
     main.Stereo().optStereoColorCoding[0]->setChecked(true);
 }
@@ -219,9 +224,10 @@ TEST_F(frmFabriloOptions, PropertiesButtonsTogglePanels) {
 TEST_F(frmFabriloOptions, UnarmedListsDoNothing) {
     frmFabrilo& main = MainWindow();
     const int16_t plotType = main.Plot2().PlotType;
-    for (QComboBox* list :
-         {static_cast<QComboBox*>(main.Histogram().odclHisto), static_cast<QComboBox*>(main.XYPlot1().odclXYPlot[2]),
-          static_cast<QComboBox*>(main.XYPlot2().odclXYPlot[3]), main.Plot1().cboPlot, main.Plot2().cboPlot}) {
+    for (QComboBox* list : {static_cast<QComboBox*>(main.Histogram().odclHisto),
+                            static_cast<QComboBox*>(main.XYPlot1().odclXYPlot[2]),
+                            static_cast<QComboBox*>(main.XYPlot2().odclXYPlot[3]), main.Plot1().cboPlot,
+                            main.Plot2().cboPlot}) {
         SCOPED_TRACE(list->count());
         for (const char* tag : {"0", ""}) {
             SetTag(*list, tag);
@@ -243,12 +249,14 @@ TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
     ASSERT_FALSE(main.Stereo().odclStereoColorCoding->isEnabled());
     main.Stereo().chkStereoColorCoding->click();
     ASSERT_TRUE(main.Stereo().odclStereoColorCoding->isEnabled());
-    EXPECT_TRUE(main.Stereo().optStereoColorCoding[0]->isEnabled() && main.Stereo().optStereoColorCoding[1]->isEnabled());
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[0]->isEnabled() &&
+                main.Stereo().optStereoColorCoding[1]->isEnabled());
     main.Stereo().odclStereoColorCoding->SetListIndex(7);
     main.Stereo().optStereoColorCoding[1]->click();
     main.Stereo().chkStereoColorCoding->click();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             main.Stereo().odclStereoColorCoding, main.Stereo().optStereoColorCoding[0], main.Stereo().optStereoColorCoding[1]})
+    for (QWidget* control : std::initializer_list<QWidget*>{main.Stereo().odclStereoColorCoding,
+                                                            main.Stereo().optStereoColorCoding[0],
+                                                            main.Stereo().optStereoColorCoding[1]})
         EXPECT_FALSE(control->isEnabled());
     main.Stereo().chkStereoColorCoding->click();
     EXPECT_TRUE(main.Stereo().optStereoColorCoding[1]->isEnabled());
@@ -256,7 +264,8 @@ TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
     EXPECT_TRUE(main.Stereo().optStereoColorCoding[1]->isChecked());
 
     for (int16_t pane : {3, 4}) {
-        QCheckBox& coding = pane == 3 ? *main.XYPlot1().chkXYPlotColorCoding : *main.XYPlot2().chkXYPlotColorCoding;
+        QCheckBox& coding =
+            pane == 3 ? *main.XYPlot1().chkXYPlotColorCoding : *main.XYPlot2().chkXYPlotColorCoding;
         ColorListBox& list = *(pane == 3 ? main.XYPlot1().odclXYPlot : main.XYPlot2().odclXYPlot)[3];
         ASSERT_FALSE(list.isEnabled());
         coding.click();

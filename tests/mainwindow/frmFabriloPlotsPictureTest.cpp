@@ -30,7 +30,8 @@ class PlotsPicture : public ::testing::Test {
 protected:
     PlotsPicture() : Main(MainWindow()) {
         ClearData();
-        Saved = {Main.Stereo().chkStereo->checkState(), Main.Plot1().chkPlot->checkState(), Main.Plot2().chkPlot->checkState()};
+        Saved = {Main.Stereo().chkStereo->checkState(), Main.Plot1().chkPlot->checkState(),
+                 Main.Plot2().chkPlot->checkState()};
     }
     ~PlotsPicture() override {
         Main.Stereo().chkStereo->setCheckState(Saved[0]);
