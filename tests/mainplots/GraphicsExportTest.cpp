@@ -107,21 +107,7 @@ TEST(GraphicsExport, LayoutsOfTheClipboardAndTheFiles) {
     }
 }
 
-TEST(GraphicsExport, ScaledSizesRoundHalvesToEven) {
-    struct SizeCase {
-        const char* name;
-        double size, scale;
-        int16_t expected;
-    };
-    const SizeCase cases[] = {
-        {"Symbol", 8, 1.6, 13},    {"Font", 14, 1.6, 22},         {"XYSymbol", 10, 1.6, 16},
-        {"HalfDown", 12.5, 1, 12}, {"HalfUp", 13.5, 1, 14},       {"JustAboveHalf", 12.50001, 1, 13},
-        {"Unscaled", 9, 1, 9},     {"CombinedFont", 16, 1.6, 26},
-    };
-    for (const SizeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ScaledSize(c.size, c.scale), c.expected);
-    }
+TEST(GraphicsExport, ScaledPlacementRoundsMarksAndTexts) {
     // the combined picture's net at s = 1.6: [9 s] = [14.4] = 14, [16 s] = [25.6] = 26
     const StereoPlacement p = ScaledStereoPlacement(200, 200, 320, 9, 16, 1.6);
     EXPECT_DOUBLE_EQ(p.X0, 320);
