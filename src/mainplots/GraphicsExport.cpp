@@ -61,13 +61,13 @@ GraphicsLayout FileGraphicsLayout(double scale) {
 void DrawGraphicsPicture(DeviceContext& dc, const GraphicsPanes& panes, const GraphicsLayout& layout,
                          const GraphicsPaneDrawers& drawers) {
     if (panes.Stereo)
-        drawers.Stereo(dc, layout.Stereo);
+        drawers.StereoDrawer(dc, layout.Stereo);
     if (panes.Histogram)
-        drawers.Histogram(dc, layout.Histogram, layout.HistogramFontSize);
+        drawers.HistogramDrawer(dc, layout.Histogram, layout.HistogramFontSize);
     if (panes.XYPlot1)
-        drawers.XYPlot(dc, 3, layout.XYPlot1, layout.XYSymbolSize, layout.XYFontSize);
+        drawers.XYPlotDrawer(dc, 3, layout.XYPlot1, layout.XYSymbolSize, layout.XYFontSize);
     if (panes.XYPlot2)
-        drawers.XYPlot(dc, 4, layout.XYPlot2, layout.XYSymbolSize, layout.XYFontSize);
+        drawers.XYPlotDrawer(dc, 4, layout.XYPlot2, layout.XYSymbolSize, layout.XYFontSize);
 }
 
 std::string PageMetafile(int width, int height, const std::function<void(DeviceContext&)>& draw) {

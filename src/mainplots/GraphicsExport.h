@@ -62,10 +62,10 @@ GraphicsLayout FileGraphicsLayout(double scale);
 // How each pane is drawn at a place of a page; the main window gives the
 // procedures that draw its panes on screen. XYPlot receives pane 3 or 4.
 struct GraphicsPaneDrawers {
-    std::function<void(DeviceContext&, const StereoPlacement&)> Stereo;
-    std::function<void(DeviceContext&, const PlotFrame&, int16_t fontSize)> Histogram;
+    std::function<void(DeviceContext&, const StereoPlacement&)> StereoDrawer;
+    std::function<void(DeviceContext&, const PlotFrame&, int16_t fontSize)> HistogramDrawer;
     std::function<void(DeviceContext&, int16_t pane, const PlotFrame&, int16_t symbolSize, int16_t fontSize)>
-        XYPlot;
+        XYPlotDrawer;
 };
 
 // Draws the chosen panes in the order stereonet, histogram, XY plot 1 (pane 3),

@@ -15,12 +15,12 @@ PlotPane::PlotPane(QObject* parent, int16_t slot, const PlotPaneLayout& layout, 
 void PlotPane::ConnectMouse(Canvas& picture, std::array<QLabel*, 3>& readOuts) {
     mPicture = &picture;
     mReadOuts = &readOuts;
-    connect(&picture, &Canvas::MouseDown, this, &PlotPane::MouseDown);
-    connect(&picture, &Canvas::MouseMove, this, &PlotPane::MouseMove);
-    connect(&picture, &Canvas::MouseUp, this, &PlotPane::MouseUp);
+    connect(&picture, &Canvas::MouseDown, this, &PlotPane::PlotPane_MouseDown);
+    connect(&picture, &Canvas::MouseMove, this, &PlotPane::PlotPane_MouseMove);
+    connect(&picture, &Canvas::MouseUp, this, &PlotPane::PlotPane_MouseUp);
 }
 
-void PlotPane::MouseDown(int Button, int, float X, float Y) {
+void PlotPane::PlotPane_MouseDown(int Button, int, float X, float Y) {
     mDrag.SetAll(X, Y);
     if (Button == MouseButton::Middle) {
         mPicture->Refresh();
@@ -29,7 +29,7 @@ void PlotPane::MouseDown(int Button, int, float X, float Y) {
 }
 
 // A move with two buttons held draws neither rectangle nor cross-hair.
-void PlotPane::MouseMove(int Button, int, float X, float Y) {
+void PlotPane::PlotPane_MouseMove(int Button, int, float X, float Y) {
     if (Button == MouseButton::Left) {
         mPicture->Refresh();
         DrawDragRectangle(*mPicture, mDrag.StartX, mDrag.StartY, X, Y);
@@ -54,7 +54,7 @@ void PlotPane::ShowReadOut(float X, float Y) {
     ShowValues(xLabel, yLabel, xd, yd);
 }
 
-void PlotPane::MouseUp(int Button, int, float X, float Y) {
+void PlotPane::PlotPane_MouseUp(int Button, int, float X, float Y) {
     mPicture->Refresh();
     if (Button != MouseButton::Left)
         return;

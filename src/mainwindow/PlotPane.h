@@ -35,9 +35,9 @@ protected:
     const PlotPaneLayout& mLayout;
 
 private:
-    void MouseDown(int Button, int Shift, float X, float Y);
-    void MouseMove(int Button, int Shift, float X, float Y);
-    void MouseUp(int Button, int Shift, float X, float Y);
+    void PlotPane_MouseDown(int Button, int Shift, float X, float Y);
+    void PlotPane_MouseMove(int Button, int Shift, float X, float Y);
+    void PlotPane_MouseUp(int Button, int Shift, float X, float Y);
     void ShowReadOut(float X, float Y);
 
     int16_t mSlot;

@@ -110,14 +110,15 @@ public:
 
     // The panes, each with its controls. They are the window's parts: a const
     // window still hands out its controls.
-    StereoPane& Stereo() const { return *mStereo; }
-    HistogramPane& Histogram() const { return *mHistogram; }
-    XYPlotPane& XYPlot1() const { return *mXYPlot1; }
-    XYPlotPane& XYPlot2() const { return *mXYPlot2; }
+    // (frmFabriloControls.cpp, where they are built)
+    StereoPane& Stereo() const;
+    HistogramPane& Histogram() const;
+    XYPlotPane& XYPlot1() const;
+    XYPlotPane& XYPlot2() const;
     // The XY plot pane of slot 3 or 4.
-    XYPlotPane& XYPlot(int16_t slot) const { return slot == 3 ? *mXYPlot1 : *mXYPlot2; }
-    ParameterPlotPane& Plot1() const { return *mPlot1; }
-    ParameterPlotPane& Plot2() const { return *mPlot2; }
+    XYPlotPane& XYPlot(int16_t slot) const;
+    ParameterPlotPane& Plot1() const;
+    ParameterPlotPane& Plot2() const;
 
     // The window's own controls (frmFabriloControls.cpp): the results grid, the
     // view choices, the status boxes and the hidden pictures of the graphics

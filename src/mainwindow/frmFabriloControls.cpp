@@ -258,6 +258,34 @@ void frmFabrilo::CreatePanes() {
     mPlot2 = new ParameterPlotPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290), 2, PlotLayout, Drag);
 }
 
+StereoPane& frmFabrilo::Stereo() const {
+    return *mStereo;
+}
+
+HistogramPane& frmFabrilo::Histogram() const {
+    return *mHistogram;
+}
+
+XYPlotPane& frmFabrilo::XYPlot1() const {
+    return *mXYPlot1;
+}
+
+XYPlotPane& frmFabrilo::XYPlot2() const {
+    return *mXYPlot2;
+}
+
+XYPlotPane& frmFabrilo::XYPlot(int16_t slot) const {
+    return slot == 3 ? *mXYPlot1 : *mXYPlot2;
+}
+
+ParameterPlotPane& frmFabrilo::Plot1() const {
+    return *mPlot1;
+}
+
+ParameterPlotPane& frmFabrilo::Plot2() const {
+    return *mPlot2;
+}
+
 void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     int height = TwipsToPixels(300);
     auto addBox = [&](int index, int left, int width) {

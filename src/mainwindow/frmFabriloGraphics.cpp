@@ -60,14 +60,14 @@ GraphicsPanes frmFabrilo::ExportedPanes() const {
 
 GraphicsPaneDrawers frmFabrilo::PaneDrawers() {
     GraphicsPaneDrawers drawers;
-    drawers.Stereo = [this](DeviceContext& dc, const StereoPlacement& placement) {
+    drawers.StereoDrawer = [this](DeviceContext& dc, const StereoPlacement& placement) {
         Stereo().Draw(dc, placement, AnisoComponent);
     };
-    drawers.Histogram = [this](DeviceContext& dc, const PlotFrame& frame, int16_t fontSize) {
+    drawers.HistogramDrawer = [this](DeviceContext& dc, const PlotFrame& frame, int16_t fontSize) {
         Histogram().Draw(dc, frame, fontSize);
     };
-    drawers.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& frame, int16_t symbolSize,
-                            int16_t fontSize) {
+    drawers.XYPlotDrawer = [this](DeviceContext& dc, int16_t pane, const PlotFrame& frame, int16_t symbolSize,
+                                  int16_t fontSize) {
         XYPlotPane& xy = XYPlot(pane);
         XYPlotOptions options = xy.Options();
         options.Frame = frame;

@@ -37,18 +37,19 @@ struct NotingDrawers {
 
     GraphicsPaneDrawers Drawers() {
         GraphicsPaneDrawers d;
-        d.Stereo = [this](DeviceContext& dc, const StereoPlacement& p) {
+        d.StereoDrawer = [this](DeviceContext& dc, const StereoPlacement& p) {
             Notes.push_back("stereo " + Number(p.X0) + "," + Number(p.Y0) + " d" + Number(p.Diameter) + " s" +
                             std::to_string(p.SymbolSize) + " f" + std::to_string(p.FontSize));
             const int r = static_cast<int>(p.Diameter / 2);
             dc.Ellipse(static_cast<int>(p.X0) - r, static_cast<int>(p.Y0) - r, static_cast<int>(p.X0) + r,
                        static_cast<int>(p.Y0) + r);
         };
-        d.Histogram = [this](DeviceContext& dc, const PlotFrame& f, int16_t font) {
+        d.HistogramDrawer = [this](DeviceContext& dc, const PlotFrame& f, int16_t font) {
             Notes.push_back("histogram " + Frame(f) + " f" + std::to_string(font));
             MarkFrame(dc, f);
         };
-        d.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& f, int16_t symbol, int16_t font) {
+        d.XYPlotDrawer = [this](DeviceContext& dc, int16_t pane, const PlotFrame& f, int16_t symbol,
+                                int16_t font) {
             Notes.push_back("xy" + std::to_string(pane) + " " + Frame(f) + " s" + std::to_string(symbol) +
                             " f" + std::to_string(font));
             MarkFrame(dc, f);
