@@ -6,15 +6,8 @@
 #include <array>
 #include <cstdint>
 
-class Canvas;
 class ColorListBox;
 class GridControl;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QRect;
-class QToolButton;
-class QWidget;
 
 // The histogram pane: its picture of a results-grid column, status strip,
 // option panel (the variable list) and mouse, and the value axis it was last

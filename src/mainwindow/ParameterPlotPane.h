@@ -5,14 +5,7 @@
 #include <array>
 #include <cstdint>
 
-class Canvas;
-class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLabel;
-class QRect;
-class QToolButton;
-class QWidget;
 
 // One of the two parameter-plot panes (picPlot1, picPlot2 in the window's
 // layout; hidden): its picture, status strip, option panel (connecting lines,

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class Canvas;
-class QLabel;
 
 // The mouse on an XY or parameter-plot pane: read-outs in data units, the
 // cross-hair (middle button) and the drag rectangle (left button) on the

@@ -7,16 +7,9 @@
 #include <array>
 #include <cstdint>
 
-class Canvas;
 class ColorListBox;
-class QCheckBox;
-class QFrame;
-class QLabel;
 class QListWidget;
 class QRadioButton;
-class QRect;
-class QToolButton;
-class QWidget;
 
 // The stereonet pane: its picture, status strip, option panel (directions,
 // great circles, colour coding, data, mean and bootstrap layers, foliation

@@ -6,15 +6,8 @@
 #include <array>
 #include <cstdint>
 
-class Canvas;
 class ColorListBox;
 class GridControl;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QRect;
-class QToolButton;
-class QWidget;
 
 // One of the two XY plot panes (picXYPlot1, picXYPlot2 in the window's
 // layout): its picture of two results-grid variables, status strip, option
