@@ -137,8 +137,7 @@ void frmFabrilo::AnisoView_RefreshAll() {
 
 // Each pane draws on a picture of its own through a context of its own, so the
 // panes are drawn at the same time. The window's controls are read before, and
-// the scales the panes keep are stored after, in the panes' order, as if drawn
-// one after another (the XY panes' scales come last).
+// each pane keeps the scales it was drawn with after all are drawn.
 void frmFabrilo::AnisoView_DisplayAllPlots() {
     for (Canvas* pane :
          {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
