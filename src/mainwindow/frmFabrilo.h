@@ -251,6 +251,7 @@ private:
     void CreateToolbar();
     void CreateViewChoices(QWidget* strip);
     void CreatePanes();
+    void OrderPaneTabs();
     void CreateStatusBoxes(QWidget* strip);
     // frmFabrilo.cpp
     void ConnectHandlers();

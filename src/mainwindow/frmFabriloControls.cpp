@@ -256,6 +256,30 @@ void frmFabrilo::CreatePanes() {
         new XYPlotPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330), 4, *scgAnisoView, PlotLayout, Drag);
     mPlot1 = new ParameterPlotPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290), 1, PlotLayout, Drag);
     mPlot2 = new ParameterPlotPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290), 2, PlotLayout, Drag);
+    OrderPaneTabs();
+}
+
+// Each pane is built whole, which would put its panel's controls before the
+// next pane's strip: Tab goes through the six strips first, then the panels.
+void frmFabrilo::OrderPaneTabs() {
+    const QWidget* boxes[] = {
+        mStereo->fraStereoStatus,     mHistogram->fraBulkViewPlot2Status,
+        mXYPlot1->fraXYPlotStat,      mXYPlot2->fraXYPlotStat,
+        mPlot1->fraPlotStatus,        mPlot2->fraPlotStatus,
+        mStereo->fraStereoProperties, mHistogram->fraHistoProperties,
+        mXYPlot1->fraXYPlot,          mXYPlot2->fraXYPlot,
+        mPlot1->fraPlotProperties,    mPlot2->fraPlotProperties,
+    };
+    QWidget* previous = nullptr;
+    for (const QWidget* box : boxes) {
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
 }
 
 StereoPane& frmFabrilo::Stereo() const {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -305,4 +306,31 @@ TEST_F(frmFabriloOptions, XYPanesKeepTheirOwnBounds) {
     EXPECT_EQ(main.XYPlot2().Drawn().Records, (std::vector<int16_t>{3}));
     EXPECT_EQ(Specimens[1].PlotX[3], stale);
     main.mnuAnisoReIm[1]->trigger();
+}
+
+// Building each pane whole put its panel's controls before the next pane's
+// strip. Tab goes through the six strips first, then the six panels, each
+// pane's controls in the order they were made.
+TEST_F(frmFabriloOptions, TabGoesThroughTheStripsThenThePanels) {
+    frmFabrilo& main = MainWindow();
+    const QWidget* boxes[] = {
+        main.Stereo().fraStereoStatus,     main.Histogram().fraBulkViewPlot2Status,
+        main.XYPlot1().fraXYPlotStat,      main.XYPlot2().fraXYPlotStat,
+        main.Plot1().fraPlotStatus,        main.Plot2().fraPlotStatus,
+        main.Stereo().fraStereoProperties, main.Histogram().fraHistoProperties,
+        main.XYPlot1().fraXYPlot,          main.XYPlot2().fraXYPlot,
+        main.Plot1().fraPlotProperties,    main.Plot2().fraPlotProperties,
+    };
+    std::vector<QWidget*> expected;
+    for (const QWidget* box : boxes)
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->focusPolicy() & Qt::TabFocus)
+                expected.push_back(control);
+    ASSERT_EQ(expected.size(),
+              12u + 26u + 1u + 2 * 5u + 2 * 2u); // strips; stereonet, histogram, XY, parameter panels
+    std::vector<QWidget*> chain;
+    for (QWidget* w = main.nextInFocusChain(); w != &main; w = w->nextInFocusChain())
+        if (std::find(expected.begin(), expected.end(), w) != expected.end())
+            chain.push_back(w);
+    EXPECT_EQ(chain, expected);
 }
