@@ -90,15 +90,15 @@ void BM_XYPlotPane(benchmark::State& state) {
     CoorSystem = 2;
     main.DisplayData(false);
     XYPlotOptions options;
-    options.Frame = {main.PlotX0, main.PlotY0, main.PlotWidth, main.PlotHeight};
+    options.Frame = main.PlotLayout.Frame();
     options.XIndex = 3;
     options.YIndex = 6;
     options.ColorIndex = 0;
     options.ConnectPoints = true;
     const GridControlCells cells(*main.scgAnisoView);
     for (auto _ : state) {
-        main.picXYPlot1->Cls();
-        AnisoView_DisplayXYPlot(main.picXYPlot1->hDC(), cells, Specimens, options);
+        main.XYPlot1().picXYPlot->Cls();
+        AnisoView_DisplayXYPlot(main.XYPlot1().picXYPlot->hDC(), cells, Specimens, options);
     }
     state.SetItemsProcessed(state.iterations() * MaxSpecimens);
 }

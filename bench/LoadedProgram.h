@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "RandomRecords.h"
 #include "ViewState.h"
+#include "XYPlotPane.h"
 #include "frmFabrilo.h"
 
 #include <QAction>
@@ -65,10 +66,11 @@ inline void OpenThroughMenu(frmFabrilo& main, const std::string& path) {
 
 // The first XY pane coloured and its points connected, the data table open.
 inline void UserViewOpen(frmFabrilo& main) {
-    if (!main.chkXYPlot1ColorCoding->isChecked())
-        main.chkXYPlot1ColorCoding->click();
-    if (!main.chkXYPLot1Lines->isChecked())
-        main.chkXYPLot1Lines->click();
+    XYPlotPane& pane = main.XYPlot1();
+    if (!pane.chkXYPlotColorCoding->isChecked())
+        pane.chkXYPlotColorCoding->click();
+    if (!pane.chkXYPlotLines->isChecked())
+        pane.chkXYPlotLines->click();
     if (!main.mnuDataTable->isChecked())
         main.mnuDataTable->trigger();
     QCoreApplication::processEvents();

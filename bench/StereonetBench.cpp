@@ -33,7 +33,7 @@ void DrawStereo(benchmark::State& state, const StereoOptions& options) {
     const auto count = static_cast<int16_t>(state.range(0));
     const SpecimenList& records = EvaluatedRecords();
     QImage image(413, 380, QImage::Format_RGB32);
-    StereoColorAxis axis;
+    PlotAxis axis;
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainterDeviceContext dc(image);

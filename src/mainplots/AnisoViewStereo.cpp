@@ -174,10 +174,6 @@ ColorRef AxisColor(int k) {
     return colors[static_cast<size_t>(k)];
 }
 
-int16_t ScaledSize(int16_t size, double factor) {
-    return CInt(size * factor);
-}
-
 void NetLabel(const StereoDraw& draw, const std::string& text, double u, double v, int16_t height,
               int alignment) {
     double x = 0;
@@ -202,7 +198,7 @@ void PlotNetDirection(const StereoDraw& draw, double dec, double inc, int16_t co
 }
 
 void AnisoView_DisplayStereo(DeviceContext& hDC, const SpecimenList& Specimens, int16_t N,
-                             const StereoOptions& options, StereoColorAxis& colorAxis) {
+                             const StereoOptions& options, PlotAxis& colorAxis) {
     const StereoPlacement& p = options.Placement;
     const StereoDraw draw{hDC, Specimens, N, options, NetPlacement{p.X0, p.Y0, p.Diameter, p.Diameter, 2}};
 

@@ -2,6 +2,7 @@
 
 #include "AnisoSpecimen.h"
 #include "DeviceContext.h"
+#include "PlotAxis.h"
 #include "StereoOptions.h"
 
 #include <cstdint>
@@ -18,4 +19,4 @@
 // shown record, writes the scale's range into colorAxis; otherwise leaves it.
 // Leaves the background mode transparent.
 void AnisoView_DisplayStereo(DeviceContext& hDC, const SpecimenList& Specimens, int16_t N,
-                             const StereoOptions& options, StereoColorAxis& colorAxis);
+                             const StereoOptions& options, PlotAxis& colorAxis);

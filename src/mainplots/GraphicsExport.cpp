@@ -20,10 +20,6 @@ GraphicsPanes GraphicsPanesOf(int stereoValue, int histogramValue, int xyPlot1Va
     return {Ticked(stereoValue), Ticked(histogramValue), Ticked(xyPlot1Value), Ticked(xyPlot2Value)};
 }
 
-int16_t ScaledSize(double size, double scale) {
-    return static_cast<int16_t>(std::nearbyint(size * scale));
-}
-
 StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize,
                                       double fontSize, double scale) {
     return {x0 * scale, y0 * scale, diameter * scale, ScaledSize(symbolSize, scale),
@@ -65,13 +61,13 @@ GraphicsLayout FileGraphicsLayout(double scale) {
 void DrawGraphicsPicture(DeviceContext& dc, const GraphicsPanes& panes, const GraphicsLayout& layout,
                          const GraphicsPaneDrawers& drawers) {
     if (panes.Stereo)
-        drawers.Stereo(dc, layout.Stereo);
+        drawers.StereoDrawer(dc, layout.Stereo);
     if (panes.Histogram)
-        drawers.Histogram(dc, layout.Histogram, layout.HistogramFontSize);
+        drawers.HistogramDrawer(dc, layout.Histogram, layout.HistogramFontSize);
     if (panes.XYPlot1)
-        drawers.XYPlot(dc, 3, layout.XYPlot1, layout.XYSymbolSize, layout.XYFontSize);
+        drawers.XYPlotDrawer(dc, 3, layout.XYPlot1, layout.XYSymbolSize, layout.XYFontSize);
     if (panes.XYPlot2)
-        drawers.XYPlot(dc, 4, layout.XYPlot2, layout.XYSymbolSize, layout.XYFontSize);
+        drawers.XYPlotDrawer(dc, 4, layout.XYPlot2, layout.XYSymbolSize, layout.XYFontSize);
 }
 
 std::string PageMetafile(int width, int height, const std::function<void(DeviceContext&)>& draw) {

@@ -2,6 +2,7 @@
 
 #include "DeviceContext.h"
 #include "PlotAxis.h"
+#include "PlotGeometry.h"
 #include "StereoOptions.h"
 
 #include <cstdint>
@@ -41,8 +42,6 @@ constexpr double BitmapGraphicsScale = 1.6;
 // Logical units per inch of the metafile page: 900 x 800 units are 9 x 8 inches.
 constexpr std::uint16_t GraphicsUnitsPerInch = 100;
 
-// size x scale rounded to a whole size, halves to even ([12.8] = 13, [22.4] = 22).
-int16_t ScaledSize(double size, double scale);
 // The net centred at (x0, y0) x scale with diameter x scale; marks and text
 // heights scaled and rounded by ScaledSize.
 StereoPlacement ScaledStereoPlacement(double x0, double y0, double diameter, double symbolSize,
@@ -63,10 +62,10 @@ GraphicsLayout FileGraphicsLayout(double scale);
 // How each pane is drawn at a place of a page; the main window gives the
 // procedures that draw its panes on screen. XYPlot receives pane 3 or 4.
 struct GraphicsPaneDrawers {
-    std::function<void(DeviceContext&, const StereoPlacement&)> Stereo;
-    std::function<void(DeviceContext&, const PlotFrame&, int16_t fontSize)> Histogram;
+    std::function<void(DeviceContext&, const StereoPlacement&)> StereoDrawer;
+    std::function<void(DeviceContext&, const PlotFrame&, int16_t fontSize)> HistogramDrawer;
     std::function<void(DeviceContext&, int16_t pane, const PlotFrame&, int16_t symbolSize, int16_t fontSize)>
-        XYPlot;
+        XYPlotDrawer;
 };
 
 // Draws the chosen panes in the order stereonet, histogram, XY plot 1 (pane 3),

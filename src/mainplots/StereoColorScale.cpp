@@ -154,7 +154,7 @@ StereoCoding DrawStereoColorScale(const StereoDraw& draw) {
         return coding;
     coding.On = true;
     PlotAxis axis = ScaleRange(coding.Values, o.ColorEntry);
-    coding.Axis = {axis.Min, axis.Max, axis.MinTick, axis.Major, axis.Minor};
+    coding.Axis = axis;
 
     const int r = CInt(o.Placement.Diameter / 2);
     DrawBar(draw, r);
@@ -166,7 +166,7 @@ StereoCoding DrawStereoColorScale(const StereoDraw& draw) {
 }
 
 ColorRef CodedFill(const StereoDraw& draw, const StereoCoding& coding, int c, int k) {
-    const StereoColorAxis& a = coding.Axis;
+    const PlotAxis& a = coding.Axis;
     const double value = coding.Values[static_cast<size_t>(c - 1)];
     // float on purpose: the fraction is a single
     float t = static_cast<float>((value - a.Min) / (a.Max - a.Min));

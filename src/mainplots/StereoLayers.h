@@ -2,6 +2,8 @@
 
 #include "AnisoSpecimen.h"
 #include "DeviceContext.h"
+#include "PlotAxis.h"
+#include "PlotGeometry.h"
 #include "StereoOptions.h"
 #include "Stereonet.h"
 
@@ -33,9 +35,6 @@ struct StereoDraw {
 
 // Colour of principal direction k (1 Kmax red, 2 Kint green, 3 Kmin blue).
 ColorRef AxisColor(int k);
-
-// size * factor to the nearest integer, halves to even.
-int16_t ScaledSize(int16_t size, double factor);
 
 // IsRecordShown in the draw's system and component.
 inline bool IsShownIn(const StereoDraw& draw, const AnisoSpecimen& record) {
@@ -73,7 +72,7 @@ void PlotNetDirection(const StereoDraw& draw, double dec, double inc, int16_t co
 struct StereoCoding {
     bool On = false;
     std::vector<double> Values;
-    StereoColorAxis Axis;
+    PlotAxis Axis;
 };
 
 // Collects the coded values, chooses the range and draws the colour scale.

@@ -49,14 +49,3 @@ struct StereoOptions {
     std::vector<StereoCodeEntry> FoliCodes;
     std::vector<StereoCodeEntry> LineCodes;
 };
-
-// The range of the colour scale the drawing chose, for the main window's shared
-// colour-axis values: the values at the bottom and top of the scale, the first
-// tick, the tick step and the minor step.
-struct StereoColorAxis {
-    double Min = 0;
-    double Max = 0;
-    double Start = 0;
-    double Step = 0;
-    double Minor = 0;
-};

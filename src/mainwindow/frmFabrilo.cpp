@@ -15,7 +15,7 @@
 #include "FormLook.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
-#include "LightColors.h"
+#include "HistogramPane.h"
 #include "Menus.h"
 #include "MessageBox.h"
 #include "PopMenu.h"
@@ -27,18 +27,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QListWidget>
 
 #include <cmath>
 
 namespace {
 
-// Light red, green and blue of Kmax, Kint and Kmin; the foliation and lineation colours.
-constexpr int32_t FoliBack = LightCyanColor, LineBack = LightMagentaColor;
 // Colour of the running-number entry of the variable lists.
 constexpr int32_t RunningNumberColor = 0xC0FFFF;
 
@@ -68,9 +64,6 @@ void frmFabrilo::ConnectHandlers() {
     connect(mnuAbout, &QAction::triggered, this, &frmFabrilo::mnuAbout_Click);
     ConnectCommands();
     ConnectDisplayHandlers();
-    ConnectOptionHandlers();
-    ConnectMouseHandlers();
-    ConnectStereoHandlers();
 }
 
 void frmFabrilo::SetMousePointer(int pointer) {
@@ -93,22 +86,12 @@ void frmFabrilo::Form_Load() {
     resize(TwipsToPixels(15360), TwipsToPixels(11115) + mViewChoicesRow->sizeHint().height());
     SetBackColor(*fraAnisoView, ButtonFaceColor());
 
-    StereoX0 = 180;
-    StereoY0 = 190;
-    StereoDiameter = 310;
-    StereoSymbolSize = 9;
-    StereoFontSize = 14;
-    PlotX0 = 60;
-    PlotY0 = 245;
-    PlotWidth = 285;
-    PlotHeight = 205;
-    PlotSymbolCode = 0;
-    PlotSymbolSize = 12;
-    PlotFontSize = 14;
+    Stereo().Placement = {180, 190, 310, 9, 14};
+    PlotLayout = {60, 245, 285, 205, 0, 12, 14};
 
-    FillCombo(*cboPlot1,
+    FillCombo(*Plot1().cboPlot,
               {"Km-P", "Km-Pj", "Km-T", "Km-U", "LogKm-P", "LogKm-Pj", "LogKm-T", "H-Km", "H-P", "H-T"}, 0);
-    FillCombo(*cboPlot2, {"P-T", "Pj-T", "F-L", "P-U", "Pj-U", "lnF-lnL"}, 0);
+    FillCombo(*Plot2().cboPlot, {"P-T", "Pj-T", "F-L", "P-U", "Pj-U", "lnF-lnL"}, 0);
     SetUpResultsGrid();
     // the first use creates the group statistics window, hidden
     Forms::GroupStatistics().AnisoFacName_Show();
@@ -120,9 +103,9 @@ void frmFabrilo::Form_Load() {
     LineDirBoth = false;
     LineDirEast = false;
     AnisoComponent = 1;
-    Plot1Type = 0;
-    Plot2Type = 0;
-    SetOptionColours();
+    Plot1().PlotType = 0;
+    Plot2().PlotType = 0;
+    Stereo().SetOptionColours();
 
     ClearData();
     DataFile.clear();
@@ -153,9 +136,16 @@ void frmFabrilo::SetUpResultsGrid() {
 
 // Each variable list: its first grid column and whether "#" comes first.
 std::vector<frmFabrilo::VariableList> frmFabrilo::VariableLists() const {
-    return {{odclStereoColorCoding, 1, true}, {odclHisto, 3, false},     {odclXYPlot1[1], 1, true},
-            {odclXYPlot1[2], 1, true},        {odclXYPlot1[3], 1, true}, {odclXYPlot2[1], 1, true},
-            {odclXYPlot2[2], 1, true},        {odclXYPlot2[3], 1, true}};
+    const auto& first = mXYPlot1->odclXYPlot;
+    const auto& second = mXYPlot2->odclXYPlot;
+    return {{Stereo().odclStereoColorCoding, 1, true},
+            {Histogram().odclHisto, 3, false},
+            {first[1], 1, true},
+            {first[2], 1, true},
+            {first[3], 1, true},
+            {second[1], 1, true},
+            {second[2], 1, true},
+            {second[3], 1, true}};
 }
 
 // Entry text: a blank and the header of the grid column; colour: the header cell's.
@@ -188,19 +178,6 @@ void frmFabrilo::FillCoordinateLists() {
     FillCombo(*cboCoor[1], {"SPEC", "GEO", "PALEO", "TECTO"}, 1);
     FillCombo(*cboCoor[2], {"Horizontal", "Vertical"}, 0);
     FillCombo(*cboCoor[3], {"North", "North-South", "East", "East-West"}, 0);
-}
-
-void frmFabrilo::SetOptionColours() {
-    const int32_t axisBack[] = {0, LightKmaxColor, LightKintColor, LightKminColor};
-    for (int k = 1; k <= 3; ++k) {
-        SetBackColor(*chkK[static_cast<size_t>(k)], axisBack[k]);
-        SetBackColor(*chkGC[static_cast<size_t>(k)], axisBack[k]);
-    }
-    for (int k = 0; k <= 3; ++k)
-        SetBackColor(*chkFoli[static_cast<size_t>(k)], FoliBack);
-    SetBackColor(*chkFoli[4], LineBack);
-    SetBackColor(*lstFoli, FoliBack);
-    SetBackColor(*lstLine, LineBack);
 }
 
 void frmFabrilo::PopMenu_Setup() {

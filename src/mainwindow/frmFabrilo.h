@@ -1,14 +1,17 @@
 #pragma once
 
-#include "Arrays.h"
 #include "CommonDialog.h"
 #include "DeviceContext.h"
 #include "FoliLineLists.h"
 #include "GraphicsExport.h"
+#include "HistogramPane.h"
 #include "MainFormLink.h"
+#include "PaneControls.h"
+#include "ParameterPlotPane.h"
 #include "PrintDialog.h"
-#include "StereoOptions.h"
+#include "StereoPane.h"
 #include "ToolbarControl.h"
+#include "XYPlotPane.h"
 
 #include <QMainWindow>
 
@@ -30,18 +33,13 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QMenu;
-class QRadioButton;
-class QToolButton;
-struct PaneLimits;
-struct PlotAxis;
-struct XYPlotDrawn;
-struct XYPlotOptions;
 
 // The program's main window: menus, toolbar, view choices, the results grid,
-// the plot panes with their option panels and the status boxes. Created by
-// start-up, loaded (Form_Load) on its first use, shown when start-up ends.
+// the six plot panes (each a class of its own with its controls and handlers)
+// and the status boxes. It keeps the view state and the display pipeline's
+// order. Created by start-up, loaded (Form_Load) on its first use, shown when
+// start-up ends.
 class frmFabrilo : public QMainWindow, public MainFormLink {
     Q_OBJECT
 public:
@@ -91,17 +89,6 @@ public:
     std::string ChosenFoliName() override;
     std::string ChosenLineName() override;
 
-    // The stereonet of the records 1..SpecimenCount on any device, placed and
-    // sized as given, with the option controls read now; stores the colour
-    // scale's range when colour coding chose one.
-    void DrawStereo(DeviceContext& hDC, const StereoPlacement& placement, int16_t component);
-    // The colour scale's range as the stereonet drawing starts from it, and as it keeps it.
-    StereoColorAxis StereoColorAxisKept() const;
-    void KeepStereoColorAxis(const StereoColorAxis& axis);
-    // The stereonet option controls and the view shown, as the drawing reads them.
-    StereoOptions StereoOptionsFromControls(const StereoPlacement& placement, int16_t component) const;
-    // The stereonet pane's layout values.
-    StereoPlacement StereoPanePlacement() const;
     void SetDataTableMenuChecked(bool checked) override;
 
     // Graphics pictures (frmFabriloGraphics.cpp).
@@ -110,101 +97,34 @@ public:
     // The panes whose "Export Graphics" box is ticked.
     GraphicsPanes ExportedPanes() const;
     // The screen panes' drawing procedures with the option controls read at the
-    // draw; like the screen's, they keep the shared scales of the pane drawn last.
+    // draw; like the screen's, each keeps the scales of its pane.
     GraphicsPaneDrawers PaneDrawers();
     // Sizes picClip and picDelete to width x height pixels, wipes picClip with
     // the blank picDelete, draws on picClip and makes its image its Picture.
     void RenderClipPicture(int width, int height, const std::function<void(DeviceContext&)>& draw);
 
-    // Drawing layout values of the panes, in pixels.
-    double StereoX0 = 0, StereoY0 = 0, StereoDiameter = 0;
-    int16_t StereoSymbolSize = 0, StereoFontSize = 0;
-    float PlotX0 = 0, PlotY0 = 0, PlotWidth = 0, PlotHeight = 0;
-    int16_t PlotSymbolCode = 0, PlotSymbolSize = 0, PlotFontSize = 0;
-    // The scale of the plot drawn last (histogram or XY plot), x axis.
-    double XAxisMin = 0, XAxisMax = 0, XAxisStart = 0, XAxisStep = 0, XAxisMinor = 0;
-    // The scales of the XY plot drawn last: y axis and colour scale.
-    double YAxisMin = 0, YAxisMax = 0, YAxisStart = 0, YAxisStep = 0, YAxisMinor = 0;
-    double ColorAxisMin = 0, ColorAxisMax = 0, ColorAxisStart = 0, ColorAxisStep = 0, ColorAxisMinor = 0;
-    // Axis bounds with which plot pane p (1..4) was last drawn; 0 before.
-    Arr1<double, 4> PlotXMin{}, PlotXMax{}, PlotYMin{}, PlotYMax{};
-    // IDs of the records plotted in pane p's last draw; no other record holds
-    // a position of that pane that a selection may use.
-    std::array<std::vector<int16_t>, 5> PlotRecords{};
-    // Drag points of the plot panes' mouse handling: pane pixels at a press,
-    // data units (ordered corners) after a left release in an XY pane, net
-    // coordinates after a release on the stereonet.
-    float DragStartX = 0, DragStartY = 0, DragEndX = 0, DragEndY = 0;
-    // Plot types of the two parameter-plot panes.
-    int16_t Plot1Type = 0, Plot2Type = 0;
+    // Drawing layout values of the histogram, XY and parameter-plot panes.
+    PlotPaneLayout PlotLayout;
+    DragPoints Drag;
     bool MenusHidden = false;
 
-    // Controls, reached by the other windows through Forms::Fabrilo().
+    // The panes, each with its controls. They are the window's parts: a const
+    // window still hands out its controls.
+    // (frmFabriloControls.cpp, where they are built)
+    StereoPane& Stereo() const;
+    HistogramPane& Histogram() const;
+    XYPlotPane& XYPlot1() const;
+    XYPlotPane& XYPlot2() const;
+    // The XY plot pane of slot 3 or 4.
+    XYPlotPane& XYPlot(int16_t slot) const;
+    ParameterPlotPane& Plot1() const;
+    ParameterPlotPane& Plot2() const;
+
+    // The window's own controls (frmFabriloControls.cpp): the results grid, the
+    // view choices, the status boxes and the hidden pictures of the graphics
+    // copies, then the toolbar and the menus.
     QFrame* fraAnisoView;
     GridControl* scgAnisoView;
-    Canvas* picStereo;
-    Canvas* picHisto;
-    Canvas* picXYPlot1;
-    Canvas* picXYPlot2;
-    Canvas* picPlot1;
-    Canvas* picPlot2;
-    QFrame* fraStereoProperties;
-    QFrame* fraHistoProperties;
-    QFrame* fraXYPlot1;
-    QFrame* fraXYPlot2;
-    QFrame* fraPlot1Properties;
-    QFrame* fraPlot2Properties;
-    QToolButton* cmdStereoProperties;
-    QToolButton* cmdHistoProperties;
-    QToolButton* cmdXYPlot1;
-    QToolButton* cmdXYPlot2;
-    QToolButton* cmdPlot1Properties;
-    QToolButton* cmdPlot2Properties;
-    QFrame* fraStereoStatus;
-    QFrame* fraBulkViewPlot2Status;
-    QFrame* fraXYPlot1Stat;
-    QFrame* fraXYPlot2Stat;
-    QFrame* fraPlot1Status;
-    QFrame* fraPlot2Status;
-    std::array<QLabel*, 3> lblStereoCursorPos{};        // 1..2
-    std::array<QLabel*, 3> lblBulkViewPlot2CursorPos{}; // 1..2
-    std::array<QLabel*, 3> lblPlot1CursorPos{};         // 1..2
-    std::array<QLabel*, 3> lblPlot2CursorPos{};         // 1..2
-    std::array<QLabel*, 3> lblXYPlot1{};                // 1..2
-    std::array<QLabel*, 3> lblXYPlot2{};                // 1..2
-    QCheckBox* chkStereo;
-    QCheckBox* chkHisto;
-    QCheckBox* chkXYPLot1;
-    QCheckBox* chkXYPlot2;
-    QCheckBox* chkPlot1;
-    QCheckBox* chkPlot2;
-    ColorListBox* odclHisto;
-    std::array<ColorListBox*, 4> odclXYPlot1{}; // 1 x, 2 y, 3 colour variable
-    std::array<ColorListBox*, 4> odclXYPlot2{};
-    ColorListBox* odclStereoColorCoding;
-    QComboBox* cboPlot1;
-    QComboBox* cboPlot2;
-    std::array<QCheckBox*, 4> chkK{};  // 1..3
-    std::array<QCheckBox*, 4> chkGC{}; // 1..3
-    std::array<QCheckBox*, 5> chkFoli{};
-    std::array<QCheckBox*, 2> chkCaption{};
-    QCheckBox* chkMean;
-    QCheckBox* chkMeanEllipses;
-    QCheckBox* chkBootStrap;
-    QCheckBox* chkBootstrapEllips;
-    QCheckBox* chkData;
-    QCheckBox* chkDataEllipses;
-    QCheckBox* chkDataLines;
-    QCheckBox* chkStereoColorCoding;
-    std::array<QRadioButton*, 2> optStereoColorCoding{};
-    QListWidget* lstFoli;
-    QListWidget* lstLine;
-    QCheckBox* chkXYPLot1Lines;
-    QCheckBox* chkXYPlot2Lines;
-    QCheckBox* chkXYPlot1ColorCoding;
-    QCheckBox* chkXYPlot2ColorCoding;
-    QCheckBox* chkPlot1Lines;
-    QCheckBox* chkPlot2Lines;
     std::array<QComboBox*, 4> cboCoor{}; // 1 system, 2 foliation plane, 3 lineation direction
     QComboBox* cboFoli;
     ColorListBox* odclFoli;
@@ -329,15 +249,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Building the window (frmFabriloControls.cpp).
     void CreateControls();
     void CreateMenus();
     void CreateToolbar();
     void CreateViewChoices(QWidget* strip);
     void CreatePanes();
-    void CreateStereoPanel();
-    void CreateXYPanel(int pane);
-    void CreatePlotPanel(int pane);
+    void OrderPaneTabs();
     void CreateStatusBoxes(QWidget* strip);
+    // frmFabrilo.cpp
     void ConnectHandlers();
     // The menu and toolbar commands (frmFabriloMenus.cpp).
     void ConnectCommands();
@@ -351,6 +271,7 @@ private:
     void mnuSaveSelectedAs_Click();
     void mnuExport_Click();
     void mnuClose_Click();
+    // The graphics commands (frmFabriloGraphics.cpp).
     void mnuGraphicsCopy_Click();
     void mnuGraphicsSave_Click();
     // The ticked panes on the clipboard's page, as a placeable metafile and a
@@ -363,6 +284,7 @@ private:
     // Writes the ticked panes to FileName; a file that cannot be written is
     // reported and leaves an old file whole.
     void ExportGraphics(const std::string& FileName, bool AsBitmap);
+    // frmFabriloMenus.cpp
     void mnuAnalysis_Click(int index);
     void mnuEdit_Click(int Index);
     void ShowDataEditor();
@@ -381,6 +303,7 @@ private:
     void SaveRecordsAs();
     void SaveSelectedRecordsAs();
     void ExportData();
+    // The load sequence's parts and the window's events (frmFabrilo.cpp).
     void SetUpResultsGrid();
     struct VariableList {
         ColorListBox* List;
@@ -391,7 +314,6 @@ private:
     void FillVariableLists();
     void RenameVariableLists();
     void FillCoordinateLists();
-    void SetOptionColours();
     void PopMenu_Setup();
     void Form_Activate();
     void EmptyFormHook();
@@ -402,54 +324,12 @@ private:
     void EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode);
     void ReEvaluate(const std::string& foliCode, const std::string& lineCode);
     void AnisoView_RefreshAll();
-    void AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width, double Height,
-                                    int16_t FontSize);
-    void KeepHistogramAxis(const PlotAxis& axis);
-    void RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw);
     // Empties the stereonet's and XY panes' read-outs when the grid shows no record.
     void ClearReadOutsWithoutData();
     // Empties read-outs 1 and 2 of each strip.
     void ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips);
-    void RedrawStereo(int16_t component);
-    void RedrawHistogram();
-    void RedrawXYPlot1();
-    void RedrawXYPlot2();
-    void RedrawPlot1(int16_t component);
-    void RedrawPlot2(int16_t component);
-    // The options of XY plot pane 3 or 4 as its panel shows them, with the
-    // window's layout values.
-    XYPlotOptions XYPlotOptionsOf(int16_t pane) const;
-    // Draws an XY plot pane and keeps its scales and plotted records.
-    void DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options);
-    void KeepXYPlot(const XYPlotDrawn& drawn, int16_t pane);
 
-    // The option panels (frmFabriloOptions.cpp).
-    void ConnectOptionHandlers();
-    void PropertiesButton_Click(QToolButton& button, QFrame& panel);
-    void StereoOption_Click();
-    void chkStereoColorCoding_Click();
-    void FoliLineList_Click(QListWidget& list);
-    void odclHisto_Click();
-    void odclXYPlot_Click(int16_t pane, int index);
-    void chkXYPlotColorCoding_Click(int16_t pane);
-    void chkXYPlotLines_Click(int16_t pane);
-    void cboPlot_Click(int16_t pane);
-    void chkPlotLines_Click(int16_t pane);
-
-    // The plot panes' mouse handling (frmFabriloMouse.cpp); pane numbers 1..4.
-    void ConnectMouseHandlers();
-    Canvas& PlotPane(int16_t pane);
-    PaneLimits PaneLimitsOf(int16_t pane) const;
-    void PlotPane_MouseDown(int16_t pane, int Button, int Shift, float X, float Y);
-    void PlotPane_MouseMove(int16_t pane, int Button, int Shift, float X, float Y);
-    void PlotPane_MouseUp(int16_t pane, int Button, int Shift, float X, float Y);
-    void ShowReadOut(int16_t pane, float X, float Y);
-    void picHisto_MouseDown(int Button, int Shift, float X, float Y);
-    // The stereonet's mouse (frmFabriloStereo.cpp).
-    void ConnectStereoHandlers();
-    void picStereo_MouseDown(int Button, int Shift, float X, float Y);
-    void picStereo_MouseMove(int Button, int Shift, float X, float Y);
-    void picStereo_MouseUp(int Button, int Shift, float X, float Y);
+    // The view choices and the results grid's mouse (frmFabriloDisplay.cpp).
     void cboCoor_Click(int Index);
     void ShowViewState();
     void cboFoli_Click();
@@ -463,15 +343,23 @@ private:
     void scgAnisoView_MouseDown(int Button, int Shift, float X, float Y);
     void scgAnisoView_MouseUp(int Button, int Shift, float X, float Y);
 
-    CommonDialog mDlgOpen;
+    // The combined picture (frmFabriloPlotsPicture.cpp).
     // 100 for the stereonet, 10 for plot 1 and 1 for plot 2 when ticked.
     int PlotsLayoutCode() const;
     // The ticked panes of the combined picture, positions scaled by s.
     void DrawPlotsPicture(DeviceContext& hDC, double s);
-    // Prints into picStat(index) and keeps the text; no box, nothing printed.
+    // Prints into picStat(index) and keeps the text; no box, nothing printed (frmFabrilo.cpp).
     void PrintStatusBox(int index, ColorRef back, ColorRef fore, const std::string& text,
                         const std::string& toolTip);
 
+    CommonDialog mDlgOpen;
+    // The panes, owned by the window as their Qt parent.
+    StereoPane* mStereo = nullptr;
+    HistogramPane* mHistogram = nullptr;
+    XYPlotPane* mXYPlot1 = nullptr;
+    XYPlotPane* mXYPlot2 = nullptr;
+    ParameterPlotPane* mPlot1 = nullptr;
+    ParameterPlotPane* mPlot2 = nullptr;
     QWidget* mViewChoicesRow = nullptr; // the row of the view choice lists below the toolbar
     std::map<int, std::string> mStatusText;
     bool mLoaded = false;

@@ -6,88 +6,27 @@
 #include "ControlTag.h"
 #include "FormLook.h"
 #include "GridControl.h"
+#include "HistogramPane.h"
 #include "Menus.h"
+#include "ParameterPlotPane.h"
 #include "PopMenu.h"
+#include "StereoPane.h"
 #include "ToolbarButtons.h"
 #include "Twips.h"
+#include "XYPlotPane.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int StripHeight = 20; // pixels of a pane's status strip
-
 QRect TwipsRect(int left, int top, int width, int height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
-
-QCheckBox* AddCheck(QWidget* parent, const char* caption, bool checked, const char* toolTip = "") {
-    auto* box = new QCheckBox(caption, parent);
-    box->setChecked(checked);
-    box->setToolTip(toolTip);
-    return box;
-}
-
-Canvas* AddPane(QWidget* parent, const QRect& where) {
-    auto* pane = new Canvas(parent);
-    pane->move(where.topLeft());
-    pane->SetSizePixels(where.width(), where.height());
-    return pane;
-}
-
-// The strip along a pane's top: two read-outs, "Export Graphics", Properties.
-QFrame* AddStatusStrip(Canvas* pane, std::array<QLabel*, 3>& readOuts, QCheckBox*& exportBox,
-                       bool exportChecked, QToolButton*& properties) {
-    auto* strip = new QFrame(pane);
-    // a click on the strip is not a click on the picture
-    strip->setAttribute(Qt::WA_NoMousePropagation);
-    strip->setFrameShape(QFrame::StyledPanel);
-    strip->setAutoFillBackground(true);
-    strip->setGeometry(0, 0, pane->width(), StripHeight);
-    auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(4, 0, 0, 0);
-    layout->setSpacing(6);
-    for (int k = 1; k <= 2; ++k) {
-        readOuts[static_cast<size_t>(k)] = new QLabel(strip);
-        readOuts[static_cast<size_t>(k)]->setMinimumWidth(90);
-        layout->addWidget(readOuts[static_cast<size_t>(k)]);
-    }
-    layout->addStretch();
-    exportBox = AddCheck(strip, "Export Graphics", exportChecked);
-    layout->addWidget(exportBox);
-    properties = new QToolButton(strip);
-    properties->setArrowType(Qt::DownArrow);
-    properties->setToolTip("Properties");
-    properties->setFixedSize(StripHeight, StripHeight);
-    SetTag(*properties, "0");
-    layout->addWidget(properties);
-    return strip;
-}
-
-// A pane's option panel: its right part under the strip, hidden at start.
-QFrame* AddPanel(Canvas* pane) {
-    auto* panel = new QFrame(pane);
-    // clicks on the panel or its disabled controls must not select on the picture
-    panel->setAttribute(Qt::WA_NoMousePropagation);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    int left = pane->width() * 55 / 100;
-    panel->setGeometry(left, StripHeight, pane->width() - left, pane->height() - StripHeight);
-    panel->hide();
-    return panel;
 }
 
 } // namespace
@@ -308,143 +247,67 @@ void frmFabrilo::CreateViewChoices(QWidget* strip) {
 void frmFabrilo::CreatePanes() {
     scgAnisoView = new GridControl(fraAnisoView);
     scgAnisoView->setGeometry(TwipsRect(0, 120, 2775, 9810));
-    picStereo = AddPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430));
-    picStereo->SetToolTipText("Hold CTRL-Kmax, ALT-Kint, SHIFT-Kmin");
-    picHisto = AddPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430));
-    picXYPlot1 = AddPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330));
-    picXYPlot2 = AddPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330));
-    picPlot1 = AddPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290));
-    picPlot2 = AddPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290));
-    picPlot1->hide();
-    picPlot2->hide();
-
-    fraStereoStatus = AddStatusStrip(picStereo, lblStereoCursorPos, chkStereo, true, cmdStereoProperties);
-    fraBulkViewPlot2Status =
-        AddStatusStrip(picHisto, lblBulkViewPlot2CursorPos, chkHisto, true, cmdHistoProperties);
-    fraXYPlot1Stat = AddStatusStrip(picXYPlot1, lblXYPlot1, chkXYPLot1, true, cmdXYPlot1);
-    fraXYPlot2Stat = AddStatusStrip(picXYPlot2, lblXYPlot2, chkXYPlot2, true, cmdXYPlot2);
-    fraPlot1Status = AddStatusStrip(picPlot1, lblPlot1CursorPos, chkPlot1, false, cmdPlot1Properties);
-    fraPlot2Status = AddStatusStrip(picPlot2, lblPlot2CursorPos, chkPlot2, false, cmdPlot2Properties);
-
-    fraStereoProperties = AddPanel(picStereo);
-    CreateStereoPanel();
-    fraHistoProperties = AddPanel(picHisto);
-    auto* histoLayout = new QVBoxLayout(fraHistoProperties);
-    odclHisto = new ColorListBox(fraHistoProperties);
-    histoLayout->addWidget(odclHisto);
-    histoLayout->addStretch();
-    fraXYPlot1 = AddPanel(picXYPlot1);
-    CreateXYPanel(1);
-    fraXYPlot2 = AddPanel(picXYPlot2);
-    CreateXYPanel(2);
-    fraPlot1Properties = AddPanel(picPlot1);
-    CreatePlotPanel(1);
-    fraPlot2Properties = AddPanel(picPlot2);
-    CreatePlotPanel(2);
+    mStereo = new StereoPane(fraAnisoView, TwipsRect(2800, 120, 6200, 5430), Drag);
+    mHistogram =
+        new HistogramPane(fraAnisoView, TwipsRect(9050, 120, 6200, 5430), *scgAnisoView, PlotLayout, Drag);
+    mXYPlot1 =
+        new XYPlotPane(fraAnisoView, TwipsRect(2800, 5600, 6200, 4330), 3, *scgAnisoView, PlotLayout, Drag);
+    mXYPlot2 =
+        new XYPlotPane(fraAnisoView, TwipsRect(9050, 5600, 6200, 4330), 4, *scgAnisoView, PlotLayout, Drag);
+    mPlot1 = new ParameterPlotPane(fraAnisoView, TwipsRect(3000, 5640, 6030, 4290), 1, PlotLayout, Drag);
+    mPlot2 = new ParameterPlotPane(fraAnisoView, TwipsRect(9120, 5640, 6030, 4290), 2, PlotLayout, Drag);
+    OrderPaneTabs();
 }
 
-void frmFabrilo::CreateStereoPanel() {
-    QFrame* panel = fraStereoProperties;
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setVerticalSpacing(0);
-    const char* axis[] = {"", "Kmax", "Kint", "Kmin"};
-    const char* axisName[] = {"", "Maximum", "Intermediate", "Minimum"};
-    for (int k = 1; k <= 3; ++k) {
-        std::string tip = std::string("Show ") + axisName[k] + " Direction";
-        std::string circleTip =
-            std::string("Show Great Circle Perpendicular To ") + axisName[k] + " Direction";
-        chkK[static_cast<size_t>(k)] = AddCheck(panel, axis[k], true, tip.c_str());
-        chkGC[static_cast<size_t>(k)] =
-            AddCheck(panel, (std::string(axis[k]) + " GC").c_str(), false, circleTip.c_str());
-        grid->addWidget(chkK[static_cast<size_t>(k)], k - 1, 0);
-        grid->addWidget(chkGC[static_cast<size_t>(k)], k - 1, 1);
-    }
-    chkStereoColorCoding = AddCheck(panel, "Color Coding", false);
-    grid->addWidget(chkStereoColorCoding, 3, 0, 1, 2);
-    odclStereoColorCoding = new ColorListBox(panel);
-    odclStereoColorCoding->setEnabled(false);
-    grid->addWidget(odclStereoColorCoding, 4, 0, 2, 1);
-    optStereoColorCoding[0] = new QRadioButton("Default", panel);
-    optStereoColorCoding[1] = new QRadioButton("Rainrow", panel);
-    optStereoColorCoding[0]->setChecked(true);
-    for (int k = 0; k < 2; ++k) {
-        optStereoColorCoding[static_cast<size_t>(k)]->setEnabled(false);
-        grid->addWidget(optStereoColorCoding[static_cast<size_t>(k)], 4 + k, 1);
-    }
-    int row = 6;
-    auto addRow = [&](QCheckBox*& box, const char* caption, bool checked, bool indented) {
-        box = AddCheck(panel, caption, checked);
-        if (indented)
-            box->setStyleSheet("QCheckBox { margin-left: 14px; }");
-        grid->addWidget(box, row++, 0, 1, 2);
+// Each pane is built whole, which would put its panel's controls before the
+// next pane's strip: Tab goes through the six strips first, then the panels.
+void frmFabrilo::OrderPaneTabs() {
+    const QWidget* boxes[] = {
+        mStereo->fraStereoStatus,     mHistogram->fraBulkViewPlot2Status,
+        mXYPlot1->fraXYPlotStat,      mXYPlot2->fraXYPlotStat,
+        mPlot1->fraPlotStatus,        mPlot2->fraPlotStatus,
+        mStereo->fraStereoProperties, mHistogram->fraHistoProperties,
+        mXYPlot1->fraXYPlot,          mXYPlot2->fraXYPlot,
+        mPlot1->fraPlotProperties,    mPlot2->fraPlotProperties,
     };
-    addRow(chkData, "Data", true, false);
-    addRow(chkDataEllipses, "Conf. Ellips.", false, true);
-    addRow(chkDataLines, "Connect Points", false, true);
-    addRow(chkMean, "Mean Tensor", false, false);
-    addRow(chkMeanEllipses, "Conf. Ellips.", false, true);
-    addRow(chkBootStrap, "Bootstrap", false, false);
-    addRow(chkBootstrapEllips, "Conf. Ellips.", false, true);
-    chkFoli[0] = AddCheck(panel, "Foli", true);
-    chkFoli[4] = AddCheck(panel, "Line", true);
-    grid->addWidget(chkFoli[0], row, 0);
-    grid->addWidget(chkFoli[4], row++, 1);
-    lstFoli = new QListWidget(panel);
-    lstLine = new QListWidget(panel);
-    for (QListWidget* list : {lstFoli, lstLine}) {
-        list->setSelectionMode(QAbstractItemView::MultiSelection);
-        list->setMaximumHeight(40);
-    }
-    grid->addWidget(lstFoli, row, 0);
-    grid->addWidget(lstLine, row++, 1);
-    const char* foliCaptions[] = {"", "Plane", "Pole", "Strike"};
-    for (int k = 1; k <= 3; ++k) {
-        chkFoli[static_cast<size_t>(k)] = AddCheck(panel, foliCaptions[k], true);
-        grid->addWidget(chkFoli[static_cast<size_t>(k)], row++, 0, 1, 2);
-    }
-    chkCaption[0] = AddCheck(panel, "Caption", true);
-    chkCaption[1] = AddCheck(panel, "Legend", true);
-    grid->addWidget(chkCaption[0], row, 0);
-    grid->addWidget(chkCaption[1], row, 1);
-}
-
-void frmFabrilo::CreateXYPanel(int pane) {
-    QFrame* panel = pane == 1 ? fraXYPlot1 : fraXYPlot2;
-    auto& lists = pane == 1 ? odclXYPlot1 : odclXYPlot2;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-    const char* captions[] = {"", "X-axis", "Y-axis"};
-    for (int k = 1; k <= 3; ++k) {
-        if (k == 3) {
-            QCheckBox*& coding = pane == 1 ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding;
-            coding = AddCheck(panel, "Color Coding", false);
-            layout->addWidget(coding);
-        } else {
-            layout->addWidget(new QLabel(captions[k], panel));
+    QWidget* previous = nullptr;
+    for (const QWidget* box : boxes) {
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
         }
-        lists[static_cast<size_t>(k)] = new ColorListBox(panel);
-        layout->addWidget(lists[static_cast<size_t>(k)]);
     }
-    lists[3]->setEnabled(false);
-    QCheckBox*& lines = pane == 1 ? chkXYPLot1Lines : chkXYPlot2Lines;
-    lines = AddCheck(panel, "Connect Points", false);
-    layout->addWidget(lines);
-    layout->addStretch();
 }
 
-void frmFabrilo::CreatePlotPanel(int pane) {
-    QFrame* panel = pane == 1 ? fraPlot1Properties : fraPlot2Properties;
-    auto* layout = new QVBoxLayout(panel);
-    QCheckBox*& lines = pane == 1 ? chkPlot1Lines : chkPlot2Lines;
-    lines = AddCheck(panel, "Connect Lines", false);
-    layout->addWidget(lines);
-    QComboBox*& types = pane == 1 ? cboPlot1 : cboPlot2;
-    types = new QComboBox(panel);
-    SetTag(*types, "0");
-    layout->addWidget(types);
-    layout->addStretch();
+StereoPane& frmFabrilo::Stereo() const {
+    return *mStereo;
+}
+
+HistogramPane& frmFabrilo::Histogram() const {
+    return *mHistogram;
+}
+
+XYPlotPane& frmFabrilo::XYPlot1() const {
+    return *mXYPlot1;
+}
+
+XYPlotPane& frmFabrilo::XYPlot2() const {
+    return *mXYPlot2;
+}
+
+XYPlotPane& frmFabrilo::XYPlot(int16_t slot) const {
+    return slot == 3 ? *mXYPlot1 : *mXYPlot2;
+}
+
+ParameterPlotPane& frmFabrilo::Plot1() const {
+    return *mPlot1;
+}
+
+ParameterPlotPane& frmFabrilo::Plot2() const {
+    return *mPlot2;
 }
 
 void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
@@ -467,4 +330,7 @@ void frmFabrilo::CreateStatusBoxes(QWidget* strip) {
     }
     picFocus = AddPane(strip, {left + 2, 0, 4, 4});
     picFocus->setFocusPolicy(Qt::StrongFocus);
+    for (PaneBase* pane :
+         std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+        pane->SetFocusTarget(*picFocus);
 }

@@ -22,9 +22,9 @@
 #include "GridCells.h"
 #include "GridControl.h"
 #include "GroupStats.h"
+#include "HistogramPane.h"
 #include "Menus.h"
 #include "ParallelFor.h"
-#include "ParameterPlots.h"
 #include "SpecimenResults.h"
 #include "ToolbarButtons.h"
 #include "ViewState.h"
@@ -32,7 +32,6 @@
 #include "frmGroupStatistics.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -57,6 +56,11 @@ template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int ind
 } // namespace
 
 void frmFabrilo::ConnectDisplayHandlers() {
+    for (PaneBase* pane :
+         std::initializer_list<PaneBase*>{mStereo, mHistogram, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+        connect(pane, &PaneBase::Redrawn, this, &frmFabrilo::ClearReadOutsWithoutData);
+    for (PaneBase* pane : std::initializer_list<PaneBase*>{mStereo, mXYPlot1, mXYPlot2, mPlot1, mPlot2})
+        connect(pane, &PaneBase::SelectionMade, this, &frmFabrilo::RefreshAfterSelection);
     for (int k = 1; k <= 3; ++k)
         connect(cboCoor[static_cast<size_t>(k)], &QComboBox::currentIndexChanged, this,
                 [this, k] { cboCoor_Click(k); });
@@ -75,7 +79,7 @@ void frmFabrilo::ConnectDisplayHandlers() {
 }
 
 FoliLineLists frmFabrilo::CodeLists() {
-    return {*lstFoli, *lstLine, *odclFoli, *cboFoli, *odclLine};
+    return {*Stereo().lstFoli, *Stereo().lstLine, *odclFoli, *cboFoli, *odclLine};
 }
 
 void frmFabrilo::DisplayData(bool resetLists) {
@@ -136,35 +140,35 @@ void frmFabrilo::AnisoView_RefreshAll() {
 
 // Each pane draws on a picture of its own through a context of its own, so the
 // panes are drawn at the same time. The window's controls are read before, and
-// the scales the panes keep are stored after, in the panes' order, as if drawn
-// one after another (the XY panes' scales come last).
+// each pane keeps the scales it was drawn with after all are drawn.
 void frmFabrilo::AnisoView_DisplayAllPlots() {
-    for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2, picClip})
+    for (Canvas* pane :
+         {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
         pane->Cls();
-    const StereoOptions stereo = StereoOptionsFromControls(StereoPanePlacement(), AnisoComponent);
-    StereoColorAxis stereoAxis = StereoColorAxisKept();
-    const int histogramColumn = odclHisto->ListIndex() + 3;
-    const PlotFrame histogramFrame{PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60};
-    const XYPlotOptions first = XYPlotOptionsOf(3);
-    const XYPlotOptions second = XYPlotOptionsOf(4);
+    const StereoOptions stereo = Stereo().Options(Stereo().Placement, AnisoComponent);
+    PlotAxis stereoAxis = Stereo().ColorAxis();
+    const int histogramColumn = Histogram().Column();
+    const PlotFrame histogramFrame = Histogram().Frame();
+    const XYPlotOptions first = XYPlot1().Options();
+    const XYPlotOptions second = XYPlot2().Options();
     const GridControlCells cells(*scgAnisoView);
-    DeviceContext& histogramDc = picHisto->hDC();
-    DeviceContext& firstDc = picXYPlot1->hDC();
-    DeviceContext& secondDc = picXYPlot2->hDC();
+    DeviceContext& histogramDc = Histogram().picHisto->hDC();
+    DeviceContext& firstDc = XYPlot1().picXYPlot->hDC();
+    DeviceContext& secondDc = XYPlot2().picXYPlot->hDC();
     auto histogram = std::async(std::launch::async, [&] {
-        return AnisoView_DrawHistogram(histogramDc, *scgAnisoView, histogramColumn, histogramFrame,
-                                       PlotFontSize);
+        return AnisoView_DrawHistogram(histogramDc, cells, histogramColumn, histogramFrame,
+                                       PlotLayout.FontSize);
     });
     auto firstDrawn = std::async(std::launch::async,
                                  [&] { return AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); });
     auto secondDrawn = std::async(
         std::launch::async, [&] { return AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); });
-    AnisoView_DisplayStereo(picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
-    KeepStereoColorAxis(stereoAxis);
-    KeepHistogramAxis(histogram.get());
-    KeepXYPlot(firstDrawn.get(), first.Pane);
-    KeepXYPlot(secondDrawn.get(), second.Pane);
-    for (Canvas* pane : {picStereo, picHisto, picXYPlot1, picXYPlot2})
+    AnisoView_DisplayStereo(Stereo().picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
+    Stereo().KeepColorAxis(stereoAxis);
+    Histogram().KeepAxis(histogram.get());
+    XYPlot1().Keep(firstDrawn.get());
+    XYPlot2().Keep(secondDrawn.get());
+    for (Canvas* pane : {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot})
         pane->Refresh();
     ClearReadOutsWithoutData();
 }
@@ -173,113 +177,22 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
 // (no data set, or no record in this view) it would name a stale one.
 void frmFabrilo::ClearReadOutsWithoutData() {
     if (scgAnisoView->Rows() == 0)
-        ClearReadOuts({&lblStereoCursorPos, &lblXYPlot1, &lblXYPlot2});
+        ClearReadOuts({&Stereo().lblStereoCursorPos, &XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
 }
 
 void frmFabrilo::ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips) {
     for (std::array<QLabel*, 3>* labels : strips)
-        for (int k = 1; k <= 2; ++k)
-            (*labels)[static_cast<size_t>(k)]->clear();
+        ::ClearReadOuts(*labels);
 }
 
 void frmFabrilo::SelectResultsGridRows() {
     AnisoView_SelectRows(*scgAnisoView);
 }
 
-void frmFabrilo::AnisoView_DisplayHistogram(DeviceContext& hDC, double X0, double Y0, double Width,
-                                            double Height, int16_t FontSize) {
-    KeepHistogramAxis(AnisoView_DrawHistogram(hDC, *scgAnisoView, odclHisto->ListIndex() + 3,
-                                              {X0, Y0, Width, Height}, FontSize));
-}
-
-void frmFabrilo::KeepHistogramAxis(const PlotAxis& axis) {
-    XAxisMin = axis.Min;
-    XAxisMax = axis.Max;
-    XAxisStart = axis.MinTick;
-    XAxisStep = axis.Major;
-    XAxisMinor = axis.Minor;
-}
-
-void frmFabrilo::RedrawPane(Canvas& pane, const std::function<void(DeviceContext&)>& draw) {
-    pane.Cls();
-    if (draw)
-        draw(pane.hDC());
-    pane.Refresh();
-    ClearReadOutsWithoutData();
-}
-
-void frmFabrilo::RedrawStereo(int16_t) {
-    RedrawPane(*picStereo,
-               [this](DeviceContext& dc) { DrawStereo(dc, StereoPanePlacement(), AnisoComponent); });
-}
-
-void frmFabrilo::RedrawHistogram() {
-    RedrawPane(*picHisto, [this](DeviceContext& dc) {
-        AnisoView_DisplayHistogram(dc, PlotX0, PlotY0 + 60, PlotWidth, PlotHeight + 60, PlotFontSize);
-    });
-}
-
-XYPlotOptions frmFabrilo::XYPlotOptionsOf(int16_t pane) const {
-    const bool first = pane == 3;
-    const auto& lists = first ? odclXYPlot1 : odclXYPlot2;
-    XYPlotOptions options;
-    options.Frame = {PlotX0, PlotY0, PlotWidth, PlotHeight};
-    options.Pane = pane;
-    options.XIndex = static_cast<int16_t>(lists[1]->ListIndex());
-    options.YIndex = static_cast<int16_t>(lists[2]->ListIndex());
-    options.ColorIndex = static_cast<int16_t>(lists[3]->ListIndex());
-    options.ColorCoding = (first ? chkXYPlot1ColorCoding : chkXYPlot2ColorCoding)->isChecked();
-    options.ConnectPoints = (first ? chkXYPLot1Lines : chkXYPlot2Lines)->isChecked();
-    options.SymbolCode = PlotSymbolCode;
-    options.SymbolSize = PlotSymbolSize;
-    options.FontSize = PlotFontSize;
-    return options;
-}
-
-void frmFabrilo::DisplayXYPlot(DeviceContext& hDC, const XYPlotOptions& options) {
-    KeepXYPlot(AnisoView_DisplayXYPlot(hDC, GridControlCells(*scgAnisoView), Specimens, options),
-               options.Pane);
-}
-
-void frmFabrilo::KeepXYPlot(const XYPlotDrawn& drawn, int16_t p) {
-    auto keep = [](const PlotAxis& axis, double& min, double& max, double& start, double& step,
-                   double& minor) {
-        min = axis.Min;
-        max = axis.Max;
-        start = axis.MinTick;
-        step = axis.Major;
-        minor = axis.Minor;
-    };
-    keep(drawn.X, XAxisMin, XAxisMax, XAxisStart, XAxisStep, XAxisMinor);
-    keep(drawn.Y, YAxisMin, YAxisMax, YAxisStart, YAxisStep, YAxisMinor);
-    keep(drawn.Color, ColorAxisMin, ColorAxisMax, ColorAxisStart, ColorAxisStep, ColorAxisMinor);
-    PlotXMin[p] = drawn.X.Min;
-    PlotXMax[p] = drawn.X.Max;
-    PlotYMin[p] = drawn.Y.Min;
-    PlotYMax[p] = drawn.Y.Max;
-    PlotRecords[static_cast<size_t>(p)] = drawn.Records;
-}
-
-void frmFabrilo::RedrawXYPlot1() {
-    RedrawPane(*picXYPlot1, [this](DeviceContext& dc) { DisplayXYPlot(dc, XYPlotOptionsOf(3)); });
-}
-
-void frmFabrilo::RedrawXYPlot2() {
-    RedrawPane(*picXYPlot2, [this](DeviceContext& dc) { DisplayXYPlot(dc, XYPlotOptionsOf(4)); });
-}
-
-void frmFabrilo::RedrawPlot1(int16_t) {
-    RedrawPane(*picPlot1, [this](DeviceContext& dc) {
-        DrawPlot1(Specimens, SpecimenCount, dc, {PlotX0, PlotY0, PlotWidth, PlotHeight}, PlotSymbolCode,
-                  PlotSymbolSize, PlotFontSize);
-    });
-}
-
-void frmFabrilo::RedrawPlot2(int16_t) {
-    RedrawPane(*picPlot2, [this](DeviceContext& dc) {
-        DrawPlot2(Specimens, SpecimenCount, dc, {PlotX0, PlotY0, PlotWidth, PlotHeight}, PlotSymbolCode,
-                  PlotSymbolSize, PlotFontSize);
-    });
+void frmFabrilo::RefreshAfterSelection() {
+    AnisoView_SelectRows(*scgAnisoView);
+    AnisoView_SelectRows(*Forms::DataTable().scgAnisoView);
+    AnisoView_DisplayAllPlots();
 }
 
 void frmFabrilo::cboCoor_Click(int Index) {

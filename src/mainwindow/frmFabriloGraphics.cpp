@@ -9,6 +9,7 @@
 #include "Codepage.h"
 #include "FileCommands.h"
 #include "FileSys.h"
+#include "HistogramPane.h"
 #include "ImageExport.h"
 #include "MessageBox.h"
 #include "SafeWrite.h"
@@ -53,25 +54,26 @@ int frmFabrilo::CheckBoxValue(const QCheckBox& box) {
 }
 
 GraphicsPanes frmFabrilo::ExportedPanes() const {
-    return GraphicsPanesOf(CheckBoxValue(*chkStereo), CheckBoxValue(*chkHisto), CheckBoxValue(*chkXYPLot1),
-                           CheckBoxValue(*chkXYPlot2));
+    return GraphicsPanesOf(CheckBoxValue(*Stereo().chkStereo), CheckBoxValue(*Histogram().chkHisto),
+                           CheckBoxValue(*XYPlot1().chkXYPlot), CheckBoxValue(*XYPlot2().chkXYPlot));
 }
 
 GraphicsPaneDrawers frmFabrilo::PaneDrawers() {
     GraphicsPaneDrawers drawers;
-    drawers.Stereo = [this](DeviceContext& dc, const StereoPlacement& placement) {
-        DrawStereo(dc, placement, AnisoComponent);
+    drawers.StereoDrawer = [this](DeviceContext& dc, const StereoPlacement& placement) {
+        Stereo().Draw(dc, placement, AnisoComponent);
     };
-    drawers.Histogram = [this](DeviceContext& dc, const PlotFrame& frame, int16_t fontSize) {
-        AnisoView_DisplayHistogram(dc, frame.Left, frame.Bottom, frame.Width, frame.Height, fontSize);
+    drawers.HistogramDrawer = [this](DeviceContext& dc, const PlotFrame& frame, int16_t fontSize) {
+        Histogram().Draw(dc, frame, fontSize);
     };
-    drawers.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& frame, int16_t symbolSize,
-                            int16_t fontSize) {
-        XYPlotOptions options = XYPlotOptionsOf(pane);
+    drawers.XYPlotDrawer = [this](DeviceContext& dc, int16_t pane, const PlotFrame& frame, int16_t symbolSize,
+                                  int16_t fontSize) {
+        XYPlotPane& xy = XYPlot(pane);
+        XYPlotOptions options = xy.Options();
         options.Frame = frame;
         options.SymbolSize = symbolSize;
         options.FontSize = fontSize;
-        DisplayXYPlot(dc, options);
+        xy.Draw(dc, options);
     };
     return drawers;
 }

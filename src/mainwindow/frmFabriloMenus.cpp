@@ -278,7 +278,7 @@ void frmFabrilo::mnuAnisoFac_Click() {
     if (AnisoSet.FactorIndex == before.FactorIndex && AnisoSet.FactorLabel == before.FactorLabel)
         return;
     // a read-out names its variable: the old name would be stale
-    ClearReadOuts({&lblXYPlot1, &lblXYPlot2});
+    ClearReadOuts({&XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
     DisplayData(false);
 }
 

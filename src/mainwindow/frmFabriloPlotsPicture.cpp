@@ -6,7 +6,6 @@
 #include "Canvas.h"
 #include "Clipboard.h"
 #include "GraphicsExport.h"
-#include "ParameterPlots.h"
 #include "PlotAxis.h"
 #include "QPainterDeviceContext.h"
 #include "RuntimeError.h"
@@ -64,19 +63,19 @@ int BitmapPixels(double units) {
 } // namespace
 
 int frmFabrilo::PlotsLayoutCode() const {
-    return (Ticked(*chkStereo) ? 100 : 0) + (Ticked(*chkPlot1) ? 10 : 0) + (Ticked(*chkPlot2) ? 1 : 0);
+    return (Ticked(*Stereo().chkStereo) ? 100 : 0) + (Ticked(*Plot1().chkPlot) ? 10 : 0) +
+           (Ticked(*Plot2().chkPlot) ? 1 : 0);
 }
 
 void frmFabrilo::DrawPlotsPicture(DeviceContext& hDC, double s) {
     const PlotsLayout layout = LayoutFor(PlotsLayoutCode());
-    if (Ticked(*chkStereo))
-        DrawStereo(hDC, ScaledStereoPlacement(layout.StereoX, layout.StereoY, 320, 9, 16, s), AnisoComponent);
-    if (Ticked(*chkPlot1))
-        DrawPlot1(Specimens, SpecimenCount, hDC, ScaledPlotFrame(layout.Plot1X, layout.Plot1Y, 320, 180, s),
-                  PlotSymbolCode, PlotSymbolSize, PlotFontSize);
-    if (Ticked(*chkPlot2))
-        DrawPlot2(Specimens, SpecimenCount, hDC, ScaledPlotFrame(layout.Plot2X, layout.Plot2Y, 320, 180, s),
-                  PlotSymbolCode, PlotSymbolSize, PlotFontSize);
+    if (Ticked(*Stereo().chkStereo))
+        Stereo().Draw(hDC, ScaledStereoPlacement(layout.StereoX, layout.StereoY, 320, 9, 16, s),
+                      AnisoComponent);
+    if (Ticked(*Plot1().chkPlot))
+        Plot1().Draw(hDC, ScaledPlotFrame(layout.Plot1X, layout.Plot1Y, 320, 180, s));
+    if (Ticked(*Plot2().chkPlot))
+        Plot2().Draw(hDC, ScaledPlotFrame(layout.Plot2X, layout.Plot2Y, 320, 180, s));
 }
 
 void frmFabrilo::RenderPlotsPicture() {

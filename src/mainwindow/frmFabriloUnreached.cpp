@@ -92,10 +92,7 @@ void frmFabrilo::ShowGedEditor() {
 
 // The picture that would show the middle button's cross-hair does not exist.
 void frmFabrilo::Crosshair_MouseDown(int16_t, int16_t, float& X, float& Y) {
-    DragStartX = X;
-    DragEndX = X;
-    DragStartY = Y;
-    DragEndY = Y;
+    Drag.SetAll(X, Y);
 }
 
 // The picture whose cross-hair it removes does not exist.
@@ -105,5 +102,5 @@ void frmFabrilo::StereoTestPlot(DeviceContext& hDC, double& X0, double& Y0, doub
                                 int16_t& SymbolSize, int16_t& FontSize) {
     const NetPlacement net{X0, Y0, Diameter, Diameter, 2};
     ::StereoTestPlot(hDC, net, SymbolSize, FontSize, TestReadings);
-    picStereo->Refresh();
+    Stereo().picStereo->Refresh();
 }

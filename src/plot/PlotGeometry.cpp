@@ -1,5 +1,6 @@
 #include "PlotGeometry.h"
 
+#include "Formatting.h"
 #include "RuntimeError.h"
 
 #include <cmath>
@@ -88,4 +89,8 @@ void OrderRectCorners(double& x1, double& y1, double& x2, double& y2) {
 float Distance3D(double x1, double y1, double z1, double x2, double y2, double z2) {
     return static_cast<float>(
         std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2) + (z1 - z2) * (z1 - z2)));
+}
+
+int16_t ScaledSize(double size, double scale) {
+    return CInt(size * scale);
 }

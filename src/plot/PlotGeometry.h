@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Small numeric helpers of the plots. Coordinates are doubles; comparisons are exact.
 
 // True when value lies between a and b (either order): strictly, or bounds included.
@@ -36,4 +38,9 @@ void MapPoint(double x, double y, double x1, double y1, double X1, double Y1, do
 void OrderRectCorners(double& x1, double& y1, double& x2, double& y2);
 
 // Euclidean distance computed in double, returned in single precision.
+// size x scale rounded to a whole size, halves to even ([12.8] = 13, [22.4] = 22);
+// the sizes of marks and texts drawn at a scale. Beyond the 16-bit range raises
+// run-time error 6 "Overflow".
+int16_t ScaledSize(double size, double scale);
+
 float Distance3D(double x1, double y1, double z1, double x2, double y2, double z2);

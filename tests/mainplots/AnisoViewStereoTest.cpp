@@ -55,9 +55,21 @@ struct DefaultFactors {
     ~DefaultFactors() { AnisoSet = Saved; }
 };
 
+// A colour scale's range as a case table gives it; a zero step: none expected.
+struct Range {
+    double Min = 0, Max = 0, MinTick = 0, Major = 0, Minor = 0;
+};
+
+// An axis whose every bound reads `v`: what an untouched colour axis keeps.
+PlotAxis AxisOf(double v) {
+    PlotAxis axis;
+    axis.Min = axis.Max = axis.MinTick = axis.Major = axis.Minor = v;
+    return axis;
+}
+
 struct Drawn {
     RecordingDeviceContext Dc;
-    StereoColorAxis Axis{-7, -7, -7, -7, -7};
+    PlotAxis Axis = AxisOf(-7);
 };
 
 void Draw(Drawn& drawn, const std::vector<AnisoSpecimen>& records, const StereoOptions& options) {
@@ -453,7 +465,7 @@ TEST(AnisoViewStereo, ColorScaleRangesAndLabels) {
         const char* name;
         int16_t entry;
         std::vector<double> values;
-        StereoColorAxis axis;
+        Range axis;
         Texts labels;
         const char* title;
     };
@@ -513,11 +525,11 @@ TEST(AnisoViewStereo, ColorScaleRangesAndLabels) {
         }
         EXPECT_EQ(labels, c.labels);
         EXPECT_EQ(title, c.title);
-        if (c.axis.Step != 0) {
+        if (c.axis.Major != 0) {
             EXPECT_EQ(drawn.Axis.Min, c.axis.Min);
             EXPECT_EQ(drawn.Axis.Max, c.axis.Max);
-            EXPECT_EQ(drawn.Axis.Start, c.axis.Start);
-            EXPECT_EQ(drawn.Axis.Step, c.axis.Step);
+            EXPECT_EQ(drawn.Axis.MinTick, c.axis.MinTick);
+            EXPECT_EQ(drawn.Axis.Major, c.axis.Major);
             EXPECT_EQ(drawn.Axis.Minor, c.axis.Minor);
         }
     }
@@ -575,7 +587,7 @@ TEST(AnisoViewStereo, ColorScaleFollowsTheFactorInTheSlot) {
         int16_t code;
         const char* label;
         std::vector<double> values;
-        StereoColorAxis axis;
+        Range axis;
         const char* title;
     };
     const Case cases[] = {
@@ -605,8 +617,8 @@ TEST(AnisoViewStereo, ColorScaleFollowsTheFactorInTheSlot) {
         Draw(drawn, records, o);
         EXPECT_NEAR(drawn.Axis.Min, c.axis.Min, 1e-12);
         EXPECT_NEAR(drawn.Axis.Max, c.axis.Max, 1e-12);
-        EXPECT_NEAR(drawn.Axis.Start, c.axis.Start, 1e-12);
-        EXPECT_NEAR(drawn.Axis.Step, c.axis.Step, 1e-12);
+        EXPECT_NEAR(drawn.Axis.MinTick, c.axis.MinTick, 1e-12);
+        EXPECT_NEAR(drawn.Axis.Major, c.axis.Major, 1e-12);
         int labels = 0;
         std::string title;
         for (const DcCall& call : drawn.Dc.Calls("TextOut")) {

@@ -37,18 +37,19 @@ struct NotingDrawers {
 
     GraphicsPaneDrawers Drawers() {
         GraphicsPaneDrawers d;
-        d.Stereo = [this](DeviceContext& dc, const StereoPlacement& p) {
+        d.StereoDrawer = [this](DeviceContext& dc, const StereoPlacement& p) {
             Notes.push_back("stereo " + Number(p.X0) + "," + Number(p.Y0) + " d" + Number(p.Diameter) + " s" +
                             std::to_string(p.SymbolSize) + " f" + std::to_string(p.FontSize));
             const int r = static_cast<int>(p.Diameter / 2);
             dc.Ellipse(static_cast<int>(p.X0) - r, static_cast<int>(p.Y0) - r, static_cast<int>(p.X0) + r,
                        static_cast<int>(p.Y0) + r);
         };
-        d.Histogram = [this](DeviceContext& dc, const PlotFrame& f, int16_t font) {
+        d.HistogramDrawer = [this](DeviceContext& dc, const PlotFrame& f, int16_t font) {
             Notes.push_back("histogram " + Frame(f) + " f" + std::to_string(font));
             MarkFrame(dc, f);
         };
-        d.XYPlot = [this](DeviceContext& dc, int16_t pane, const PlotFrame& f, int16_t symbol, int16_t font) {
+        d.XYPlotDrawer = [this](DeviceContext& dc, int16_t pane, const PlotFrame& f, int16_t symbol,
+                                int16_t font) {
             Notes.push_back("xy" + std::to_string(pane) + " " + Frame(f) + " s" + std::to_string(symbol) +
                             " f" + std::to_string(font));
             MarkFrame(dc, f);
@@ -107,21 +108,7 @@ TEST(GraphicsExport, LayoutsOfTheClipboardAndTheFiles) {
     }
 }
 
-TEST(GraphicsExport, ScaledSizesRoundHalvesToEven) {
-    struct SizeCase {
-        const char* name;
-        double size, scale;
-        int16_t expected;
-    };
-    const SizeCase cases[] = {
-        {"Symbol", 8, 1.6, 13},    {"Font", 14, 1.6, 22},         {"XYSymbol", 10, 1.6, 16},
-        {"HalfDown", 12.5, 1, 12}, {"HalfUp", 13.5, 1, 14},       {"JustAboveHalf", 12.50001, 1, 13},
-        {"Unscaled", 9, 1, 9},     {"CombinedFont", 16, 1.6, 26},
-    };
-    for (const SizeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ScaledSize(c.size, c.scale), c.expected);
-    }
+TEST(GraphicsExport, ScaledPlacementRoundsMarksAndTexts) {
     // the combined picture's net at s = 1.6: [9 s] = [14.4] = 14, [16 s] = [25.6] = 26
     const StereoPlacement p = ScaledStereoPlacement(200, 200, 320, 9, 16, 1.6);
     EXPECT_DOUBLE_EQ(p.X0, 320);

@@ -98,7 +98,7 @@ int CountColor(const QImage& image, ColorRef color) {
 QImage Render(const SpecimenList& list, const StereoOptions& options, const std::string& name) {
     QImage image(560, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
-    StereoColorAxis axis;
+    PlotAxis axis;
     {
         QPainterDeviceContext dc(image);
         AnisoView_DisplayStereo(dc, list, static_cast<int16_t>(list.UBound()), options, axis);

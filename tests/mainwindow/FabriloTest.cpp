@@ -164,14 +164,14 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
         const char* shown;
     };
     const ListCase lists[] = {
-        {"StereoColorCoding", main.odclStereoColorCoding, 24, 0, " #"},
-        {"Histo", main.odclHisto, 21, 0, " Kmean"},
-        {"XY1x", main.odclXYPlot1[1], 24, 3, " Kmean"},
-        {"XY1y", main.odclXYPlot1[2], 24, 6, " P"},
-        {"XY1c", main.odclXYPlot1[3], 24, 0, " #"},
-        {"XY2x", main.odclXYPlot2[1], 24, 6, " P"},
-        {"XY2y", main.odclXYPlot2[2], 24, 8, " T"},
-        {"XY2c", main.odclXYPlot2[3], 24, 0, " #"},
+        {"StereoColorCoding", main.Stereo().odclStereoColorCoding, 24, 0, " #"},
+        {"Histo", main.Histogram().odclHisto, 21, 0, " Kmean"},
+        {"XY1x", main.XYPlot1().odclXYPlot[1], 24, 3, " Kmean"},
+        {"XY1y", main.XYPlot1().odclXYPlot[2], 24, 6, " P"},
+        {"XY1c", main.XYPlot1().odclXYPlot[3], 24, 0, " #"},
+        {"XY2x", main.XYPlot2().odclXYPlot[1], 24, 6, " P"},
+        {"XY2y", main.XYPlot2().odclXYPlot[2], 24, 8, " T"},
+        {"XY2c", main.XYPlot2().odclXYPlot[3], 24, 0, " #"},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);
@@ -180,16 +180,17 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
         EXPECT_EQ(l.list->ItemText(l.list->ListIndex()), l.shown);
         EXPECT_EQ(Tag(*l.list), "1");
     }
-    EXPECT_EQ(main.odclXYPlot1[1]->ItemColor(0), 0xC0FFFF);
-    EXPECT_EQ(main.odclXYPlot1[1]->ItemColor(3), 0xFFC0FF);
-    EXPECT_EQ(main.odclHisto->ItemText(20), " E13");
+    EXPECT_EQ(main.XYPlot1().odclXYPlot[1]->ItemColor(0), 0xC0FFFF);
+    EXPECT_EQ(main.XYPlot1().odclXYPlot[1]->ItemColor(3), 0xFFC0FF);
+    EXPECT_EQ(main.Histogram().odclHisto->ItemText(20), " E13");
 
     EXPECT_EQ(main.cboCoor[1]->currentText(), "GEO");
     EXPECT_EQ(main.cboCoor[2]->currentText(), "Horizontal");
     EXPECT_EQ(main.cboCoor[3]->count(), 4);
-    EXPECT_EQ(main.cboPlot1->count(), 10);
-    EXPECT_EQ(main.cboPlot2->itemText(5), "lnF-lnL");
-    for (QComboBox* box : {main.cboCoor[1], main.cboCoor[2], main.cboCoor[3], main.cboPlot1, main.cboPlot2})
+    EXPECT_EQ(main.Plot1().cboPlot->count(), 10);
+    EXPECT_EQ(main.Plot2().cboPlot->itemText(5), "lnF-lnL");
+    for (QComboBox* box :
+         {main.cboCoor[1], main.cboCoor[2], main.cboCoor[3], main.Plot1().cboPlot, main.Plot2().cboPlot})
         EXPECT_EQ(Tag(*box), "1");
     EXPECT_EQ(Tag(*main.cboFoli), "0"); // armed by the data, not by the load
     EXPECT_EQ(main.odclFoli->ListCount(), 0);
@@ -198,8 +199,8 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_EQ(AnisoComponent, 1);
     EXPECT_EQ(FoliPlane, 1);
     EXPECT_FALSE(LineDirBoth || LineDirEast);
-    EXPECT_EQ(main.StereoDiameter, 310);
-    EXPECT_EQ(main.PlotY0, 245);
+    EXPECT_EQ(main.Stereo().Placement.Diameter, 310);
+    EXPECT_EQ(main.PlotLayout.Y0, 245);
 
     EXPECT_EQ(main.PopMenu->Calls(),
               (std::vector<std::string>{"BooleanOption True", "IntegerOption 0", "ImageList", "Attach"}));
@@ -215,8 +216,8 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     EXPECT_TRUE(main.mnuView[2]->isChecked());
     EXPECT_FALSE(main.mnuView[1]->isChecked());
     EXPECT_FALSE(main.mnuSave->isVisible());
-    EXPECT_FALSE(main.picPlot1->isVisible());
-    EXPECT_FALSE(main.fraStereoProperties->isVisible());
+    EXPECT_FALSE(main.Plot1().picPlot->isVisible());
+    EXPECT_FALSE(main.Stereo().fraStereoProperties->isVisible());
     EXPECT_EQ(main.mnuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // what the tool windows reach through the link
@@ -255,7 +256,7 @@ TEST(Fabrilo, SecondStartReadsTheSettingsAndEmptiesTheLog) {
     // the factor slot's heading reaches the variable lists through the grid
     frmFabrilo& main = Forms::Fabrilo();
     EXPECT_EQ(main.scgAnisoView->Text(-1, 6), "Pnew");
-    EXPECT_EQ(main.odclXYPlot1[2]->ItemText(6), " Pnew");
+    EXPECT_EQ(main.XYPlot1().odclXYPlot[2]->ItemText(6), " Pnew");
 }
 
 TEST(Fabrilo, UnreadableSettingsAreReplacedByTheDefaults) {
@@ -336,7 +337,8 @@ TEST(Fabrilo, PictureOfTheWindowWithItsPanelsOpen) {
     StartUp start("Picture");
     start.Run();
     frmFabrilo& main = Forms::Fabrilo();
-    for (QFrame* panel : {main.fraStereoProperties, main.fraHistoProperties, main.fraXYPlot1})
+    for (QFrame* panel :
+         {main.Stereo().fraStereoProperties, main.Histogram().fraHistoProperties, main.XYPlot1().fraXYPlot})
         panel->show();
     QImage picture = main.grab().toImage();
     EXPECT_EQ(picture.width(), 1024);

@@ -20,8 +20,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QStyleOptionComboBox>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -130,8 +130,8 @@ bool HasInk(const Canvas& pane) {
 TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     frmFabrilo& main = ShowFourRecords();
 
-    EXPECT_EQ(Entries(*main.lstFoli), (Texts{"S1", "S2"}));
-    EXPECT_EQ(Entries(*main.lstLine), (Texts{"L1"}));
+    EXPECT_EQ(Entries(*main.Stereo().lstFoli), (Texts{"S1", "S2"}));
+    EXPECT_EQ(Entries(*main.Stereo().lstLine), (Texts{"L1"}));
     EXPECT_EQ(Entries(*main.odclFoli), (Texts{"S1", "S2"}));
     EXPECT_EQ(Entries(*main.odclLine), (Texts{"L1", "0"}));
     EXPECT_EQ(FoliName, "S1");
@@ -153,13 +153,13 @@ TEST(frmFabriloDisplay, DisplayDataFillsListsGridAndPanes) {
     EXPECT_EQ(Column(*Forms::DataTable().scgAnisoView, -1), (Texts{"1", "3", "4"}));
 
     // the histogram shows Kmean, the stereonet its net, the XY plots their
-    // variables; XY plot 2 is drawn last, so the shared x axis is its own
-    EXPECT_TRUE(HasInk(*main.picHisto));
-    EXPECT_TRUE(HasInk(*main.picXYPlot1));
-    EXPECT_TRUE(HasInk(*main.picXYPlot2));
-    EXPECT_TRUE(HasInk(*main.picStereo));
-    EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
-    EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
+    // variables; each pane keeps the scales it was drawn with
+    EXPECT_TRUE(HasInk(*main.Histogram().picHisto));
+    EXPECT_TRUE(HasInk(*main.XYPlot1().picXYPlot));
+    EXPECT_TRUE(HasInk(*main.XYPlot2().picXYPlot));
+    EXPECT_TRUE(HasInk(*main.Stereo().picStereo));
+    EXPECT_EQ(main.Histogram().XAxis().Title, grid.Text(-1, 3));
+    EXPECT_LT(main.XYPlot2().Limits().XMin, main.XYPlot2().Limits().XMax);
 }
 
 // Many records, so that the evaluation and the grids run in many parallel
@@ -191,7 +191,7 @@ TEST(frmFabriloDisplay, ParallelRedisplayMatchesOneRecordAtATime) {
     LoadRecords(records);
     main.DisplayData(true);
     // the lists in the order of the records' first codes, as one pass over all gives
-    EXPECT_EQ(Entries(*main.lstFoli), (Texts{"S1", "S2"}));
+    EXPECT_EQ(Entries(*main.Stereo().lstFoli), (Texts{"S1", "S2"}));
     EXPECT_EQ(Entries(*main.odclLine), (Texts{"0", "L1"}));
 
     SpecimenList alone = Specimens;
@@ -294,7 +294,7 @@ TEST(frmFabriloDisplay, RebuildAndEmptyDataSet) {
     frmFabrilo& main = ShowFourRecords();
     LoadRecords({Record("N", "F9", "X3")});
     main.DisplayData(true);
-    EXPECT_EQ(Entries(*main.lstFoli), (Texts{"F9"}));
+    EXPECT_EQ(Entries(*main.Stereo().lstFoli), (Texts{"F9"}));
     EXPECT_EQ(Entries(*main.odclFoli), (Texts{"F9"}));
     EXPECT_EQ(Entries(*main.odclLine), (Texts{"X3", "0"}));
     const Texts cboFoli = Entries(*main.cboFoli);
@@ -306,7 +306,7 @@ TEST(frmFabriloDisplay, RebuildAndEmptyDataSet) {
     ClearData();
     main.DisplayData(true);
     EXPECT_EQ(main.scgAnisoView->Rows(), 0);
-    EXPECT_EQ(main.lstFoli->count() + main.odclFoli->ListCount() + main.odclLine->ListCount(), 0);
+    EXPECT_EQ(main.Stereo().lstFoli->count() + main.odclFoli->ListCount() + main.odclLine->ListCount(), 0);
     EXPECT_EQ(GroupMean.GroupN, 0);
 }
 
@@ -363,15 +363,15 @@ TEST(frmFabriloDisplay, CaptionShortensLongPaths) {
 TEST(frmFabriloDisplay, StereonetReadsItsControls) {
     frmFabrilo& main = ShowFourRecords();
 
-    main.chkCaption[0]->setChecked(false);
-    main.chkK[2]->setChecked(false);
-    main.chkGC[3]->setChecked(true);
-    main.chkStereoColorCoding->setChecked(true);
-    main.optStereoColorCoding[1]->setChecked(true);
-    main.odclStereoColorCoding->SetListIndex(8);
-    main.chkFoli[3]->setChecked(false);
-    main.lstFoli->item(1)->setSelected(true);
-    const StereoOptions o = main.StereoOptionsFromControls({352, 320, 512, 13, 22}, 2);
+    main.Stereo().chkCaption[0]->setChecked(false);
+    main.Stereo().chkK[2]->setChecked(false);
+    main.Stereo().chkGC[3]->setChecked(true);
+    main.Stereo().chkStereoColorCoding->setChecked(true);
+    main.Stereo().optStereoColorCoding[1]->setChecked(true);
+    main.Stereo().odclStereoColorCoding->SetListIndex(8);
+    main.Stereo().chkFoli[3]->setChecked(false);
+    main.Stereo().lstFoli->item(1)->setSelected(true);
+    const StereoOptions o = main.Stereo().Options({352, 320, 512, 13, 22}, 2);
     EXPECT_EQ(o.Placement.Diameter, 512);
     EXPECT_EQ(o.Placement.FontSize, 22);
     EXPECT_EQ(o.Component, 2);
@@ -390,23 +390,23 @@ TEST(frmFabriloDisplay, StereonetReadsItsControls) {
     EXPECT_TRUE(o.FoliCodes[1].Selected);
     EXPECT_EQ(o.LineCodes.size(), 1u); // "l1" and "L1" are one code
 
-    const StereoPlacement pane = main.StereoPanePlacement();
+    const StereoPlacement pane = main.Stereo().Placement;
     EXPECT_EQ(pane.X0, 180);
     EXPECT_EQ(pane.SymbolSize, 9);
-    // the pane drawn last owns the shared colour axis: redraw the stereonet alone
-    main.DrawStereo(main.picStereo->hDC(), pane, AnisoComponent);
-    EXPECT_EQ(main.ColorAxisMin, -1);
-    EXPECT_EQ(main.ColorAxisMax, 1);
-    EXPECT_EQ(main.ColorAxisStep, 0.5);
+    // the stereonet keeps the colour scale it was drawn with
+    main.Stereo().Draw(main.Stereo().picStereo->hDC(), pane, AnisoComponent);
+    EXPECT_EQ(main.Stereo().ColorAxis().Min, -1);
+    EXPECT_EQ(main.Stereo().ColorAxis().Max, 1);
+    EXPECT_EQ(main.Stereo().ColorAxis().Major, 0.5);
 
-    main.chkCaption[0]->setChecked(true);
-    main.chkK[2]->setChecked(true);
-    main.chkGC[3]->setChecked(false);
-    main.chkStereoColorCoding->setChecked(false);
-    main.optStereoColorCoding[0]->setChecked(true);
-    main.odclStereoColorCoding->SetListIndex(0);
-    main.chkFoli[3]->setChecked(true);
-    main.lstFoli->item(1)->setSelected(false);
+    main.Stereo().chkCaption[0]->setChecked(true);
+    main.Stereo().chkK[2]->setChecked(true);
+    main.Stereo().chkGC[3]->setChecked(false);
+    main.Stereo().chkStereoColorCoding->setChecked(false);
+    main.Stereo().optStereoColorCoding[0]->setChecked(true);
+    main.Stereo().odclStereoColorCoding->SetListIndex(0);
+    main.Stereo().chkFoli[3]->setChecked(true);
+    main.Stereo().lstFoli->item(1)->setSelected(false);
 }
 
 namespace {
@@ -431,13 +431,13 @@ void Drag(Canvas& pane, QPointF from, QPointF to, Qt::KeyboardModifiers modifier
 // at (180, 35), Kint east at (335, 190), Kmin at the centre (180, 190); B is set aside.
 TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     frmFabrilo& main = ShowFourRecords();
-    Canvas& pane = *main.picStereo;
+    Canvas& pane = *main.Stereo().picStereo;
 
     SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(main.lblStereoCursorPos[1]->text().toStdString(), "Dec =  0.0");
-    EXPECT_EQ(main.lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0");
+    EXPECT_EQ(main.Stereo().lblStereoCursorPos[1]->text().toStdString(), "Dec =  0.0");
+    EXPECT_EQ(main.Stereo().lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0");
     SendMouse(pane, QEvent::MouseMove, {2, 2}, Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(main.lblStereoCursorPos[1]->text().toStdString(), "");
+    EXPECT_EQ(main.Stereo().lblStereoCursorPos[1]->text().toStdString(), "");
 
     // the rectangle is overlay only: the picture keeps its pixels while dragging
     SendMouse(pane, QEvent::MouseMove, {180, 190}, Qt::NoButton, Qt::NoButton);
@@ -446,7 +446,8 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(pane.Image(), before);
     EXPECT_GT(pane.OverlayCount(), 0);
-    EXPECT_EQ(main.lblStereoCursorPos[2]->text().toStdString(), "Inc =  90.0"); // kept while dragging
+    EXPECT_EQ(main.Stereo().lblStereoCursorPos[2]->text().toStdString(),
+              "Inc =  90.0"); // kept while dragging
     SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(pane.OverlayCount(), 0);
     EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
@@ -481,11 +482,11 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
 
     // "Data" off: the selection stays, the panes are redrawn
-    main.chkData->setChecked(false);
+    main.Stereo().chkData->setChecked(false);
     Drag(pane, {0, 0}, {5, 5});
     EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
     EXPECT_EQ(pane.OverlayCount(), 0);
-    main.chkData->setChecked(true);
+    main.Stereo().chkData->setChecked(true);
 }
 
 // Fault pinned: choosing a foliation code in cboFoli re-evaluated with the

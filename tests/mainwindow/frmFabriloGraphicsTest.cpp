@@ -105,10 +105,11 @@ protected:
         DataFile.clear();
         LoadTwelveRecords();
         Main.DisplayData(true);
-        for (QCheckBox* box : {Main.chkStereo, Main.chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
+        for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot,
+                               Main.XYPlot2().chkXYPlot})
             box->setCheckState(Qt::Checked);
-        Main.chkXYPLot1Lines->setChecked(false);
-        Main.chkXYPlot2Lines->setChecked(false);
+        Main.XYPlot1().chkXYPlotLines->setChecked(false);
+        Main.XYPlot2().chkXYPlotLines->setChecked(false);
     }
     ~frmFabriloGraphics() override {
         ClearData();
@@ -157,9 +158,9 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
     // a picture of every pane first: the next one must show nothing of it
     Main.mnuGraphicsCopy->trigger();
     // a greyed box leaves its pane out as a clear one does
-    Main.chkStereo->setCheckState(Qt::PartiallyChecked);
-    Main.chkHisto->setCheckState(Qt::Unchecked);
-    Main.chkXYPlot2->setCheckState(Qt::PartiallyChecked);
+    Main.Stereo().chkStereo->setCheckState(Qt::PartiallyChecked);
+    Main.Histogram().chkHisto->setCheckState(Qt::Unchecked);
+    Main.XYPlot2().chkXYPlot->setCheckState(Qt::PartiallyChecked);
     Main.mnuGraphicsCopy->trigger();
     const QImage bitmap = QGuiApplication::clipboard()->image();
     ASSERT_EQ(bitmap.size(), QSize(900, 800));
@@ -174,7 +175,8 @@ TEST_F(frmFabriloGraphics, XYPlotOneAloneFillsOnlyTheLowerLeftOfThePage) {
 }
 
 TEST_F(frmFabriloGraphics, NoTickedBoxGivesAnEmptyPageOfTheSameSize) {
-    for (QCheckBox* box : {Main.chkStereo, Main.chkHisto, Main.chkXYPLot1, Main.chkXYPlot2})
+    for (QCheckBox* box : {Main.Stereo().chkStereo, Main.Histogram().chkHisto, Main.XYPlot1().chkXYPlot,
+                           Main.XYPlot2().chkXYPlot})
         box->setCheckState(Qt::Unchecked);
     Main.mnuGraphicsCopy->trigger();
     const QByteArray wmf = QGuiApplication::clipboard()->mimeData()->data("image/x-wmf");
@@ -188,7 +190,7 @@ TEST_F(frmFabriloGraphics, NoTickedBoxGivesAnEmptyPageOfTheSameSize) {
 }
 
 TEST_F(frmFabriloGraphics, EachXYPlotKeepsItsOwnConnectBox) {
-    Main.chkXYPlot2Lines->setChecked(true);
+    Main.XYPlot2().chkXYPlotLines->setChecked(true);
     RecordingDeviceContext dc;
     DrawGraphicsPicture(dc, Main.ExportedPanes(), FileGraphicsLayout(MetafileGraphicsScale),
                         Main.PaneDrawers());

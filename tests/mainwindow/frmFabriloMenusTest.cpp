@@ -839,25 +839,26 @@ TEST_F(frmFabriloMenus, FactorDialogRelabelsTheHeadingsAndRedisplays) {
     EXPECT_EQ(grid.Text(0, 4), slot3Value);
     // Fault pinned: the plot lists kept the names they were filled with. Every
     // list names slot 1 "Xa" now and keeps its choice.
-    EXPECT_EQ(Main.odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
-    EXPECT_EQ(Main.odclHisto->ListIndex(), 0);
-    EXPECT_EQ(Main.odclStereoColorCoding->ItemText(4), " Xa");
-    for (ColorListBox* list : {Main.odclXYPlot1[1], Main.odclXYPlot1[2], Main.odclXYPlot1[3],
-                               Main.odclXYPlot2[1], Main.odclXYPlot2[2], Main.odclXYPlot2[3]}) {
+    EXPECT_EQ(Main.Histogram().odclHisto->ItemText(1), " Xa"); // entry 0 is Kmean
+    EXPECT_EQ(Main.Histogram().odclHisto->ListIndex(), 0);
+    EXPECT_EQ(Main.Stereo().odclStereoColorCoding->ItemText(4), " Xa");
+    for (ColorListBox* list :
+         {Main.XYPlot1().odclXYPlot[1], Main.XYPlot1().odclXYPlot[2], Main.XYPlot1().odclXYPlot[3],
+          Main.XYPlot2().odclXYPlot[1], Main.XYPlot2().odclXYPlot[2], Main.XYPlot2().odclXYPlot[3]}) {
         EXPECT_EQ(list->ItemText(4), " Xa");
         EXPECT_EQ(list->ItemText(6), " P");
         EXPECT_EQ(list->ListCount(), 24);
     }
-    EXPECT_EQ(Main.odclXYPlot1[1]->ListIndex(), 3);
-    EXPECT_EQ(Main.odclXYPlot2[2]->ListIndex(), 8);
+    EXPECT_EQ(Main.XYPlot1().odclXYPlot[1]->ListIndex(), 3);
+    EXPECT_EQ(Main.XYPlot2().odclXYPlot[2]->ListIndex(), 8);
     // the read-out names the variable by its new name
-    Main.odclXYPlot1[1]->SetListIndex(4);
+    Main.XYPlot1().odclXYPlot[1]->SetListIndex(4);
     QMouseEvent move(QEvent::MouseMove, QPointF(202.5, 142.5),
-                     Main.picXYPlot1->mapToGlobal(QPointF(202.5, 142.5)), Qt::NoButton, Qt::NoButton,
+                     Main.XYPlot1().picXYPlot->mapToGlobal(QPointF(202.5, 142.5)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(Main.picXYPlot1, &move);
-    EXPECT_EQ(Main.lblXYPlot1[1]->text().left(6), " Xa = ");
-    Main.odclXYPlot1[1]->SetListIndex(3);
+    QApplication::sendEvent(Main.XYPlot1().picXYPlot, &move);
+    EXPECT_EQ(Main.XYPlot1().lblXYPlot[1]->text().left(6), " Xa = ");
+    Main.XYPlot1().odclXYPlot[1]->SetListIndex(3);
     Main.Toolbar1->Click(23);
 }
 

@@ -74,16 +74,16 @@ protected:
         LoadThreeRecords();
         main.mnuView[2]->trigger();
         main.mnuAnisoReIm[1]->trigger();
-        main.odclXYPlot1[1]->SetListIndex(12);
-        main.odclXYPlot1[2]->SetListIndex(0);
-        ASSERT_EQ(main.PlotXMax[3], 360);
-        ASSERT_EQ(main.PlotYMax[3], 3.5);
+        main.XYPlot1().odclXYPlot[1]->SetListIndex(12);
+        main.XYPlot1().odclXYPlot[2]->SetListIndex(0);
+        ASSERT_EQ(main.XYPlot1().Limits().XMax, 360);
+        ASSERT_EQ(main.XYPlot1().Limits().YMax, 3.5);
         for (int i = 1; i <= 3; ++i)
             ASSERT_NEAR(Specimens[i].PlotX[3], 10.9, 0.1);
     }
     void TearDown() override {
-        main.odclXYPlot1[1]->SetListIndex(3);
-        main.odclXYPlot1[2]->SetListIndex(6);
+        main.XYPlot1().odclXYPlot[1]->SetListIndex(3);
+        main.XYPlot1().odclXYPlot[2]->SetListIndex(6);
     }
     frmFabrilo& main = MainWindow();
 };
@@ -91,7 +91,7 @@ protected:
 // A rectangle selects the points inside whichever way it is dragged; both
 // grids show the selection.
 TEST_F(frmFabriloMouse, DragSelectsEitherWay) {
-    Canvas& pane = *main.picXYPlot1;
+    Canvas& pane = *main.XYPlot1().picXYPlot;
     for (const auto& [from, to] :
          {std::pair{QPointF(62, 100), QPointF(80, 200)}, std::pair{QPointF(80, 200), QPointF(62, 100)},
           std::pair{QPointF(62, 200), QPointF(80, 100)}}) {
@@ -103,16 +103,16 @@ TEST_F(frmFabriloMouse, DragSelectsEitherWay) {
         EXPECT_EQ(pane.OverlayCount(), 0);
     }
     // the drag points end as the rectangle's ordered corners in data units
-    EXPECT_LT(main.DragStartX, main.DragEndX);
-    EXPECT_LT(main.DragStartY, main.DragEndY);
-    EXPECT_NEAR(main.DragEndY, (245 - 100) / 205.0 * 3.5, 1e-5);
+    EXPECT_LT(main.Drag.StartX, main.Drag.EndX);
+    EXPECT_LT(main.Drag.StartY, main.Drag.EndY);
+    EXPECT_NEAR(main.Drag.EndY, (245 - 100) / 205.0 * 3.5, 1e-5);
 }
 
 // Set-aside records and records of another system are never selected, though
 // their positions lie inside; a plain click clears the selection; releasing
 // the right or the middle button leaves it alone.
 TEST_F(frmFabriloMouse, OnlyShownRecordsAreSelected) {
-    Canvas& pane = *main.picXYPlot1;
+    Canvas& pane = *main.XYPlot1().picXYPlot;
     Specimens[2].InUse = false;
     Specimens[1].ResultCoor = 1;
     Drag(pane, {55, 30}, {350, 250});
@@ -129,7 +129,7 @@ TEST_F(frmFabriloMouse, OnlyShownRecordsAreSelected) {
 
 // Modifier keys neither extend nor toggle the selection.
 TEST_F(frmFabriloMouse, ModifiersDoNotExtend) {
-    Canvas& pane = *main.picXYPlot1;
+    Canvas& pane = *main.XYPlot1().picXYPlot;
     Drag(pane, {62, 170}, {80, 200});
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{1}));
     Drag(pane, {62, 60}, {80, 80}, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -139,7 +139,7 @@ TEST_F(frmFabriloMouse, ModifiersDoNotExtend) {
 // The rectangle and the cross-hair go on the overlay: the picture's pixels
 // stay as drawn, and the overlay is gone after the release.
 TEST_F(frmFabriloMouse, OverlayLeavesThePictureAlone) {
-    Canvas& pane = *main.picXYPlot1;
+    Canvas& pane = *main.XYPlot1().picXYPlot;
     const QImage before = pane.Image().copy();
     Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {100, 100});
     Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {150, 150});
@@ -165,33 +165,35 @@ TEST_F(frmFabriloMouse, OverlayLeavesThePictureAlone) {
 // The read-outs follow the cursor inside the axis bounds and empty outside;
 // Kmean on X reads in exponent form. A pane never drawn reads nothing.
 TEST_F(frmFabriloMouse, ReadOuts) {
-    Canvas& pane = *main.picXYPlot1;
+    Canvas& pane = *main.XYPlot1().picXYPlot;
     const auto move = [&](QPointF at) { Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at); };
     move({202.5, 142.5});
-    EXPECT_EQ(Text(main.lblXYPlot1[1]), " Kmax_Dec =  180.000");
-    EXPECT_EQ(Text(main.lblXYPlot1[2]), " # =  1.750");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[1]), " Kmax_Dec =  180.000");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[2]), " # =  1.750");
     move({20, 142.5});
-    EXPECT_EQ(Text(main.lblXYPlot1[1]), "");
-    EXPECT_EQ(Text(main.lblXYPlot1[2]), "");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[1]), "");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[2]), "");
 
-    main.odclXYPlot1[1]->SetListIndex(3);
+    main.XYPlot1().odclXYPlot[1]->SetListIndex(3);
     // Kmean 1E-4 .. 3E-4 scales to 1E-4 .. 3.5E-4: the middle reads 2.25E-4
-    ASSERT_NEAR(main.PlotXMax[3], 3.5e-4, 1e-15);
+    ASSERT_NEAR(main.XYPlot1().Limits().XMax, 3.5e-4, 1e-15);
     move({202.5, 142.5});
-    EXPECT_EQ(Text(main.lblXYPlot1[1]), " Kmean =  225.0E-06");
-    EXPECT_EQ(Text(main.lblXYPlot1[2]), " # =  1.750");
-    EXPECT_EQ(Text(main.lblXYPlot2[1]), "") << "each pane writes its own labels only";
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[1]), " Kmean =  225.0E-06");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[2]), " # =  1.750");
+    EXPECT_EQ(Text(main.XYPlot2().lblXYPlot[1]), "") << "each pane writes its own labels only";
 
-    main.PlotXMin[3] = main.PlotXMax[3] = main.PlotYMin[3] = main.PlotYMax[3] = 0;
+    XYPlotDrawn undrawn = main.XYPlot1().Drawn();
+    undrawn.X = undrawn.Y = UndrawnAxis();
+    main.XYPlot1().Keep(undrawn);
     move({202.5, 142.5});
-    EXPECT_EQ(Text(main.lblXYPlot1[1]), "");
-    EXPECT_EQ(Text(main.lblXYPlot1[2]), "");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[1]), "");
+    EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[2]), "");
 }
 
 // The histogram draws the cross-hair once at a middle press; moving leaves it
 // there; the next redraw of the histogram removes it.
 TEST_F(frmFabriloMouse, HistogramCrossHair) {
-    Canvas& pane = *main.picHisto;
+    Canvas& pane = *main.Histogram().picHisto;
     const QImage before = pane.Image().copy();
     Send(pane, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {100, 120});
     EXPECT_EQ(pane.OverlayCount(), 4);
@@ -200,9 +202,9 @@ TEST_F(frmFabriloMouse, HistogramCrossHair) {
     Send(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {150, 160});
     EXPECT_EQ(pane.Rendered(), shown);
     EXPECT_EQ(pane.Image(), before);
-    main.odclHisto->SetListIndex(2);
+    main.Histogram().odclHisto->SetListIndex(2);
     EXPECT_EQ(pane.OverlayCount(), 0);
-    main.odclHisto->SetListIndex(0);
+    main.Histogram().odclHisto->SetListIndex(0);
 }
 
 // In the out-of-phase view only record 3 is shown; records 1 and 2 keep the
@@ -210,7 +212,7 @@ TEST_F(frmFabriloMouse, HistogramCrossHair) {
 TEST_F(frmFabriloMouse, RecordsHiddenByTheComponentAreNotSelected) {
     main.mnuAnisoReIm[2]->trigger();
     ASSERT_EQ(main.scgAnisoView->Rows(), 1);
-    Drag(*main.picXYPlot1, {55, 30}, {350, 250});
+    Drag(*main.XYPlot1().picXYPlot, {55, 30}, {350, 250});
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{3}));
     main.mnuAnisoReIm[1]->trigger();
 }
@@ -218,53 +220,62 @@ TEST_F(frmFabriloMouse, RecordsHiddenByTheComponentAreNotSelected) {
 // Clicks on a pane's status strip, on an empty spot of its option panel or on
 // a disabled control there reached the picture and cleared the selection.
 TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
-    Drag(*main.picXYPlot1, {62, 170}, {80, 200});
+    Drag(*main.XYPlot1().picXYPlot, {62, 170}, {80, 200});
     ASSERT_EQ(SelectedRecords(), (std::vector<int>{1}));
     struct Place {
         const char* name;
         QWidget* widget;
         QPoint at; // null: the widget's centre
     };
-    for (QFrame* panel : {main.fraStereoProperties, main.fraXYPlot1, main.fraXYPlot2})
+    for (QFrame* panel :
+         {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
         panel->show();
-    ASSERT_FALSE(main.odclStereoColorCoding->isEnabled());
-    ASSERT_FALSE(main.odclXYPlot1[3]->isEnabled());
+    ASSERT_FALSE(main.Stereo().odclStereoColorCoding->isEnabled());
+    ASSERT_FALSE(main.XYPlot1().odclXYPlot[3]->isEnabled());
     const Place places[] = {
-        {"stereonet strip", main.fraStereoStatus, {main.fraStereoStatus->width() / 2, 10}},
-        {"stereonet panel", main.fraStereoProperties, {2, main.fraStereoProperties->height() - 3}},
-        {"stereonet coding list", main.odclStereoColorCoding, {}},
-        {"XY 1 strip", main.fraXYPlot1Stat, {main.fraXYPlot1Stat->width() / 2, 10}},
-        {"XY 1 panel", main.fraXYPlot1, {main.fraXYPlot1->width() / 2, main.fraXYPlot1->height() - 3}},
-        {"XY 1 coding list", main.odclXYPlot1[3], {}},
-        {"XY 2 strip", main.fraXYPlot2Stat, {main.fraXYPlot2Stat->width() / 2, 10}},
-        {"XY 2 panel", main.fraXYPlot2, {main.fraXYPlot2->width() / 2, main.fraXYPlot2->height() - 3}},
+        {"stereonet strip", main.Stereo().fraStereoStatus, {main.Stereo().fraStereoStatus->width() / 2, 10}},
+        {"stereonet panel",
+         main.Stereo().fraStereoProperties,
+         {2, main.Stereo().fraStereoProperties->height() - 3}},
+        {"stereonet coding list", main.Stereo().odclStereoColorCoding, {}},
+        {"XY 1 strip", main.XYPlot1().fraXYPlotStat, {main.XYPlot1().fraXYPlotStat->width() / 2, 10}},
+        {"XY 1 panel",
+         main.XYPlot1().fraXYPlot,
+         {main.XYPlot1().fraXYPlot->width() / 2, main.XYPlot1().fraXYPlot->height() - 3}},
+        {"XY 1 coding list", main.XYPlot1().odclXYPlot[3], {}},
+        {"XY 2 strip", main.XYPlot2().fraXYPlotStat, {main.XYPlot2().fraXYPlotStat->width() / 2, 10}},
+        {"XY 2 panel",
+         main.XYPlot2().fraXYPlot,
+         {main.XYPlot2().fraXYPlot->width() / 2, main.XYPlot2().fraXYPlot->height() - 3}},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
-        Drag(*main.picXYPlot1, {62, 170}, {80, 200});
+        Drag(*main.XYPlot1().picXYPlot, {62, 170}, {80, 200});
         ASSERT_EQ(place.widget->childAt(place.at.isNull() ? place.widget->rect().center() : place.at),
                   nullptr);
         QTest::mouseClick(place.widget, Qt::LeftButton, Qt::NoModifier, place.at);
         EXPECT_EQ(SelectedRecords(), (std::vector<int>{1}));
         EXPECT_EQ(SelectedRows(*main.scgAnisoView), (std::vector<int>{0}));
     }
-    for (QFrame* panel : {main.fraStereoProperties, main.fraXYPlot1, main.fraXYPlot2})
+    for (QFrame* panel :
+         {main.Stereo().fraStereoProperties, main.XYPlot1().fraXYPlot, main.XYPlot2().fraXYPlot})
         panel->hide();
     // a click on the picture itself still clears it
-    QTest::mouseClick(main.picXYPlot1, Qt::LeftButton, Qt::NoModifier, {200, 150});
+    QTest::mouseClick(main.XYPlot1().picXYPlot, Qt::LeftButton, Qt::NoModifier, {200, 150});
     EXPECT_TRUE(SelectedRecords().empty());
 }
 
 // After File > Close the stereonet's and the XY panes' read-outs kept the
 // values of the closed data set over the empty panes.
 TEST_F(frmFabriloMouse, CloseEmptiesTheReadOuts) {
-    Send(*main.picStereo, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 150});
-    Send(*main.picXYPlot1, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {202.5, 142.5});
-    ASSERT_NE(Text(main.lblStereoCursorPos[1]), "");
-    ASSERT_NE(Text(main.lblXYPlot1[1]), "");
+    Send(*main.Stereo().picStereo, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 150});
+    Send(*main.XYPlot1().picXYPlot, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {202.5, 142.5});
+    ASSERT_NE(Text(main.Stereo().lblStereoCursorPos[1]), "");
+    ASSERT_NE(Text(main.XYPlot1().lblXYPlot[1]), "");
     main.mnuClose->trigger();
     ASSERT_EQ(SpecimenCount, 0);
-    for (const auto* labels : {&main.lblStereoCursorPos, &main.lblXYPlot1, &main.lblXYPlot2})
+    for (const auto* labels :
+         {&main.Stereo().lblStereoCursorPos, &main.XYPlot1().lblXYPlot, &main.XYPlot2().lblXYPlot})
         for (int k = 1; k <= 2; ++k)
             EXPECT_EQ(Text((*labels)[static_cast<size_t>(k)]), "") << k;
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ enum Pane { Stereo, Histo, XY1, XY2, Plot1, Plot2, PaneCount };
 class PaneMarks {
 public:
     explicit PaneMarks(frmFabrilo& main)
-        : mPanes{main.picStereo,  main.picHisto, main.picXYPlot1,
-                 main.picXYPlot2, main.picPlot1, main.picPlot2} {
+        : mPanes{main.Stereo().picStereo,  main.Histogram().picHisto, main.XYPlot1().picXYPlot,
+                 main.XYPlot2().picXYPlot, main.Plot1().picPlot,      main.Plot2().picPlot} {
         for (Canvas* pane : mPanes)
             pane->hDC().SetPixel(pane->ScaleWidth() - 3, pane->ScaleHeight() - 3, Mark);
     }
@@ -71,15 +72,15 @@ protected:
     void SetUp() override { MainWindow().DisplayData(false); }
     void TearDown() override {
         frmFabrilo& main = MainWindow();
-        main.odclHisto->SetListIndex(0);
-        main.odclStereoColorCoding->SetListIndex(0);
+        main.Histogram().odclHisto->SetListIndex(0);
+        main.Stereo().odclStereoColorCoding->SetListIndex(0);
         const int xy[2][4] = {{0, 3, 6, 0}, {0, 6, 8, 0}};
         for (int k = 1; k <= 3; ++k) {
-            main.odclXYPlot1[static_cast<size_t>(k)]->SetListIndex(xy[0][k]);
-            main.odclXYPlot2[static_cast<size_t>(k)]->SetListIndex(xy[1][k]);
+            main.XYPlot1().odclXYPlot[static_cast<size_t>(k)]->SetListIndex(xy[0][k]);
+            main.XYPlot2().odclXYPlot[static_cast<size_t>(k)]->SetListIndex(xy[1][k]);
         }
-        main.cboPlot1->setCurrentIndex(0);
-        main.cboPlot2->setCurrentIndex(0);
+        main.Plot1().cboPlot->setCurrentIndex(0);
+        main.Plot2().cboPlot->setCurrentIndex(0);
     }
 };
 
@@ -90,43 +91,45 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
     frmFabrilo& main = MainWindow();
     LoadThreeRecords();
     main.DisplayData(true);
-    ASSERT_GT(main.lstFoli->count(), 1);
+    ASSERT_GT(main.Stereo().lstFoli->count(), 1);
     struct Case {
         const char* name;
         std::function<void()> act;
         Pane pane;
     };
     const Case cases[] = {
-        {"Kmax", [&] { main.chkK[1]->click(); }, Stereo},
-        {"KintCircle", [&] { main.chkGC[2]->click(); }, Stereo},
-        {"Mean", [&] { main.chkMean->click(); }, Stereo},
-        {"MeanEllipses", [&] { main.chkMeanEllipses->click(); }, Stereo},
-        {"Bootstrap", [&] { main.chkBootStrap->click(); }, Stereo},
-        {"BootstrapEllipses", [&] { main.chkBootstrapEllips->click(); }, Stereo},
-        {"Data", [&] { main.chkData->click(); }, Stereo},
-        {"DataEllipses", [&] { main.chkDataEllipses->click(); }, Stereo},
-        {"DataLines", [&] { main.chkDataLines->click(); }, Stereo},
-        {"Legend", [&] { main.chkCaption[1]->click(); }, Stereo},
-        {"Foli", [&] { main.chkFoli[0]->click(); }, Stereo},
-        {"Strike", [&] { main.chkFoli[3]->click(); }, Stereo},
-        {"StereoColorCoding", [&] { main.chkStereoColorCoding->click(); }, Stereo},
-        {"Rainbow", [&] { main.optStereoColorCoding[1]->click(); }, Stereo},
-        {"StereoColorList", [&] { main.odclStereoColorCoding->SetListIndex(5); }, Stereo},
-        {"FoliList", [&] { emit main.lstFoli->itemClicked(main.lstFoli->item(1)); }, Stereo},
-        {"LineList", [&] { emit main.lstLine->itemClicked(main.lstLine->item(0)); }, Stereo},
-        {"HistoList", [&] { main.odclHisto->SetListIndex(4); }, Histo},
-        {"XY1X", [&] { main.odclXYPlot1[1]->SetListIndex(12); }, XY1},
-        {"XY1Y", [&] { main.odclXYPlot1[2]->SetListIndex(13); }, XY1},
-        {"XY1ColorList", [&] { main.odclXYPlot1[3]->SetListIndex(3); }, XY1},
-        {"XY1ColorCoding", [&] { main.chkXYPlot1ColorCoding->click(); }, XY1},
-        {"XY1Lines", [&] { main.chkXYPLot1Lines->click(); }, XY1},
-        {"XY2X", [&] { main.odclXYPlot2[1]->SetListIndex(0); }, XY2},
-        {"XY2ColorCoding", [&] { main.chkXYPlot2ColorCoding->click(); }, XY2},
-        {"XY2Lines", [&] { main.chkXYPlot2Lines->click(); }, XY2},
-        {"Plot1Type", [&] { main.cboPlot1->setCurrentIndex(4); }, Plot1},
-        {"Plot1Lines", [&] { main.chkPlot1Lines->click(); }, Plot1},
-        {"Plot2Type", [&] { main.cboPlot2->setCurrentIndex(3); }, Plot2},
-        {"Plot2Lines", [&] { main.chkPlot2Lines->click(); }, Plot2},
+        {"Kmax", [&] { main.Stereo().chkK[1]->click(); }, Stereo},
+        {"KintCircle", [&] { main.Stereo().chkGC[2]->click(); }, Stereo},
+        {"Mean", [&] { main.Stereo().chkMean->click(); }, Stereo},
+        {"MeanEllipses", [&] { main.Stereo().chkMeanEllipses->click(); }, Stereo},
+        {"Bootstrap", [&] { main.Stereo().chkBootStrap->click(); }, Stereo},
+        {"BootstrapEllipses", [&] { main.Stereo().chkBootstrapEllips->click(); }, Stereo},
+        {"Data", [&] { main.Stereo().chkData->click(); }, Stereo},
+        {"DataEllipses", [&] { main.Stereo().chkDataEllipses->click(); }, Stereo},
+        {"DataLines", [&] { main.Stereo().chkDataLines->click(); }, Stereo},
+        {"Legend", [&] { main.Stereo().chkCaption[1]->click(); }, Stereo},
+        {"Foli", [&] { main.Stereo().chkFoli[0]->click(); }, Stereo},
+        {"Strike", [&] { main.Stereo().chkFoli[3]->click(); }, Stereo},
+        {"StereoColorCoding", [&] { main.Stereo().chkStereoColorCoding->click(); }, Stereo},
+        {"Rainbow", [&] { main.Stereo().optStereoColorCoding[1]->click(); }, Stereo},
+        {"StereoColorList", [&] { main.Stereo().odclStereoColorCoding->SetListIndex(5); }, Stereo},
+        {"FoliList", [&] { emit main.Stereo().lstFoli->itemClicked(main.Stereo().lstFoli->item(1)); },
+         Stereo},
+        {"LineList", [&] { emit main.Stereo().lstLine->itemClicked(main.Stereo().lstLine->item(0)); },
+         Stereo},
+        {"HistoList", [&] { main.Histogram().odclHisto->SetListIndex(4); }, Histo},
+        {"XY1X", [&] { main.XYPlot1().odclXYPlot[1]->SetListIndex(12); }, XY1},
+        {"XY1Y", [&] { main.XYPlot1().odclXYPlot[2]->SetListIndex(13); }, XY1},
+        {"XY1ColorList", [&] { main.XYPlot1().odclXYPlot[3]->SetListIndex(3); }, XY1},
+        {"XY1ColorCoding", [&] { main.XYPlot1().chkXYPlotColorCoding->click(); }, XY1},
+        {"XY1Lines", [&] { main.XYPlot1().chkXYPlotLines->click(); }, XY1},
+        {"XY2X", [&] { main.XYPlot2().odclXYPlot[1]->SetListIndex(0); }, XY2},
+        {"XY2ColorCoding", [&] { main.XYPlot2().chkXYPlotColorCoding->click(); }, XY2},
+        {"XY2Lines", [&] { main.XYPlot2().chkXYPlotLines->click(); }, XY2},
+        {"Plot1Type", [&] { main.Plot1().cboPlot->setCurrentIndex(4); }, Plot1},
+        {"Plot1Lines", [&] { main.Plot1().chkPlotLines->click(); }, Plot1},
+        {"Plot2Type", [&] { main.Plot2().cboPlot->setCurrentIndex(3); }, Plot2},
+        {"Plot2Lines", [&] { main.Plot2().chkPlotLines->click(); }, Plot2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,16 +139,19 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
         EXPECT_EQ(marks.Redrawn(), Only(c.pane));
         EXPECT_EQ(main.focusWidget(), main.picFocus);
     }
-    EXPECT_EQ(main.Plot1Type, 4);
-    EXPECT_EQ(main.Plot2Type, 3);
+    EXPECT_EQ(main.Plot1().PlotType, 4);
+    EXPECT_EQ(main.Plot2().PlotType, 3);
     // back to the states at start
-    for (QCheckBox* box : {main.chkK[1], main.chkGC[2], main.chkMean, main.chkMeanEllipses, main.chkBootStrap,
-                           main.chkBootstrapEllips, main.chkData, main.chkDataEllipses, main.chkDataLines,
-                           main.chkCaption[1], main.chkFoli[0], main.chkFoli[3], main.chkStereoColorCoding,
-                           main.chkXYPlot1ColorCoding, main.chkXYPLot1Lines, main.chkXYPlot2ColorCoding,
-                           main.chkXYPlot2Lines, main.chkPlot1Lines, main.chkPlot2Lines})
+    for (QCheckBox* box :
+         {main.Stereo().chkK[1], main.Stereo().chkGC[2], main.Stereo().chkMean, main.Stereo().chkMeanEllipses,
+          main.Stereo().chkBootStrap, main.Stereo().chkBootstrapEllips, main.Stereo().chkData,
+          main.Stereo().chkDataEllipses, main.Stereo().chkDataLines, main.Stereo().chkCaption[1],
+          main.Stereo().chkFoli[0], main.Stereo().chkFoli[3], main.Stereo().chkStereoColorCoding,
+          main.XYPlot1().chkXYPlotColorCoding, main.XYPlot1().chkXYPlotLines,
+          main.XYPlot2().chkXYPlotColorCoding, main.XYPlot2().chkXYPlotLines, main.Plot1().chkPlotLines,
+          main.Plot2().chkPlotLines})
         box->click();
-    main.optStereoColorCoding[0]->setChecked(true);
+    main.Stereo().optStereoColorCoding[0]->setChecked(true);
 }
 
 // A click in a code list leaves no entry current; the selected entries stay.
@@ -153,7 +159,7 @@ TEST_F(frmFabriloOptions, CodeListClickKeepsSelection) {
     frmFabrilo& main = MainWindow();
     LoadThreeRecords();
     main.DisplayData(true);
-    QListWidget& list = *main.lstFoli;
+    QListWidget& list = *main.Stereo().lstFoli;
     ASSERT_GE(list.count(), 3);
     list.clearSelection();
     list.item(0)->setSelected(true);
@@ -183,12 +189,12 @@ TEST_F(frmFabriloOptions, PropertiesButtonsTogglePanels) {
     write("arw01up16.ico", qRgb(255, 0, 0));
     write("Arw01Dn16.ICO", qRgb(0, 0, 255));
     const std::pair<QToolButton*, QFrame*> panels[] = {
-        {main.cmdStereoProperties, main.fraStereoProperties},
-        {main.cmdHistoProperties, main.fraHistoProperties},
-        {main.cmdXYPlot1, main.fraXYPlot1},
-        {main.cmdXYPlot2, main.fraXYPlot2},
-        {main.cmdPlot1Properties, main.fraPlot1Properties},
-        {main.cmdPlot2Properties, main.fraPlot2Properties},
+        {main.Stereo().cmdStereoProperties, main.Stereo().fraStereoProperties},
+        {main.Histogram().cmdHistoProperties, main.Histogram().fraHistoProperties},
+        {main.XYPlot1().cmdXYPlot, main.XYPlot1().fraXYPlot},
+        {main.XYPlot2().cmdXYPlot, main.XYPlot2().fraXYPlot},
+        {main.Plot1().cmdPlotProperties, main.Plot1().fraPlotProperties},
+        {main.Plot2().cmdPlotProperties, main.Plot2().fraPlotProperties},
     };
     for (const auto& [button, panel] : panels) {
         SCOPED_TRACE(button->objectName().toStdString() + std::to_string(&button - &panels[0].first));
@@ -207,21 +213,22 @@ TEST_F(frmFabriloOptions, PropertiesButtonsTogglePanels) {
         EXPECT_EQ(marks.Redrawn(), std::vector<bool>(PaneCount, false));
     }
     std::filesystem::remove_all(folder / "pics");
-    main.cmdXYPlot1->click();
-    EXPECT_FALSE(main.fraXYPlot1->isHidden());
-    EXPECT_EQ(main.cmdXYPlot1->arrowType(), Qt::UpArrow);
-    main.cmdXYPlot1->click();
-    EXPECT_TRUE(main.fraXYPlot1->isHidden());
-    EXPECT_EQ(main.cmdXYPlot1->arrowType(), Qt::DownArrow);
+    main.XYPlot1().cmdXYPlot->click();
+    EXPECT_FALSE(main.XYPlot1().fraXYPlot->isHidden());
+    EXPECT_EQ(main.XYPlot1().cmdXYPlot->arrowType(), Qt::UpArrow);
+    main.XYPlot1().cmdXYPlot->click();
+    EXPECT_TRUE(main.XYPlot1().fraXYPlot->isHidden());
+    EXPECT_EQ(main.XYPlot1().cmdXYPlot->arrowType(), Qt::DownArrow);
 }
 
 // Lists whose tag reads 0 ignore their selections: no redraw, no plot type.
 TEST_F(frmFabriloOptions, UnarmedListsDoNothing) {
     frmFabrilo& main = MainWindow();
-    const int16_t plotType = main.Plot2Type;
-    for (QComboBox* list :
-         {static_cast<QComboBox*>(main.odclHisto), static_cast<QComboBox*>(main.odclXYPlot1[2]),
-          static_cast<QComboBox*>(main.odclXYPlot2[3]), main.cboPlot1, main.cboPlot2}) {
+    const int16_t plotType = main.Plot2().PlotType;
+    for (QComboBox* list : {static_cast<QComboBox*>(main.Histogram().odclHisto),
+                            static_cast<QComboBox*>(main.XYPlot1().odclXYPlot[2]),
+                            static_cast<QComboBox*>(main.XYPlot2().odclXYPlot[3]), main.Plot1().cboPlot,
+                            main.Plot2().cboPlot}) {
         SCOPED_TRACE(list->count());
         for (const char* tag : {"0", ""}) {
             SetTag(*list, tag);
@@ -233,31 +240,34 @@ TEST_F(frmFabriloOptions, UnarmedListsDoNothing) {
         }
         SetTag(*list, "1");
     }
-    EXPECT_EQ(main.Plot2Type, plotType);
+    EXPECT_EQ(main.Plot2().PlotType, plotType);
 }
 
 // Switching colour coding off disables its controls but keeps their choices;
 // switching it on enables them with the same choices.
 TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
     frmFabrilo& main = MainWindow();
-    ASSERT_FALSE(main.odclStereoColorCoding->isEnabled());
-    main.chkStereoColorCoding->click();
-    ASSERT_TRUE(main.odclStereoColorCoding->isEnabled());
-    EXPECT_TRUE(main.optStereoColorCoding[0]->isEnabled() && main.optStereoColorCoding[1]->isEnabled());
-    main.odclStereoColorCoding->SetListIndex(7);
-    main.optStereoColorCoding[1]->click();
-    main.chkStereoColorCoding->click();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             main.odclStereoColorCoding, main.optStereoColorCoding[0], main.optStereoColorCoding[1]})
+    ASSERT_FALSE(main.Stereo().odclStereoColorCoding->isEnabled());
+    main.Stereo().chkStereoColorCoding->click();
+    ASSERT_TRUE(main.Stereo().odclStereoColorCoding->isEnabled());
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[0]->isEnabled() &&
+                main.Stereo().optStereoColorCoding[1]->isEnabled());
+    main.Stereo().odclStereoColorCoding->SetListIndex(7);
+    main.Stereo().optStereoColorCoding[1]->click();
+    main.Stereo().chkStereoColorCoding->click();
+    for (QWidget* control : std::initializer_list<QWidget*>{main.Stereo().odclStereoColorCoding,
+                                                            main.Stereo().optStereoColorCoding[0],
+                                                            main.Stereo().optStereoColorCoding[1]})
         EXPECT_FALSE(control->isEnabled());
-    main.chkStereoColorCoding->click();
-    EXPECT_TRUE(main.optStereoColorCoding[1]->isEnabled());
-    EXPECT_EQ(main.odclStereoColorCoding->ListIndex(), 7);
-    EXPECT_TRUE(main.optStereoColorCoding[1]->isChecked());
+    main.Stereo().chkStereoColorCoding->click();
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[1]->isEnabled());
+    EXPECT_EQ(main.Stereo().odclStereoColorCoding->ListIndex(), 7);
+    EXPECT_TRUE(main.Stereo().optStereoColorCoding[1]->isChecked());
 
     for (int16_t pane : {3, 4}) {
-        QCheckBox& coding = pane == 3 ? *main.chkXYPlot1ColorCoding : *main.chkXYPlot2ColorCoding;
-        ColorListBox& list = *(pane == 3 ? main.odclXYPlot1 : main.odclXYPlot2)[3];
+        QCheckBox& coding =
+            pane == 3 ? *main.XYPlot1().chkXYPlotColorCoding : *main.XYPlot2().chkXYPlotColorCoding;
+        ColorListBox& list = *(pane == 3 ? main.XYPlot1().odclXYPlot : main.XYPlot2().odclXYPlot)[3];
         ASSERT_FALSE(list.isEnabled());
         coding.click();
         EXPECT_TRUE(list.isEnabled());
@@ -266,8 +276,8 @@ TEST_F(frmFabriloOptions, DisabledColorControlsKeepTheirChoice) {
         EXPECT_FALSE(list.isEnabled());
         EXPECT_EQ(list.ListIndex(), 9);
     }
-    main.chkStereoColorCoding->click();
-    main.optStereoColorCoding[0]->setChecked(true);
+    main.Stereo().chkStereoColorCoding->click();
+    main.Stereo().optStereoColorCoding[0]->setChecked(true);
 }
 
 // Drawing XY plot 2 takes over the shared axis variables but leaves pane 3's
@@ -280,21 +290,47 @@ TEST_F(frmFabriloOptions, XYPanesKeepTheirOwnBounds) {
     FoliPlane = 1;
     LoadThreeRecords();
     main.mnuAnisoReIm[1]->trigger();
-    main.odclXYPlot1[1]->SetListIndex(12); // Kmax declination
-    main.odclXYPlot1[2]->SetListIndex(0);
-    main.odclXYPlot2[1]->SetListIndex(3); // Kmean
-    EXPECT_EQ(main.PlotXMin[3], 0);
-    EXPECT_EQ(main.PlotXMax[3], 360);
-    EXPECT_EQ(main.PlotYMax[3], 3.5); // rows 1..3 from 0: step 0.5, (6 + 1) 0.5
-    EXPECT_EQ(main.PlotRecords[3], (std::vector<int16_t>{1, 2, 3}));
-    EXPECT_EQ(main.XAxisMin, main.PlotXMin[4]);
-    EXPECT_EQ(main.XAxisMax, main.PlotXMax[4]);
-    EXPECT_LT(main.PlotXMax[4], 1e-3);
+    main.XYPlot1().odclXYPlot[1]->SetListIndex(12); // Kmax declination
+    main.XYPlot1().odclXYPlot[2]->SetListIndex(0);
+    main.XYPlot2().odclXYPlot[1]->SetListIndex(3); // Kmean
+    EXPECT_EQ(main.XYPlot1().Limits().XMin, 0);
+    EXPECT_EQ(main.XYPlot1().Limits().XMax, 360);
+    EXPECT_EQ(main.XYPlot1().Limits().YMax, 3.5); // rows 1..3 from 0: step 0.5, (6 + 1) 0.5
+    EXPECT_EQ(main.XYPlot1().Drawn().Records, (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_NE(main.XYPlot2().Limits().XMax, main.XYPlot1().Limits().XMax);
+    EXPECT_LT(main.XYPlot2().Limits().XMax, 1e-3);
     const double stale = Specimens[1].PlotX[3];
 
     main.mnuAnisoReIm[2]->trigger(); // only record 3 has an out-of-phase block
-    EXPECT_EQ(main.PlotRecords[3], (std::vector<int16_t>{3}));
-    EXPECT_EQ(main.PlotRecords[4], (std::vector<int16_t>{3}));
+    EXPECT_EQ(main.XYPlot1().Drawn().Records, (std::vector<int16_t>{3}));
+    EXPECT_EQ(main.XYPlot2().Drawn().Records, (std::vector<int16_t>{3}));
     EXPECT_EQ(Specimens[1].PlotX[3], stale);
     main.mnuAnisoReIm[1]->trigger();
+}
+
+// Building each pane whole put its panel's controls before the next pane's
+// strip. Tab goes through the six strips first, then the six panels, each
+// pane's controls in the order they were made.
+TEST_F(frmFabriloOptions, TabGoesThroughTheStripsThenThePanels) {
+    frmFabrilo& main = MainWindow();
+    const QWidget* boxes[] = {
+        main.Stereo().fraStereoStatus,     main.Histogram().fraBulkViewPlot2Status,
+        main.XYPlot1().fraXYPlotStat,      main.XYPlot2().fraXYPlotStat,
+        main.Plot1().fraPlotStatus,        main.Plot2().fraPlotStatus,
+        main.Stereo().fraStereoProperties, main.Histogram().fraHistoProperties,
+        main.XYPlot1().fraXYPlot,          main.XYPlot2().fraXYPlot,
+        main.Plot1().fraPlotProperties,    main.Plot2().fraPlotProperties,
+    };
+    std::vector<QWidget*> expected;
+    for (const QWidget* box : boxes)
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->focusPolicy() & Qt::TabFocus)
+                expected.push_back(control);
+    ASSERT_EQ(expected.size(),
+              12u + 26u + 1u + 2 * 5u + 2 * 2u); // strips; stereonet, histogram, XY, parameter panels
+    std::vector<QWidget*> chain;
+    for (QWidget* w = main.nextInFocusChain(); w != &main; w = w->nextInFocusChain())
+        if (std::find(expected.begin(), expected.end(), w) != expected.end())
+            chain.push_back(w);
+    EXPECT_EQ(chain, expected);
 }

@@ -30,17 +30,18 @@ class PlotsPicture : public ::testing::Test {
 protected:
     PlotsPicture() : Main(MainWindow()) {
         ClearData();
-        Saved = {Main.chkStereo->checkState(), Main.chkPlot1->checkState(), Main.chkPlot2->checkState()};
+        Saved = {Main.Stereo().chkStereo->checkState(), Main.Plot1().chkPlot->checkState(),
+                 Main.Plot2().chkPlot->checkState()};
     }
     ~PlotsPicture() override {
-        Main.chkStereo->setCheckState(Saved[0]);
-        Main.chkPlot1->setCheckState(Saved[1]);
-        Main.chkPlot2->setCheckState(Saved[2]);
+        Main.Stereo().chkStereo->setCheckState(Saved[0]);
+        Main.Plot1().chkPlot->setCheckState(Saved[1]);
+        Main.Plot2().chkPlot->setCheckState(Saved[2]);
     }
     void Tick(bool stereo, bool plot1, bool plot2) {
-        Main.chkStereo->setChecked(stereo);
-        Main.chkPlot1->setChecked(plot1);
-        Main.chkPlot2->setChecked(plot2);
+        Main.Stereo().chkStereo->setChecked(stereo);
+        Main.Plot1().chkPlot->setChecked(plot1);
+        Main.Plot2().chkPlot->setChecked(plot2);
     }
     frmFabrilo& Main;
     std::array<Qt::CheckState, 3> Saved{};
@@ -171,8 +172,8 @@ TEST_F(PlotsPicture, CopyPutsThePageAsMetafileAndBitmap) {
     EXPECT_EQ(bitmap.size(), QSize(1440, 800));
 
     // a greyed box counts as clear: plot 1 alone
-    Main.chkStereo->setCheckState(Qt::PartiallyChecked);
-    Main.chkPlot2->setChecked(false);
+    Main.Stereo().chkStereo->setCheckState(Qt::PartiallyChecked);
+    Main.Plot2().chkPlot->setChecked(false);
     Main.CopyPlotsPicture();
     EXPECT_EQ(Word(QGuiApplication::clipboard()->mimeData()->data("image/x-wmf"), 10), 400);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(640, 400));

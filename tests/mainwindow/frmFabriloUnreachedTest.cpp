@@ -217,16 +217,16 @@ TEST(frmFabriloUnreached, CrosshairPressSetsAllFourDragPoints) {
     frmFabrilo& main = MainWindow();
     float x = 12.5f, y = 40.25f;
     for (int16_t button : {1, 4}) {
-        main.DragStartX = main.DragStartY = main.DragEndX = main.DragEndY = -1;
+        main.Drag.StartX = main.Drag.StartY = main.Drag.EndX = main.Drag.EndY = -1;
         main.Crosshair_MouseDown(button, 0, x, y);
-        EXPECT_EQ(main.DragStartX, 12.5f);
-        EXPECT_EQ(main.DragEndX, 12.5f);
-        EXPECT_EQ(main.DragStartY, 40.25f);
-        EXPECT_EQ(main.DragEndY, 40.25f);
+        EXPECT_EQ(main.Drag.StartX, 12.5f);
+        EXPECT_EQ(main.Drag.EndX, 12.5f);
+        EXPECT_EQ(main.Drag.StartY, 40.25f);
+        EXPECT_EQ(main.Drag.EndY, 40.25f);
     }
     // the clear leaves the points as they are
     main.Crosshair_Clear(4, 0, x, y);
-    EXPECT_EQ(main.DragEndY, 40.25f);
+    EXPECT_EQ(main.Drag.EndY, 40.25f);
 }
 
 TEST(frmFabriloUnreached, ShowGedEditorOpensOneModelessEditorWithoutOwner) {

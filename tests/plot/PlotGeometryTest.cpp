@@ -105,3 +105,32 @@ TEST(PlotGeometry, MapPointAndCorners) {
     OrderRectCorners(x1, y1, x2, y2);
     EXPECT_EQ((std::vector<double>{x1, y1, x2, y2}), (std::vector<double>{2, 1, 5, 7}));
 }
+
+// Sizes worked by hand: size x scale to the nearest whole size, halves to even.
+// The file pictures scale by 1.6; the stereonet's layers by 0.9, 1.1, 1.2, 1.3, 1.5.
+TEST(PlotGeometry, ScaledSizesRoundHalvesToEven) {
+    struct SizeCase {
+        const char* name;
+        double size, scale;
+        int16_t expected;
+    };
+    const SizeCase cases[] = {
+        {"Symbol", 8, 1.6, 13},        {"Font", 14, 1.6, 22},         {"XYSymbol", 10, 1.6, 16},
+        {"HalfDown", 12.5, 1, 12},     {"HalfUp", 13.5, 1, 14},       {"JustAboveHalf", 12.50001, 1, 13},
+        {"Unscaled", 9, 1, 9},         {"CombinedFont", 16, 1.6, 26}, {"ScaleTicks", 14, 0.9, 13},
+        {"NetLabels", 14, 1.1, 15},    {"PoleSymbol", 9, 1.2, 11},    {"MeanSymbol", 9, 1.5, 14},
+        {"NegativeHalf", -2.5, 1, -2}, {"Largest", 32767, 1, 32767},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ScaledSize(c.size, c.scale), c.expected);
+    }
+    // beyond 16 bits: the overflow error, not a wrapped size
+    try {
+        ScaledSize(32767, 1.0001);
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.Number(), 6);
+        EXPECT_EQ(error.Description(), "Overflow");
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "AnisoSettings.h"
 
+#include "GridCells.h"
 #include "GridControl.h"
 #include "Histogram.h"
 #include "RecordingDeviceContext.h"
@@ -41,7 +42,7 @@ Drawn DrawColumn(int col, const std::vector<std::string>& texts) {
     for (size_t r = 0; r < texts.size(); ++r)
         grid.SetText(static_cast<int>(r), col, texts[r]);
     Drawn d;
-    d.Axis = AnisoView_DrawHistogram(*d.Dc, grid, col, Pane, 14);
+    d.Axis = AnisoView_DrawHistogram(*d.Dc, GridControlCells(grid), col, Pane, 14);
     EXPECT_TRUE(d.Dc->Problems().empty());
     return d;
 }

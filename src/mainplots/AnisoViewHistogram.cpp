@@ -2,7 +2,7 @@
 
 #include "ColorFunctions.h"
 #include "Formatting.h"
-#include "GridControl.h"
+#include "GridCells.h"
 #include "Histogram.h"
 #include "ParallelFor.h"
 #include "PlotVariables.h"
@@ -29,22 +29,22 @@ ColorRef BarColorOf(int column) {
 
 // An empty grid gives an empty list, so no bar stands for a value that is not there.
 // The cells are read on all cores.
-List1<double> ColumnValues(const GridControl& grid, int column) {
+List1<double> ColumnValues(const GridCells& cells, int column) {
     List1<double> values;
-    values.ReDim(grid.Rows());
-    ParallelFor(0, grid.Rows(), 1024, [&](int r) { values[r + 1] = Val(grid.Text(r, column)); });
+    values.ReDim(cells.Rows());
+    ParallelFor(0, cells.Rows(), 1024, [&](int r) { values[r + 1] = Val(cells.Text(r, column)); });
     return values;
 }
 
 } // namespace
 
-PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridControl& grid, int column,
+PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridCells& cells, int column,
                                  const PlotFrame& frame, int16_t fontSize) {
     const VariableRule rule = RuleOfVariable(column);
-    const List1<double> values = ColumnValues(grid, column);
+    const List1<double> values = ColumnValues(cells, column);
 
     PlotAxis axis;
-    axis.Title = grid.Text(-1, column);
+    axis.Title = cells.Text(-1, column);
     axis.Unit = rule.Unit;
     axis.Sci = rule.PowerOfTen;
     ScaleVariableAxis(axis, values, column);
