@@ -39,11 +39,6 @@ public:
     virtual void SelectResultsGridRows() {}
     // Redraws the stereonet, the histogram and both XY plots.
     virtual void AnisoView_DisplayAllPlots() {}
-    // The view state tool windows read: the shown coordinate system (1..4) and
-    // the chosen foliation and lineation codes.
-    virtual int16_t ShownCoorSystem() { return 2; }
-    virtual std::string ChosenFoliName() { return {}; }
-    virtual std::string ChosenLineName() { return {}; }
 };
 
 // The one main window; null until start-up sets it.

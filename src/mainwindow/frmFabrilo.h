@@ -85,9 +85,6 @@ public:
     void ReleaseToolbarButton(ToolWindow window) override;
     // Items outside the menu's range are ignored.
     void SetAnalysisMenuChecked(int index, bool checked) override;
-    int16_t ShownCoorSystem() override;
-    std::string ChosenFoliName() override;
-    std::string ChosenLineName() override;
 
     void SetDataTableMenuChecked(bool checked) override;
 

@@ -238,18 +238,6 @@ void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
         mnuAnalysis[static_cast<size_t>(index)]->setChecked(checked);
 }
 
-int16_t frmFabrilo::ShownCoorSystem() {
-    return CoorSystem;
-}
-
-std::string frmFabrilo::ChosenFoliName() {
-    return FoliName;
-}
-
-std::string frmFabrilo::ChosenLineName() {
-    return LineName;
-}
-
 void frmFabrilo::mnuSelection_Click(int index) {
     ApplySelection(index);
     DisplayData(false);

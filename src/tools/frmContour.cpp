@@ -18,6 +18,7 @@
 #include "SafeWrite.h"
 #include "Twips.h"
 #include "UpDown.h"
+#include "ViewState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,18 +81,6 @@ void SetBackColor(QWidget& widget, int32_t color) {
     palette.setColor(QPalette::Button, ColorFromRgbValue(color));
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
-}
-
-int16_t ShownCoorSystem() {
-    return gMainForm ? gMainForm->ShownCoorSystem() : 2;
-}
-
-std::string FoliName() {
-    return gMainForm ? gMainForm->ChosenFoliName() : std::string();
-}
-
-std::string LineName() {
-    return gMainForm ? gMainForm->ChosenLineName() : std::string();
 }
 
 } // namespace
@@ -218,11 +207,11 @@ void frmContour::Form_Unload() {
 }
 
 void frmContour::LoadContourData() {
-    ::LoadContourData(DisplayMode, ShownCoorSystem(), FoliName(), LineName());
+    ::LoadContourData(DisplayMode, CoorSystem, FoliName, LineName);
 }
 
 void frmContour::DrawBlankNet() {
-    DrawContourNet(picContour->hDC(), ShownCoorSystem());
+    DrawContourNet(picContour->hDC(), CoorSystem);
 }
 
 void frmContour::PlotDataPoints() {
@@ -236,7 +225,7 @@ void frmContour::DrawContours() {
     picture.DiscreteMode = DiscreteMode;
     picture.ShowContours = ShowContours;
     picture.DataCount = ContourDataCount;
-    picture.CoorSystem = ShownCoorSystem();
+    picture.CoorSystem = CoorSystem;
     lblLevels->setText(QString::fromStdString(::DrawContours(picContour->hDC(), ContourGrid, picture)));
 }
 
@@ -379,7 +368,7 @@ void frmContour::cmdCopyToClipboard_Click() {
 void frmContour::CopyContourData() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    const std::string text = ContourDataText(DisplayMode, ShownCoorSystem(), FoliName(), LineName());
+    const std::string text = ContourDataText(DisplayMode, CoorSystem, FoliName, LineName);
     if (!text.empty())
         clipboard->setText(QString::fromLatin1(text));
 }
@@ -397,7 +386,7 @@ void frmContour::ExportPendaroData() {
         return;
     }
     std::string reason;
-    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(ShownCoorSystem()), reason))
+    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(CoorSystem), reason))
         MsgBox(reason, MsgStyle::Exclamation, Caption);
 }
 

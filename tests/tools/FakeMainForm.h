@@ -35,9 +35,6 @@ public:
     void SetDataTableMenuChecked(bool checked) override { dataTableChecks.push_back(checked); }
     void SelectResultsGridRows() override { ++selectRowsCalls; }
     void AnisoView_DisplayAllPlots() override { ++plotRedraws; }
-    int16_t ShownCoorSystem() override { return coorSystem; }
-    std::string ChosenFoliName() override { return foliName; }
-    std::string ChosenLineName() override { return lineName; }
 
     QWidget window;
     std::vector<ToolWindow> released;
@@ -45,8 +42,6 @@ public:
     std::vector<bool> dataTableChecks;
     int selectRowsCalls = 0;
     int plotRedraws = 0;
-    int16_t coorSystem = 2;
-    std::string foliName, lineName;
 
 private:
     MainFormLink* mPrevious;

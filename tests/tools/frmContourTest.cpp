@@ -6,6 +6,7 @@
 #include "ContourGrid.h"
 #include "DataSetSupport.h"
 #include "FakeMainForm.h"
+#include "MainFormDouble.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "MessageBox.h"
@@ -84,6 +85,7 @@ protected:
     void SetUp() override { LoadDataSet(Cluster(60)); }
 
     FakeMainForm Main;
+    ScopedViewState View;
 };
 
 } // namespace
@@ -274,7 +276,7 @@ TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
 TEST_F(frmContourTest, AnotherKindOfDirectionDropsTheCount) {
     frmContour& form = Forms::Contour();
     form.cmdCount->click();
-    Main.foliName = "S1";
+    FoliName = "S1";
     form.optDisplay[4]->click();
     EXPECT_EQ(form.DisplayMode, 4);
     EXPECT_FALSE(form.Counted);
@@ -295,7 +297,7 @@ TEST_F(frmContourTest, ClipboardButtonsCopyTheDirectionsAndThePicture) {
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
               form.picContour->Image().convertToFormat(QImage::Format_RGB32));
     // nothing shown: the clipboard is emptied
-    Main.coorSystem = 4;
+    CoorSystem = 4;
     form.cmdCopyToClipboard->click();
     EXPECT_TRUE(clipboard->text().isEmpty());
 }
