@@ -117,14 +117,14 @@ void frmFabrilo::ConnectCommands() {
 }
 
 void frmFabrilo::mnuNew_Click() {
-    if (OpenDataFiles(DataFileMode::New, true)) {
+    if (OpenDataFiles(mDlgOpen, DataFileMode::New, true)) {
         DisplayData(true);
         DisplayFormCaption(DataFile);
     }
 }
 
 void frmFabrilo::mnuOpen_Click() {
-    if (OpenDataFiles(DataFileMode::Open, true)) {
+    if (OpenDataFiles(mDlgOpen, DataFileMode::Open, true)) {
         DisplayData(true);
         DisplayFormCaption(DataFile);
     }
@@ -168,6 +168,8 @@ void frmFabrilo::mnuExport_Click() {
 
 void frmFabrilo::mnuClose_Click() {
     CloseData();
+    DisplayFormCaption("");
+    DisplayData(true);
 }
 
 // The item has flipped its own check mark already; items 2 and 4 do no more.
@@ -288,7 +290,7 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
     switch (index) {
     case B::OpenFiles:
         // a cancelled or failed open leaves the display as it is
-        if (!OpenDataFiles(DataFileMode::Open, true))
+        if (!OpenDataFiles(mDlgOpen, DataFileMode::Open, true))
             return;
         DisplayData(true);
         DisplayFormCaption(DataFile);

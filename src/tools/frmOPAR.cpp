@@ -5,6 +5,7 @@
 #include "DataFiles.h"
 #include "DebugLog.h"
 #include "FormRegistry.h"
+#include "MainFormLink.h"
 #include "MessageBox.h"
 #include "WorkRecords.h"
 
@@ -83,6 +84,10 @@ void frmOPAR::Store() {
                          "CURRENTLY OPEN DATA FILE IS CLOSED.",
                      MsgStyle::Information, "Anisotropy settings", 0, "&OK");
         CloseData();
+        if (gMainForm) {
+            gMainForm->DisplayFormCaption("");
+            gMainForm->DisplayData(true);
+        }
         GedSpecimens.Erase();
         GedSpecimenCount = 0;
         GedFile.clear();

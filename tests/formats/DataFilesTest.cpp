@@ -110,7 +110,7 @@ protected:
     bool Open(std::vector<std::string> paths, int16_t filterIndex) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose(std::move(paths), filterIndex)};
         ScriptedMessageBoxes boxes;
-        return OpenDataFiles(DataFileMode::Open, true);
+        return OpenDataFiles(form.dialog, DataFileMode::Open, true);
     }
 };
 
@@ -130,7 +130,7 @@ TEST_F(DataFiles, OpenReadsEveryChosenFileInTheDialogsOrderAndRecordsTheState) {
     ScriptedFileDialogs dialogs{FileDialogAnswer::Choose(
         {In(folder, "t2.txt"), In(folder, "t1.txt"), In(folder, "t3.txt")}, DataFilter::Torvane)};
     ScriptedMessageBoxes boxes;
-    const bool opened = OpenDataFiles(DataFileMode::Open, true);
+    const bool opened = OpenDataFiles(form.dialog, DataFileMode::Open, true);
     DebugLog.ToFile = false;
     ASSERT_TRUE(opened);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -212,7 +212,7 @@ TEST_F(DataFiles, AFileThatCannotBeReadKeepsTheOldDataAndState) {
 
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({first, second, third})};
         ScriptedMessageBoxes boxes;
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + second + ">> is empty!");
         EXPECT_EQ(CurrentState(), before);
@@ -249,7 +249,7 @@ TEST_F(DataFiles, AFileThatIsNotAnAmsFileIsRefusedAndTheOpenDataStays) {
         WriteFileBytes(path, c.bytes);
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({path}, DataFilter::Ams)};
         ScriptedMessageBoxes boxes;
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].Prompt.rfind(
                       "File <<" + path + ">> cannot be read as a .ams file: " + c.says, 0),
@@ -375,8 +375,9 @@ TEST_F(DataFiles, CloseEmptiesTheDataButKeepsTheFolderSoReloadFindsNothingAndNex
     ASSERT_TRUE(Open({In(folder, "a.txt")}, DataFilter::Torvane));
 
     EXPECT_TRUE(CloseData());
-    EXPECT_EQ(form.captions, std::vector<std::string>{""});
-    EXPECT_EQ(form.displays, std::vector<bool>{true});
+    // the callers redisplay, as after the other commands
+    EXPECT_TRUE(form.captions.empty());
+    EXPECT_TRUE(form.displays.empty());
     EXPECT_EQ(SpecimenCount, 0);
     EXPECT_EQ(Specimens.UBound(), 0);
     EXPECT_EQ(DataFile, "");
@@ -406,7 +407,7 @@ TEST_F(DataFiles, NewAsksBeforeTakingAnExistingFileAndOnlyNamesAMissingOne) {
         // a name that does not exist: no question, no read, only the state moves
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "fresh.txt")})};
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(OpenDataFiles(DataFileMode::New, true));
+        ASSERT_TRUE(OpenDataFiles(form.dialog, DataFileMode::New, true));
         EXPECT_TRUE(boxes.Shown().empty());
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "New File");
@@ -425,7 +426,7 @@ TEST_F(DataFiles, NewAsksBeforeTakingAnExistingFileAndOnlyNamesAMissingOne) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "there.txt")}),
                                     FileDialogAnswer::Choose({In(folder, "there.txt")})};
         ScriptedMessageBoxes boxes{MsgResult::No, MsgResult::Yes};
-        ASSERT_TRUE(OpenDataFiles(DataFileMode::New, false));
+        ASSERT_TRUE(OpenDataFiles(form.dialog, DataFileMode::New, false));
         EXPECT_EQ(dialogs.Shown().size(), 2u);
         ASSERT_EQ(boxes.Shown().size(), 2u);
         const ShownMessageBox& question = boxes.Shown()[0];
@@ -443,7 +444,7 @@ TEST_F(DataFiles, NewAsksBeforeTakingAnExistingFileAndOnlyNamesAMissingOne) {
         // the save mode asks the same in a save dialog
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "old.txt")})};
         ScriptedMessageBoxes boxes{MsgResult::No};
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Save, false));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, DataFileMode::Save, false));
         ASSERT_EQ(dialogs.Shown().size(), 2u); // the second is the script running out: a cancel
         EXPECT_TRUE(dialogs.Shown()[0].Save);
         EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "Save Data");
@@ -463,7 +464,7 @@ TEST_F(DataFiles, OpenRetriesAMissingFileAndACancelEndsQuietly) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "gone.txt")}),
                                     FileDialogAnswer::Choose({In(folder, "b.txt")})};
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(OpenDataFiles(DataFileMode::Open, true));
+        ASSERT_TRUE(OpenDataFiles(form.dialog, DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const ShownMessageBox& box = boxes.Shown()[0];
         EXPECT_EQ(box.Prompt, "gone.txt\r\n\r\nThis file does not exist.");
@@ -483,10 +484,10 @@ TEST_F(DataFiles, OpenRetriesAMissingFileAndACancelEndsQuietly) {
                                     FileDialogAnswer::Choose({In(folder, "gone.txt")}),
                                     FileDialogAnswer::Cancelled()};
         ScriptedMessageBoxes boxes{MsgResult::No};
-        EXPECT_FALSE(OpenDataFiles(mode, true));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, mode, true));
         EXPECT_TRUE(boxes.Shown().empty());
         if (mode == DataFileMode::Open) {
-            EXPECT_FALSE(OpenDataFiles(mode, true));
+            EXPECT_FALSE(OpenDataFiles(form.dialog, mode, true));
             EXPECT_EQ(boxes.Shown().size(), 1u);
         }
         EXPECT_EQ(CurrentState(), before);

@@ -276,6 +276,7 @@ TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
     EXPECT_EQ(SpecimenCount, 0);
     EXPECT_EQ(DataFile, "");
     EXPECT_EQ(Main.Caption(), "Fabrilo5");
+    EXPECT_EQ(Main.scgAnisoView->Rows(), 0);
 }
 
 // The wait cursor shows while a file command reads and redisplays, seen from the
