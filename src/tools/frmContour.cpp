@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int ContourMenuItem = 3;
 constexpr int ProgressMaximum = 10000;
 constexpr const char* Caption = "Countour Plot";
 // the up-down steps within the smoothings whose single term stays in float range
@@ -200,10 +199,7 @@ void frmContour::Form_Load() {
 }
 
 void frmContour::Form_Unload() {
-    if (!gMainForm)
-        return;
-    gMainForm->ReleaseToolbarButton(ToolWindow::Contour);
-    gMainForm->SetAnalysisMenuChecked(ContourMenuItem, false);
+    emit Closed();
 }
 
 void frmContour::LoadContourData() {

@@ -367,8 +367,7 @@ void frmEditData::scgDataTable_CellDblClick(int Row, int Col) {
 }
 
 void frmEditData::Form_Unload() {
-    if (gMainForm)
-        gMainForm->ReleaseToolbarButton(ToolWindow::EditData);
+    emit Closed();
 }
 
 void frmEditData::closeEvent(QCloseEvent* event) {

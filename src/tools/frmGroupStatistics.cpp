@@ -219,10 +219,7 @@ void frmGroupStatistics::AnisoView_DisplayGroupStatistics() {
 }
 
 void frmGroupStatistics::Form_Unload() {
-    if (!gMainForm)
-        return;
-    gMainForm->ReleaseToolbarButton(ToolWindow::GroupStatistics);
-    gMainForm->SetAnalysisMenuChecked(GroupStatisticsMenuItem, false);
+    emit Closed();
 }
 
 // The window is made anew at each opening, and the names may have changed

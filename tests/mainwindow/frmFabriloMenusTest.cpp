@@ -716,6 +716,37 @@ TEST_F(frmFabriloMenus, DataEditorOpenedAndLeftCellByCellSavesTheFileAsItWas) {
     }
 }
 
+TEST_F(frmFabriloMenus, GroupStatisticsClosedByItselfReleasesItsButtonAndMenuCheck) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(ToolbarButton::GroupStatistics);
+    ASSERT_TRUE(Main.mnuAnalysis[1]->isChecked());
+    Forms::GroupStatistics().close();
+    EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
+    EXPECT_EQ(bar.Value(ToolbarButton::GroupStatistics), 0);
+    EXPECT_FALSE(Main.mnuAnalysis[1]->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePlots) {
+    OpenA();
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
+    Main.Toolbar1->Click(ToolbarButton::DataTable);
+    GridControl& table = *Forms::DataTable().scgAnisoView;
+    const QImage before = Main.picStereo->Image();
+    ASSERT_EQ(table.Rows(), 3);
+    table.SetRowSelected(1, true);
+    emit table.MouseUp(1, 0, 0, 0);
+    const int record = std::stoi(table.Text(1, -1));
+    for (int i = 1; i <= SpecimenCount; ++i)
+        EXPECT_EQ(Specimens[i].Selected, i == record) << i;
+    for (int row = 0; row < Main.scgAnisoView->Rows(); ++row)
+        EXPECT_EQ(Main.scgAnisoView->RowSelected(row), std::stoi(Main.scgAnisoView->Text(row, -1)) == record) << row;
+    EXPECT_NE(Main.picStereo->Image(), before);
+    Main.Toolbar1->Click(ToolbarButton::DataTable);
+    Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(frmFabriloMenus, ButtonOneCancelledLeavesTheDisplayOtherButtonsRedisplay) {
     GridControl& grid = *Main.scgAnisoView;
     grid.SetRows(2);

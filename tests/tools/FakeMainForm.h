@@ -30,18 +30,8 @@ public:
     void DisplayFormCaption(const std::string&) override {}
     void PrintStatus(int, const std::string&) override {}
     QWidget* FormWindow() override { return &window; }
-    void ReleaseToolbarButton(ToolWindow window) override { released.push_back(window); }
-    void SetAnalysisMenuChecked(int index, bool checked) override { menuChecks.push_back({index, checked}); }
-    void SetDataTableMenuChecked(bool checked) override { dataTableChecks.push_back(checked); }
-    void SelectResultsGridRows() override { ++selectRowsCalls; }
-    void AnisoView_DisplayAllPlots() override { ++plotRedraws; }
 
     QWidget window;
-    std::vector<ToolWindow> released;
-    std::vector<std::pair<int, bool>> menuChecks;
-    std::vector<bool> dataTableChecks;
-    int selectRowsCalls = 0;
-    int plotRedraws = 0;
 
 private:
     MainFormLink* mPrevious;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -318,11 +319,11 @@ TEST_F(frmContourTest, ExportWritesIntoAnExistingExamplesFolderOnly) {
     EXPECT_EQ(ReadFileBytes(folder / "examples" / "pendarodata.txt"), PendaroExportText(2));
 }
 
-TEST_F(frmContourTest, ClosingReleasesButtonFifteenAndTheMenuCheck) {
+TEST_F(frmContourTest, ClosingAnnouncesItselfOnce) {
+    QSignalSpy closed(&Forms::Contour(), &frmContour::Closed);
     Forms::Contour().show();
     Forms::Contour().cmdCLOSE->click();
-    EXPECT_EQ(Main.released, (std::vector<ToolWindow>{ToolWindow::Contour}));
-    EXPECT_EQ(Main.menuChecks, (std::vector<std::pair<int, bool>>{{3, false}}));
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
     FlushUnloads();
 }

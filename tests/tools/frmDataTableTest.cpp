@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -171,9 +172,10 @@ TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
     EXPECT_EQ(GridColumn(grid, -1), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
-TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
+TEST(frmDataTable, RowSelectionReachesTheRecordsAndIsAnnounced) {
     FakeMainForm main;
     frmDataTable& form = Forms::DataTable();
+    QSignalSpy announced(&form, &frmDataTable::SelectionChanged);
     GridControl& grid = *form.scgAnisoView;
     form.show();
     QApplication::processEvents();
@@ -190,16 +192,14 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
 
     ClickRow(grid, 0, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{5}));
-    EXPECT_EQ(main.selectRowsCalls, 1);
-    EXPECT_EQ(main.plotRedraws, 1);
+    EXPECT_EQ(announced.count(), 1);
     EXPECT_TRUE(grid.Redraw());
 
     ClickRow(grid, 3, Qt::ControlModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{1, 5}));
     ClickRow(grid, 1, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
-    EXPECT_EQ(main.selectRowsCalls, 3);
-    EXPECT_EQ(main.plotRedraws, 3);
+    EXPECT_EQ(announced.count(), 3);
 
     // a row whose ID cell names no record selects nothing
     grid.SetText(2, -1, "99");
@@ -207,17 +207,17 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
     form.scgAnisoView_MouseUp(1, 1, 0, 0);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
 
-    // no data: nothing to clear, the plots are still redrawn
+    // no data: nothing to clear, the selection is still announced
     LoadDataSet({});
     DataTable_FillGrid(grid, 2, 1);
     form.scgAnisoView_MouseDown(1, 0, 0, 0);
     EXPECT_FALSE(grid.Redraw());
     form.scgAnisoView_MouseUp(1, 0, 0, 0);
     EXPECT_TRUE(grid.Redraw());
-    EXPECT_EQ(main.plotRedraws, 5);
+    EXPECT_EQ(announced.count(), 5);
 }
 
-TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
+TEST(frmDataTable, CloseAnnouncesItselfOnceAndReopensEmpty) {
     FakeMainForm main;
     LoadDataSet({Record("A"), Record("B")});
 
@@ -236,19 +236,15 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        main.released.clear();
-        main.dataTableChecks.clear();
         frmDataTable& form = Forms::DataTable();
+        QSignalSpy closed(&form, &frmDataTable::Closed);
         form.show();
         DataTable_FillGrid(*form.scgAnisoView, 2, 1);
         ASSERT_EQ(form.scgAnisoView->Rows(), 2);
         c.close(form);
         FlushUnloads();
         EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
-        EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::DataTable}));
-        // the View menu's "Data Table" check is cleared by a call of its own
-        EXPECT_TRUE(main.menuChecks.empty());
-        EXPECT_EQ(main.dataTableChecks, (std::vector<bool>{false}));
+        EXPECT_EQ(closed.count(), 1);
         frmDataTable& again = Forms::DataTable();
         EXPECT_FALSE(again.isVisible());
         EXPECT_EQ(again.scgAnisoView->Rows(), 0);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -123,6 +124,7 @@ TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     LoadDataSet(records);
     OpenedFrom(FreshTestFolder("EditDataNoFile") / "data.txt", "txt");
     frmEditData& form = Forms::EditData();
+    QSignalSpy closed(&form, &frmEditData::Closed);
     GridControl& grid = *form.scgDataTable;
 
     EXPECT_TRUE(grid.EditCell(0, 0, "Renamed "));
@@ -167,7 +169,7 @@ TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Prompt.find("nothing was written"), std::string::npos);
     EXPECT_FALSE(fs::exists(DataFile));
-    EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::EditData}));
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {

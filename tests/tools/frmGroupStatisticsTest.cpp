@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -241,15 +242,15 @@ TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     AnisoSet = saved;
 }
 
-TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
+TEST(frmGroupStatistics, CloseAnnouncesItselfOnce) {
     FakeMainForm main;
     frmGroupStatistics& form = Forms::GroupStatistics();
+    QSignalSpy closed(&form, &frmGroupStatistics::Closed);
     form.show();
     form.close();
     FlushUnloads();
     EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
-    EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::GroupStatistics}));
-    EXPECT_EQ(main.menuChecks, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(closed.count(), 1);
     // the next refresh loads it again, hidden
     SetGroupResults(2);
     SpecimenCount = 2;
