@@ -1,21 +1,16 @@
 #pragma once
 
 #include "CommonDialog.h"
-#include "FormRegistry.h"
 #include "MainFormLink.h"
 #include "ViewState.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Helpers for tests of code that calls up to the main window. Header only: each
-// test binary that uses them links fabrilo_data already.
+// The one main-window double and the guards of what the main window owns.
+// Header only and free of Qt, so the plain libraries' tests use it too.
 
 // Installs `form` as gMainForm for its lifetime and puts back the one before,
 // so a failing assertion cannot leave a dead window installed for later tests.
@@ -28,6 +23,28 @@ public:
 
 private:
     MainFormLink* mPrevious;
+};
+
+// A main window that records, in order, what other code calls on it:
+// "DisplayData(True)" or "DisplayData", "Caption <path>", "Status <index> <text>".
+// It is gMainForm for its lifetime. Its file dialog is `dialog`; tool windows
+// are placed over `owner` (none by default).
+class FakeMainForm : public MainFormLink {
+public:
+    CommonDialog& dlgOpen() override { return dialog; }
+    void DisplayData(bool resetLists) override { calls.push_back(resetLists ? "DisplayData(True)" : "DisplayData"); }
+    void DisplayFormCaption(const std::string& filePath) override { calls.push_back("Caption " + filePath); }
+    void PrintStatus(int index, const std::string& text) override {
+        calls.push_back("Status " + std::to_string(index) + " " + text);
+    }
+    QWidget* FormWindow() override { return owner; }
+
+    CommonDialog dialog;
+    QWidget* owner = nullptr;
+    std::vector<std::string> calls;
+
+private:
+    ScopedMainForm mInstall{*this};
 };
 
 // Saves the view state (system, component, planes, codes) and restores it on

@@ -2,7 +2,7 @@
 #include "AmsFile.h"
 #include "CommonDialog.h"
 #include "DebugLog.h"
-#include "MainFormLink.h"
+#include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
 #include "Utilities.h"
@@ -17,19 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The main window as the open flows see it: its dialog, and what they asked it to show.
-class FakeMainForm : public MainFormLink {
-public:
-    CommonDialog dialog;
-    std::vector<std::string> captions;
-    std::vector<bool> displays;
-
-    CommonDialog& dlgOpen() override { return dialog; }
-    void DisplayData(bool resetLists) override { displays.push_back(resetLists); }
-    void DisplayFormCaption(const std::string& filePath) override { captions.push_back(filePath); }
-    void PrintStatus(int, const std::string&) override {}
-};
 
 // One Torvane line per name, each a valid specimen.
 std::string TorvaneText(std::initializer_list<const char*> names) {
@@ -91,20 +78,18 @@ FileState CurrentState() {
 
 } // namespace
 
-// Every test starts without data, with the fake main window installed.
+// Every test starts without data, with the main-window double installed.
 class DataFiles : public ::testing::Test {
 protected:
     FakeMainForm form;
 
     void SetUp() override {
-        gMainForm = &form;
         ClearData();
         DataFolder = DataFile = DataFileBase = DataFileExt = "";
         DataFilterIndex = FolderFileIndex = 0;
         ClearCollection(SelectedFiles);
         ClearCollection(FolderFiles);
     }
-    void TearDown() override { gMainForm = nullptr; }
 
     // Opens paths with the dialog answering filterIndex; message boxes answer by default.
     bool Open(std::vector<std::string> paths, int16_t filterIndex) {
@@ -162,8 +147,7 @@ TEST_F(DataFiles, OpenReadsEveryChosenFileInTheDialogsOrderAndRecordsTheState) {
     EXPECT_EQ(Items(FolderFiles), (std::vector<std::string>{"t1.txt", "t2.txt", "t3.txt"}));
     EXPECT_EQ(FolderFileIndex, 2);
     // the caller redisplays
-    EXPECT_TRUE(form.displays.empty());
-    EXPECT_TRUE(form.captions.empty());
+    EXPECT_TRUE(form.calls.empty());
 
     // time stamp " HH:MM:SS ", then the text
     const List1<std::string> log = SplitLines(ReadFileBytes(folder / "debug.log"));
@@ -376,8 +360,7 @@ TEST_F(DataFiles, CloseEmptiesTheDataButKeepsTheFolderSoReloadFindsNothingAndNex
 
     EXPECT_TRUE(CloseData());
     // the callers redisplay, as after the other commands
-    EXPECT_TRUE(form.captions.empty());
-    EXPECT_TRUE(form.displays.empty());
+    EXPECT_TRUE(form.calls.empty());
     EXPECT_EQ(SpecimenCount, 0);
     EXPECT_EQ(Specimens.UBound(), 0);
     EXPECT_EQ(DataFile, "");
@@ -492,7 +475,7 @@ TEST_F(DataFiles, OpenRetriesAMissingFileAndACancelEndsQuietly) {
         }
         EXPECT_EQ(CurrentState(), before);
     }
-    EXPECT_TRUE(form.displays.empty());
+    EXPECT_TRUE(form.calls.empty());
 }
 
 // A file removed after the folder was listed used to end the step without a word.

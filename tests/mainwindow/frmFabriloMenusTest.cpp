@@ -9,6 +9,7 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
 #include "RanFile.h"
@@ -72,7 +73,7 @@ std::string WriteAmsFixture(const fs::path& file, std::initializer_list<const ch
 // The main window loaded once per run; each test starts with no data.
 class frmFabriloMenus : public ::testing::Test {
 protected:
-    frmFabriloMenus() : Main(Window()) {
+    frmFabriloMenus() : Main(Window()), Installed(Main) {
         CloseAll();
         Folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         A = Folder / "a.ams";
@@ -84,7 +85,6 @@ protected:
         if (!Forms::IsLoaded("frmFabrilo"))
             AnisoSet = DefaultAnisoSettings();
         frmFabrilo& main = Forms::Fabrilo();
-        gMainForm = &main;
         main.SetMousePointer(0);
         return main;
     }
@@ -107,6 +107,7 @@ protected:
     }
 
     frmFabrilo& Main;
+    ScopedMainForm Installed;
     fs::path Folder;
     fs::path A;
     std::string ABytes;

@@ -5,14 +5,13 @@
 #include "ContourDirections.h"
 #include "ContourGrid.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
-#include "MainFormDouble.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "ProgressBar.h"
 #include "TestSupport.h"
+#include "ToolWindowOwner.h"
 #include "UpDown.h"
 
 #include <QApplication>
@@ -85,7 +84,7 @@ protected:
     static void SetUpTestSuite() { ContourNodeTotal = ContourGrid_Build(0, 300, 3); }
     void SetUp() override { LoadDataSet(Cluster(60)); }
 
-    FakeMainForm Main;
+    ToolWindowOwner Main;
     ScopedViewState View;
 };
 

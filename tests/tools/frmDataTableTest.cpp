@@ -3,10 +3,10 @@
 #include "AnisoSpecimen.h"
 #include "DataSetSupport.h"
 #include "DataTable.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "ToolWindowOwner.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,7 +53,7 @@ void ClickRow(GridControl& grid, int row, Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 TEST(frmDataTable, FirstAccessCreatesItHiddenOverTheMainWindowWithItsLayout) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     main.window.setGeometry(100, 200, 900, 700);
     for (int i = 1; i <= 8; ++i)
         AnisoSet.FactorLabel[i] = 'F' + std::to_string(i);
@@ -137,7 +137,7 @@ TEST(frmDataTable, FirstAccessCreatesItHiddenOverTheMainWindowWithItsLayout) {
 }
 
 TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     frmDataTable& form = Forms::DataTable();
     GridControl& grid = *form.scgAnisoView;
     LoadDataSet({Record("9", 2e-4), Record("10", 1e-5), Record("Beta", 3e-3), Record("alpha", 5e-4)});
@@ -173,7 +173,7 @@ TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
 }
 
 TEST(frmDataTable, RowSelectionReachesTheRecordsAndIsAnnounced) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     frmDataTable& form = Forms::DataTable();
     QSignalSpy announced(&form, &frmDataTable::SelectionChanged);
     GridControl& grid = *form.scgAnisoView;
@@ -218,7 +218,7 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsAndIsAnnounced) {
 }
 
 TEST(frmDataTable, CloseAnnouncesItselfOnceAndReopensEmpty) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     LoadDataSet({Record("A"), Record("B")});
 
     struct CloseCase {
@@ -254,7 +254,7 @@ TEST(frmDataTable, CloseAnnouncesItselfOnceAndReopensEmpty) {
 
 // Fault pinned: scrolled to the end, the bottom rows showed the values of the next record.
 TEST(frmDataTable, ScrolledToTheEndEveryNameStandsBesideItsOwnValues) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     main.window.setGeometry(100, 200, 900, 700);
     for (int rows : {60, 32767}) {
         SCOPED_TRACE(rows);

@@ -3,13 +3,13 @@
 #include "AmsLayout.h"
 #include "AnisoSpecimen.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
 #include "MessageBox.h"
 #include "RanFileWriter.h"
 #include "TestSupport.h"
+#include "ToolWindowOwner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,7 +69,7 @@ std::vector<std::string> Row(const GridControl& grid, int row) {
 } // namespace
 
 TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     std::vector<AnisoSpecimen> records;
     for (int i = 1; i <= 150; ++i)
         records.push_back(Record('S' + std::to_string(i)));
@@ -117,7 +117,7 @@ TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
 }
 
 TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     ScriptedMessageBoxes boxes;
     std::vector<AnisoSpecimen> records(4, Record("S"));
     records[2].OrientAz = records[2].OrientInc = 0;
@@ -181,7 +181,7 @@ TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {
     const Case cases[] = {{"Ams", "ams", true}, {"Ran", "ran", true}, {"CapitalAms", "AMS", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeMainForm main;
+        ToolWindowOwner main;
         ScriptedMessageBoxes boxes;
         LoadDataSet({Record("A1"), Record("A2")});
         const fs::path folder = FreshTestFolder(std::string("EditDataSave") + c.name);
@@ -211,7 +211,7 @@ TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {
 }
 
 TEST(frmEditData, SaveOfSeveralFilesOrAFailedWriteKeepsTheFilesAndSaysWhy) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     {
         SCOPED_TRACE("SeveralFiles");
         ScriptedMessageBoxes boxes;
@@ -246,7 +246,7 @@ TEST(frmEditData, SaveOfSeveralFilesOrAFailedWriteKeepsTheFilesAndSaysWhy) {
 }
 
 TEST(frmEditData, EditorsDropDownsAndCopyDown) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     LoadDataSet({Record("A1"), Record("A2"), Record("A3")});
     frmEditData& form = Forms::EditData();
     GridControl& grid = *form.scgDataTable;

@@ -4,11 +4,11 @@
 #include "AnisoSpecimen.h"
 #include "Canvas.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "MessageBox.h"
 #include "SafeWrite.h"
 #include "SettingsDialogSupport.h"
+#include "ToolWindowOwner.h"
 #include "WorkRecords.h"
 
 #include <QApplication>
@@ -26,16 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Also records the caption and redisplay calls that closing a data set makes.
-class RecordingMainForm : public FakeMainForm {
-public:
-    void DisplayData(bool resetLists) override { redisplays.push_back(resetLists); }
-    void DisplayFormCaption(const std::string& path) override { captions.push_back(path); }
-
-    std::vector<bool> redisplays;
-    std::vector<std::string> captions;
-};
 
 QStringList Entries(const QComboBox& list) {
     QStringList texts;
@@ -79,7 +69,7 @@ protected:
         form.cmdOK->click();
     }
 
-    RecordingMainForm Main;
+    ToolWindowOwner Main;
 };
 
 } // namespace
@@ -151,8 +141,7 @@ TEST_F(frmOPARTest, ChangedParametersWithoutAFileStoreWithoutAMessage) {
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(AnisoSet.P[1], 3);
     EXPECT_EQ(FileBytes().substr(0, 20), " 3     P1        |\r\n");
-    EXPECT_TRUE(Main.captions.empty());
-    EXPECT_TRUE(Main.redisplays.empty());
+    EXPECT_TRUE(Main.link.calls.empty());
 }
 
 TEST_F(frmOPARTest, ChangedParametersCloseTheOpenDataSetAfterTheMessage) {
@@ -175,8 +164,7 @@ TEST_F(frmOPARTest, ChangedParametersCloseTheOpenDataSetAfterTheMessage) {
     EXPECT_EQ(GedSpecimens.UBound(), 0);
     EXPECT_EQ(GedFile, "");
     // the main window shows the title alone and the empty data
-    EXPECT_EQ(Main.captions, (std::vector<std::string>{""}));
-    EXPECT_EQ(Main.redisplays, (std::vector<bool>{true}));
+    EXPECT_EQ(Main.link.calls, (std::vector<std::string>{"Caption ", "DisplayData(True)"}));
 }
 
 // Regression: an unchanged confirm used to take the file's name off the main caption.
@@ -194,7 +182,7 @@ TEST_F(frmOPARTest, AnUnchangedConfirmKeepsTheDataSetAndTheCaption) {
     EXPECT_EQ(SpecimenCount, 2);
     EXPECT_EQ(DataFile, "/data/site1.ams");
     EXPECT_EQ(GedSpecimenCount, 1);
-    EXPECT_TRUE(Main.captions.empty());
+    EXPECT_TRUE(Main.link.calls.empty());
     std::string expected = DefaultSettingsFile;
     expected.replace(0, 2, " 9");
     EXPECT_EQ(FileBytes(), expected);
