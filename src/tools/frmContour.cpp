@@ -2,7 +2,7 @@
 
 #include "Canvas.h"
 #include "Clock.h"
-#include "ColorValue.h"
+#include "ControlColors.h"
 #include "ContourDensity.h"
 #include "ContourDirections.h"
 #include "ContourDrawing.h"
@@ -74,14 +74,6 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place, bool bold
     return button;
 }
 
-void SetBackColor(QWidget& widget, int32_t color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ColorFromRgbValue(color));
-    palette.setColor(QPalette::Button, ColorFromRgbValue(color));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 } // namespace
 
 frmContour::frmContour() {
@@ -109,7 +101,7 @@ void frmContour::CreateControls() {
     lblLevels = Control<QLabel>(this, "", TwipsRect(360, 1440, 4575, 255));
     lblLevels->hide();
     lblContour = Control<QLabel>(this, "", TwipsRect(3960, 4920, 1335, 375));
-    SetBackColor(*lblContour, 0x80FFFF);
+    SetFaceColor(*lblContour, 0x80FFFF);
     lblContour->raise();
 }
 
@@ -150,7 +142,7 @@ void frmContour::CreateShowFrames() {
 
 void frmContour::CreateButtons() {
     cmdCount = Button(this, "CALCULATE", TwipsRect(120, 6240, 7455, 495), true);
-    SetBackColor(*cmdCount, 0xFF00);
+    SetFaceColor(*cmdCount, 0xFF00);
     cmdCount->setAutoDefault(true);
     cmdCount->setDefault(true);
     cmdCopyToClipboard = Button(this, "DATA TO CLIPBOARD", TwipsRect(120, 6840, 2655, 495), true);
@@ -187,7 +179,7 @@ void frmContour::Form_Load() {
     }
     const int32_t backColors[] = {0xC0C0FF, 0xC0FFC0, 0xFFC0C0, 0xFFFFC0, 0xFFC0FF};
     for (int k = 1; k <= 5; ++k)
-        SetBackColor(*optDisplay[static_cast<size_t>(k)], backColors[k - 1]);
+        SetFaceColor(*optDisplay[static_cast<size_t>(k)], backColors[k - 1]);
     DiscreteMode = 0;
     DisplayMode = 1;
     ContourK = 64;

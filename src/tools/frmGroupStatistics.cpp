@@ -3,7 +3,7 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "Codepage.h"
-#include "ColorValue.h"
+#include "ControlColors.h"
 #include "FontMap.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
@@ -39,13 +39,6 @@ QFont LabelFont(int kind) {
     if (kind == BootValue)
         return MappedFont("MS Sans Serif", 9.75);
     return MappedFont("Arial", 9.75, kind == Heading || kind == RowLabel || kind == GroupSize);
-}
-
-void SetBackColor(QLabel& label, int32_t color) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, ColorFromRgbValue(color));
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
 }
 
 std::string Angle(double degrees) {
