@@ -2,11 +2,11 @@
 
 #include "Canvas.h"
 #include "Clock.h"
-#include "ControlColors.h"
 #include "ContourDensity.h"
 #include "ContourDirections.h"
 #include "ContourDrawing.h"
 #include "ContourGrid.h"
+#include "ControlColors.h"
 #include "DebugLog.h"
 #include "FormRegistry.h"
 #include "Formatting.h"

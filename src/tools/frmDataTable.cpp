@@ -5,6 +5,7 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "MainFormLink.h"
+#include "RecordRows.h"
 #include "Twips.h"
 
 #include <QCloseEvent>

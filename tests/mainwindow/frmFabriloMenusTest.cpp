@@ -741,7 +741,8 @@ TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePl
     for (int i = 1; i <= SpecimenCount; ++i)
         EXPECT_EQ(Specimens[i].Selected, i == record) << i;
     for (int row = 0; row < Main.scgAnisoView->Rows(); ++row)
-        EXPECT_EQ(Main.scgAnisoView->RowSelected(row), std::stoi(Main.scgAnisoView->Text(row, -1)) == record) << row;
+        EXPECT_EQ(Main.scgAnisoView->RowSelected(row), std::stoi(Main.scgAnisoView->Text(row, -1)) == record)
+            << row;
     EXPECT_NE(Main.picStereo->Image(), before);
     Main.Toolbar1->Click(ToolbarButton::DataTable);
     Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
