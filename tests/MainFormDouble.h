@@ -32,7 +32,9 @@ private:
 class FakeMainForm : public MainFormLink {
 public:
     CommonDialog& dlgOpen() override { return dialog; }
-    void DisplayData(bool resetLists) override { calls.push_back(resetLists ? "DisplayData(True)" : "DisplayData"); }
+    void DisplayData(bool resetLists) override {
+        calls.push_back(resetLists ? "DisplayData(True)" : "DisplayData");
+    }
     void DisplayFormCaption(const std::string& filePath) override { calls.push_back("Caption " + filePath); }
     void PrintStatus(int index, const std::string& text) override {
         calls.push_back("Status " + std::to_string(index) + " " + text);

@@ -4,6 +4,7 @@
 #include "AnisoSpecimen.h"
 #include "Codepage.h"
 #include "ControlColors.h"
+#include "DeviceContext.h"
 #include "FontMap.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
@@ -30,7 +31,7 @@ constexpr int CellHeight = 285;
 constexpr int UpperX[] = {240, 1080, 2880, 3600, 4440, 5160, 6000, 6720};
 constexpr int LowerX[] = {240, 1080, 2880, 4440};
 
-constexpr int32_t White = 0xFFFFFF;
+using NamedColor::White;
 
 // Label kinds: how a label reads and is framed.
 enum LabelKind { Heading, RowLabel, Value, BootValue, GroupSize };
