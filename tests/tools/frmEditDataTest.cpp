@@ -382,7 +382,7 @@ TEST(frmEditData, TypingIntoACellStartsWithTheFirstKey) {
         {"Name", 0, 0, "New1", "New1"}, {"Code", 0, 3, "F", "F"},
         {"LineTrend", 1, 7, "7", "7"},  {"OpList", 1, 15, "9", "9"}, // the key picks the entry it starts
     };
-    FakeMainForm main;
+    ToolWindowOwner main;
     ScriptedMessageBoxes boxes;
     AmsFixture fixture("FirstKey");
     frmEditData& form = ShownEditor();
@@ -409,7 +409,7 @@ TEST(frmEditData, TypingIntoACellStartsWithTheFirstKey) {
 // 332, a 16-character name to 12), a drop-down put its first entry in place
 // of a value it lacks (P1 5 became 3), and SAVE wrote the cut values.
 TEST(frmEditData, OpeningAndLeavingEveryCellOfARowThenSaveLeavesTheFileAsItWas) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     ScriptedMessageBoxes boxes;
     AmsFixture fixture("OpenAndLeave");
     frmEditData& form = ShownEditor();
@@ -465,7 +465,7 @@ TEST(frmEditData, SaveChangesOnlyTheFieldOfTheCellTheUserChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeMainForm main;
+        ToolWindowOwner main;
         ScriptedMessageBoxes boxes;
         AmsFixture fixture(c.name);
         frmEditData& form = ShownEditor();
@@ -479,15 +479,16 @@ TEST(frmEditData, SaveChangesOnlyTheFieldOfTheCellTheUserChanged) {
     }
 }
 
-TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndReleaseTheButton) {
+TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndAnnounceClosing) {
     enum class Way { Cancel, Esc, CloseBox };
     for (Way way : {Way::Cancel, Way::Esc, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
-        FakeMainForm main;
+        ToolWindowOwner main;
         ScriptedMessageBoxes boxes;
         AmsFixture fixture("Cancel" + std::to_string(static_cast<int>(way)));
         const AnisoSpecimen first = Specimens[1];
         frmEditData& form = ShownEditor();
+        QSignalSpy closed(&form, &frmEditData::Closed);
         GridControl& grid = *form.scgDataTable;
         ClickCell(grid, 0, 1);
         TypeKeys("45");
@@ -503,7 +504,7 @@ TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndReleaseTheButton) {
         FlushUnloads();
         EXPECT_EQ(Specimens[1].OrientAz, first.OrientAz);
         EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
-        EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::EditData}));
+        EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(boxes.Shown().empty());
     }
 }
