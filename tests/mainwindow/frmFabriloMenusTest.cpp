@@ -733,7 +733,7 @@ TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePl
     Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
     Main.Toolbar1->Click(ToolbarButton::DataTable);
     GridControl& table = *Forms::DataTable().scgAnisoView;
-    const QImage before = Main.picStereo->Image();
+    const QImage before = Main.Stereo().picStereo->Image();
     ASSERT_EQ(table.Rows(), 3);
     table.SetRowSelected(1, true);
     emit table.MouseUp(1, 0, 0, 0);
@@ -743,7 +743,7 @@ TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePl
     for (int row = 0; row < Main.scgAnisoView->Rows(); ++row)
         EXPECT_EQ(Main.scgAnisoView->RowSelected(row), std::stoi(Main.scgAnisoView->Text(row, -1)) == record)
             << row;
-    EXPECT_NE(Main.picStereo->Image(), before);
+    EXPECT_NE(Main.Stereo().picStereo->Image(), before);
     Main.Toolbar1->Click(ToolbarButton::DataTable);
     Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
