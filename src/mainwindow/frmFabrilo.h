@@ -263,6 +263,8 @@ private:
     void mnuSaveSelectedAs_Click();
     void mnuExport_Click();
     void mnuClose_Click();
+    // After the data set was closed: the title alone and the empty display.
+    void DataSet_Closed();
     // The graphics commands (frmFabriloGraphics.cpp).
     void mnuGraphicsCopy_Click();
     void mnuGraphicsSave_Click();

@@ -168,6 +168,10 @@ void frmFabrilo::mnuExport_Click() {
 
 void frmFabrilo::mnuClose_Click() {
     CloseData();
+    DataSet_Closed();
+}
+
+void frmFabrilo::DataSet_Closed() {
     DisplayFormCaption("");
     DisplayData(true);
 }
@@ -276,7 +280,9 @@ void frmFabrilo::Selection_Apply(int16_t Index) {
 }
 
 void frmFabrilo::mnuOPAR_Click() {
-    ShowModal(Forms::OPAR(), this);
+    frmOPAR& dialog = Forms::OPAR();
+    connect(&dialog, &frmOPAR::DataClosed, this, &frmFabrilo::DataSet_Closed, Qt::UniqueConnection);
+    ShowModal(dialog, this);
 }
 
 void frmFabrilo::mnuAnisoFac_Click() {

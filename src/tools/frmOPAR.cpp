@@ -5,7 +5,6 @@
 #include "DataFiles.h"
 #include "DebugLog.h"
 #include "FormRegistry.h"
-#include "MainFormLink.h"
 #include "MessageBox.h"
 #include "WorkRecords.h"
 
@@ -84,10 +83,7 @@ void frmOPAR::Store() {
                          "CURRENTLY OPEN DATA FILE IS CLOSED.",
                      MsgStyle::Information, "Anisotropy settings", 0, "&OK");
         CloseData();
-        if (gMainForm) {
-            gMainForm->DisplayFormCaption("");
-            gMainForm->DisplayData(true);
-        }
+        emit DataClosed();
         GedSpecimens.Erase();
         GedSpecimenCount = 0;
         GedFile.clear();
