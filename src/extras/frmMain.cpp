@@ -291,7 +291,7 @@ void frmMain::tbToolBar_ButtonClick(int index) {
 }
 
 void frmMain::mnuFileOpen_Click() {
-    if (!gMainForm || !OpenDataFiles(DataFileMode::Open, true))
+    if (!gMainForm || !OpenDataFiles(gMainForm->dlgOpen(), DataFileMode::Open, true))
         return;
     gMainForm->DisplayData(true);
     gMainForm->DisplayFormCaption(DataFile);

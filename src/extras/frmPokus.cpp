@@ -19,7 +19,8 @@
 namespace {
 
 constexpr ColorRef BarColors[] = {0xFF, 0xFF00, 0xFF0000, 0xC0C000, 0xFFFF00, 0x800080, 0xFF00FF};
-constexpr ColorRef White = 0xFFFFFF, Black = 0;
+using NamedColor::Black;
+using NamedColor::White;
 constexpr int Left = 5, Right = 330;
 
 // The window's own picture, under whatever is drawn: a light grid of 273 x 310 pixels.

@@ -7,7 +7,6 @@
 #include "CommonDialog.h"
 #include "DebugLog.h"
 #include "FileSys.h"
-#include "MainFormLink.h"
 #include "MessageBox.h"
 #include "RanFile.h"
 #include "ReaderSupport.h"
@@ -239,10 +238,7 @@ void StepFolderFile(int step) {
 
 } // namespace
 
-bool OpenDataFiles(DataFileMode mode, bool multi) {
-    if (!gMainForm)
-        return false;
-    CommonDialog& dialog = gMainForm->dlgOpen();
+bool OpenDataFiles(CommonDialog& dialog, DataFileMode mode, bool multi) {
     PrepareDialog(dialog, mode, multi);
     DialogChoice choice;
     bool exists = false;
@@ -300,9 +296,5 @@ bool CloseData() {
     DataFileBase.clear();
     ClearData();
     ClearCollection(SelectedFiles);
-    if (gMainForm) {
-        gMainForm->DisplayFormCaption("");
-        gMainForm->DisplayData(true);
-    }
     return true;
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+class CommonDialog;
+
 // Opening, stepping through, reloading and closing the measurement files that
 // make up the loaded data set. Every operation reads into a private list and
 // replaces the data set (and names the new file) only when every file was read.
-// They run on the main window's commands: gMainForm must be set.
+// The callers redisplay.
 
 // How the file dialog is used: "New File" (one file, which may not exist yet),
 // "Open File(s)" or "Save Data" (a save dialog).
@@ -27,14 +29,15 @@ extern const char* const DataFileFilter;
 // with list and count unchanged.
 using DataFileReader = bool (*)(const std::string& path, SpecimenList& list, int16_t& count);
 
-// Runs the main window's file dialog until a valid choice or a cancel. Open
-// (with multi, several files of one type) reads every chosen file and replaces
+// Runs the file dialog (the main window's, so its filter index is kept between
+// uses) until a valid choice or a cancel. Open (with multi, several files of
+// one type) reads every chosen file and replaces
 // the data set; New and Save ask before taking an existing file, which is then
 // read, and only name a file that does not exist yet. Then sets the data-file
 // state and lists the folder's files of the same extension, sorted by name.
 // False on a cancel or when a file could not be read: nothing has changed then.
 // The caller redisplays after true.
-bool OpenDataFiles(DataFileMode mode, bool multi);
+bool OpenDataFiles(CommonDialog& dialog, DataFileMode mode, bool multi);
 
 // Open the file before or after the current one among FolderFiles, wrapping
 // round at either end; nothing happens when the list is empty. A file that
@@ -50,5 +53,6 @@ void OpenNextFile();
 void ReloadFiles();
 
 // Empties the data set, forgets the file (folder, type and folder list stay,
-// so previous and next still work) and redisplays. Always true.
+// so previous and next still work). Always true. The caller redisplays
+// afterwards, with an empty caption.
 bool CloseData();

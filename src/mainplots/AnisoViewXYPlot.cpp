@@ -13,7 +13,7 @@
 namespace {
 
 constexpr ColorRef Cyan = RGB(0, 255, 255);
-constexpr ColorRef Yellow = RGB(255, 255, 0);
+using NamedColor::Yellow;
 
 // The values of one pass: one point per chosen grid row.
 struct PlotPoints {

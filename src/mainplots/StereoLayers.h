@@ -14,12 +14,12 @@
 // The pieces of the stereonet drawing, shared by its layer files.
 
 namespace StereoColor {
-constexpr ColorRef Black = 0;
-constexpr ColorRef Red = 0x0000FF;
-constexpr ColorRef Green = 0x00FF00;
-constexpr ColorRef Blue = 0xFF0000;
-constexpr ColorRef Yellow = 0x00FFFF;
-constexpr ColorRef White = 0xFFFFFF;
+using NamedColor::Black;
+using NamedColor::Blue;
+using NamedColor::Green;
+using NamedColor::Red;
+using NamedColor::White;
+using NamedColor::Yellow;
 constexpr ColorRef Teal = 0xC0C000;
 constexpr ColorRef Purple = 0x800080;
 } // namespace StereoColor

@@ -1,8 +1,8 @@
 #include "AnisoViewGrid.h"
 
-#include "DataTable.h"
 #include "Formatting.h"
 #include "GridControl.h"
+#include "RecordRows.h"
 #include "ViewState.h"
 
 #include <string>

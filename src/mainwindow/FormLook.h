@@ -3,17 +3,9 @@
 #include <cstdint>
 
 class QObject;
-class QWidget;
 
 // The blue of the splash's and About box's texts (&HAE5E3A).
 constexpr int32_t TitleBlue = 0xAE5E3A;
-
-// The system's button-face colour, as an RGB value.
-int32_t ButtonFaceColor();
-
-// Text colour and background colour of a label or frame (RGB values, red low).
-void SetForeColor(QWidget& control, int32_t color);
-void SetBackColor(QWidget& control, int32_t color);
 
 // True once the control's tag reads as a number other than 0 (an empty tag
 // reads 0): a list armed by the window's loading, a panel button pressed open.

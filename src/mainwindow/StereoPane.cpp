@@ -5,7 +5,7 @@
 #include "Canvas.h"
 #include "Codepage.h"
 #include "ColorListBox.h"
-#include "FormLook.h"
+#include "ControlColors.h"
 #include "LightColors.h"
 #include "PaneOverlay.h"
 #include "PlotGeometry.h"

@@ -2,6 +2,7 @@
 
 #include "AppInfo.h"
 #include "Codepage.h"
+#include "ControlColors.h"
 #include "FormLook.h"
 #include "FormRegistry.h"
 #include "OpenUrl.h"

@@ -54,12 +54,12 @@ public:
     void DisplayData(bool resetLists) override;
     // Clears the stereonet, histogram and XY panes and draws them anew from
     // the results grid and the records' selection flags.
-    void AnisoView_DisplayAllPlots() override;
+    void AnisoView_DisplayAllPlots();
     // After a selection made in a plot pane: both results grids marked from
     // the records' Selected flags, then every plot redrawn.
     void RefreshAfterSelection();
     // Marks the results grid's rows from the records' Selected flags.
-    void SelectResultsGridRows() override;
+    void SelectResultsGridRows();
     // The title alone for an empty path; else title, " - [", the path compacted
     // to 0.3 of the window's width, "]", five blanks and "(N = count)".
     void DisplayFormCaption(const std::string& filePath) override;
@@ -82,14 +82,6 @@ public:
     // The toolbar's click: the command of button `index`, then a redisplay.
     void Toolbar1_ButtonClick(int index);
     QWidget* FormWindow() override { return this; }
-    void ReleaseToolbarButton(ToolWindow window) override;
-    // Items outside the menu's range are ignored.
-    void SetAnalysisMenuChecked(int index, bool checked) override;
-    int16_t ShownCoorSystem() override;
-    std::string ChosenFoliName() override;
-    std::string ChosenLineName() override;
-
-    void SetDataTableMenuChecked(bool checked) override;
 
     // Graphics pictures (frmFabriloGraphics.cpp).
     // A check box's value: 0 clear, 1 ticked, 2 greyed (partly checked).
@@ -271,6 +263,8 @@ private:
     void mnuSaveSelectedAs_Click();
     void mnuExport_Click();
     void mnuClose_Click();
+    // After the data set was closed: the title alone and the empty display.
+    void DataSet_Closed();
     // The graphics commands (frmFabriloGraphics.cpp).
     void mnuGraphicsCopy_Click();
     void mnuGraphicsSave_Click();
@@ -294,6 +288,10 @@ private:
     void SetGroupStatisticsOpen(bool open);
     void SetContourOpen(bool open);
     void SetDataTableOpen(bool open);
+    void EditData_Closed();
+    void GroupStatistics_Closed();
+    void Contour_Closed();
+    void DataTable_Closed();
     void mnuSelection_Click(int index);
     void mnuOPAR_Click();
     // After the factor dialog: the new names in the factor headings of the

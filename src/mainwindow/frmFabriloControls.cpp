@@ -3,8 +3,8 @@
 
 #include "Canvas.h"
 #include "ColorListBox.h"
+#include "ControlColors.h"
 #include "ControlTag.h"
-#include "FormLook.h"
 #include "GridControl.h"
 #include "HistogramPane.h"
 #include "Menus.h"

@@ -117,14 +117,14 @@ void frmFabrilo::ConnectCommands() {
 }
 
 void frmFabrilo::mnuNew_Click() {
-    if (OpenDataFiles(DataFileMode::New, true)) {
+    if (OpenDataFiles(mDlgOpen, DataFileMode::New, true)) {
         DisplayData(true);
         DisplayFormCaption(DataFile);
     }
 }
 
 void frmFabrilo::mnuOpen_Click() {
-    if (OpenDataFiles(DataFileMode::Open, true)) {
+    if (OpenDataFiles(mDlgOpen, DataFileMode::Open, true)) {
         DisplayData(true);
         DisplayFormCaption(DataFile);
     }
@@ -168,6 +168,12 @@ void frmFabrilo::mnuExport_Click() {
 
 void frmFabrilo::mnuClose_Click() {
     CloseData();
+    DataSet_Closed();
+}
+
+void frmFabrilo::DataSet_Closed() {
+    DisplayFormCaption("");
+    DisplayData(true);
 }
 
 // The item has flipped its own check mark already; items 2 and 4 do no more.
@@ -188,8 +194,12 @@ void frmFabrilo::mnuEdit_Click(int Index) {
     DisplayData(false);
 }
 
+// The tool windows are made on first use, so each is connected as it is shown;
+// a unique connection stays single when the same window is shown again.
 void frmFabrilo::ShowDataEditor() {
-    ShowModal(Forms::EditData(), this);
+    frmEditData& editor = Forms::EditData();
+    connect(&editor, &frmEditData::Closed, this, &frmFabrilo::EditData_Closed, Qt::UniqueConnection);
+    ShowModal(editor, this);
 }
 
 void frmFabrilo::mnuDataTable_Click() {
@@ -199,55 +209,60 @@ void frmFabrilo::mnuDataTable_Click() {
 void frmFabrilo::SetGroupStatisticsOpen(bool open) {
     mnuAnalysis[1]->setChecked(open);
     Toolbar1->SetValue(ToolbarButton::GroupStatistics, open ? 1 : 0);
-    if (open)
-        ShowToolWindow(Forms::GroupStatistics());
-    else if (Forms::IsLoaded("frmGroupStatistics"))
+    if (open) {
+        frmGroupStatistics& window = Forms::GroupStatistics();
+        connect(&window, &frmGroupStatistics::Closed, this, &frmFabrilo::GroupStatistics_Closed,
+                Qt::UniqueConnection);
+        ShowToolWindow(window);
+    } else if (Forms::IsLoaded("frmGroupStatistics"))
         Forms::Unload(&Forms::GroupStatistics());
 }
 
 void frmFabrilo::SetContourOpen(bool open) {
     mnuAnalysis[3]->setChecked(open);
     Toolbar1->SetValue(ToolbarButton::Contour, open ? 1 : 0);
-    if (open)
-        ShowToolWindow(Forms::Contour());
-    else if (Forms::IsLoaded("frmContour"))
+    if (open) {
+        frmContour& window = Forms::Contour();
+        connect(&window, &frmContour::Closed, this, &frmFabrilo::Contour_Closed, Qt::UniqueConnection);
+        ShowToolWindow(window);
+    } else if (Forms::IsLoaded("frmContour"))
         Forms::Unload(&Forms::Contour());
 }
 
 void frmFabrilo::SetDataTableOpen(bool open) {
     mnuDataTable->setChecked(open);
     Toolbar1->SetValue(ToolbarButton::DataTable, open ? 1 : 0);
-    if (open)
-        ShowToolWindow(Forms::DataTable());
-    else if (Forms::IsLoaded("frmDataTable"))
+    if (open) {
+        frmDataTable& window = Forms::DataTable();
+        connect(&window, &frmDataTable::Closed, this, &frmFabrilo::DataTable_Closed, Qt::UniqueConnection);
+        connect(&window, &frmDataTable::SelectionChanged, this, &frmFabrilo::SelectResultsGridRows,
+                Qt::UniqueConnection);
+        connect(&window, &frmDataTable::SelectionChanged, this, &frmFabrilo::AnisoView_DisplayAllPlots,
+                Qt::UniqueConnection);
+        ShowToolWindow(window);
+    } else if (Forms::IsLoaded("frmDataTable"))
         Forms::Unload(&Forms::DataTable());
 }
 
-void frmFabrilo::ReleaseToolbarButton(ToolWindow window) {
-    const ToolbarButton::Index buttons[] = {ToolbarButton::EditData, ToolbarButton::GroupStatistics,
-                                            ToolbarButton::Contour, ToolbarButton::DataTable};
-    Toolbar1->SetValue(buttons[static_cast<int>(window)], 0);
+// A tool window closed by itself: its button released (no click handler runs)
+// and its menu check cleared, so that one choice of the item opens it again.
+void frmFabrilo::EditData_Closed() {
+    Toolbar1->SetValue(ToolbarButton::EditData, 0);
 }
 
-void frmFabrilo::SetDataTableMenuChecked(bool checked) {
-    mnuDataTable->setChecked(checked);
+void frmFabrilo::GroupStatistics_Closed() {
+    Toolbar1->SetValue(ToolbarButton::GroupStatistics, 0);
+    mnuAnalysis[1]->setChecked(false);
 }
 
-void frmFabrilo::SetAnalysisMenuChecked(int index, bool checked) {
-    if (index >= 1 && index <= 4)
-        mnuAnalysis[static_cast<size_t>(index)]->setChecked(checked);
+void frmFabrilo::Contour_Closed() {
+    Toolbar1->SetValue(ToolbarButton::Contour, 0);
+    mnuAnalysis[3]->setChecked(false);
 }
 
-int16_t frmFabrilo::ShownCoorSystem() {
-    return CoorSystem;
-}
-
-std::string frmFabrilo::ChosenFoliName() {
-    return FoliName;
-}
-
-std::string frmFabrilo::ChosenLineName() {
-    return LineName;
+void frmFabrilo::DataTable_Closed() {
+    Toolbar1->SetValue(ToolbarButton::DataTable, 0);
+    mnuDataTable->setChecked(false);
 }
 
 void frmFabrilo::mnuSelection_Click(int index) {
@@ -265,7 +280,9 @@ void frmFabrilo::Selection_Apply(int16_t Index) {
 }
 
 void frmFabrilo::mnuOPAR_Click() {
-    ShowModal(Forms::OPAR(), this);
+    frmOPAR& dialog = Forms::OPAR();
+    connect(&dialog, &frmOPAR::DataClosed, this, &frmFabrilo::DataSet_Closed, Qt::UniqueConnection);
+    ShowModal(dialog, this);
 }
 
 void frmFabrilo::mnuAnisoFac_Click() {
@@ -300,7 +317,7 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
     switch (index) {
     case B::OpenFiles:
         // a cancelled or failed open leaves the display as it is
-        if (!OpenDataFiles(DataFileMode::Open, true))
+        if (!OpenDataFiles(mDlgOpen, DataFileMode::Open, true))
             return;
         DisplayData(true);
         DisplayFormCaption(DataFile);

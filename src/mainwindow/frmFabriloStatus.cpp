@@ -12,13 +12,13 @@ namespace {
 
 // 0 lets PrintStatus take the back colour of the box's window.
 constexpr ColorRef Parent = 0;
-constexpr ColorRef Black = 0;
+using NamedColor::Black;
 constexpr ColorRef Grey = RGB(128, 128, 128);
 constexpr ColorRef LightGreen = RGB(128, 255, 128);
 constexpr ColorRef LightRed = RGB(255, 192, 192);
 constexpr ColorRef Orange = RGB(255, 192, 128);
-constexpr ColorRef Red = RGB(255, 0, 0);
-constexpr ColorRef Green = RGB(0, 255, 0);
+using NamedColor::Green;
+using NamedColor::Red;
 
 constexpr int ReadyLampBox = 1;
 

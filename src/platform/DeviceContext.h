@@ -16,6 +16,16 @@ constexpr ColorRef RGB(int r, int g, int b) {
     return r | (g << 8) | (b << 16);
 }
 
+// The named colours, for every window and drawing.
+namespace NamedColor {
+constexpr ColorRef Black = RGB(0, 0, 0);
+constexpr ColorRef White = RGB(255, 255, 255);
+constexpr ColorRef Red = RGB(255, 0, 0);
+constexpr ColorRef Green = RGB(0, 255, 0);
+constexpr ColorRef Blue = RGB(0, 0, 255);
+constexpr ColorRef Yellow = RGB(255, 255, 0);
+} // namespace NamedColor
+
 // A point in logical units, x then y.
 struct POINT {
     std::int32_t x = 0;

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr ColorRef Red = 0x0000FF;
-constexpr ColorRef Yellow = 0x00FFFF;
-constexpr ColorRef Green = 0x00FF00;
+using NamedColor::Blue;
+using NamedColor::Green;
+using NamedColor::Red;
+using NamedColor::Yellow;
 constexpr ColorRef Cyan = 0xFFFF00;
-constexpr ColorRef Blue = 0xFF0000;
 
 int RoundEven(double value) {
     return static_cast<int>(std::nearbyint(value));

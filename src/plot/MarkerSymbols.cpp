@@ -12,7 +12,7 @@ namespace {
 
 constexpr float DegreesPerRadian = 57.29578f;
 constexpr int AzimuthTickBase = 1000;
-constexpr ColorRef White = 0xFFFFFF;
+using NamedColor::White;
 constexpr std::int16_t FramedLetterHeight = 14;
 constexpr std::int16_t NormalWeight = 400;
 constexpr int BaselineCenter = 30;

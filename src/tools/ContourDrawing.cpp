@@ -14,8 +14,8 @@ constexpr int PixelOffset = 180 - 300 / 2 - 1; // pixel of grid node (0, 0)
 constexpr int LastNode = 300;
 constexpr int LatticeStep = 3;
 constexpr int MaxBandCount = 14;
-constexpr ColorRef White = 0xFFFFFF;
-constexpr ColorRef Yellow = 0xFFFF;
+using NamedColor::White;
+using NamedColor::Yellow;
 const NetPlacement ContourNet{180, 180, 300, 300, 2};
 
 // Legend bar: pixels 40..320 across, 350..360 down, labels below it.

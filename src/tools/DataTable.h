@@ -1,30 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
-struct AnisoSpecimen;
 class GridControl;
-class GridRowCells;
-
-// The positions of the records 1..count that IsRecordShown shows, in order.
-std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component);
-
-// Rebuilds the grid's data rows, one per record of shown (positions in
-// Specimens), written by write in parallel, and marks the rows of selected
-// records; redraws once at the end.
-void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
-                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write);
-
-// The record position named by the ID cell (column -1) of a data row of a
-// results-type grid, or 0 when it names no record of the data set: rows reach
-// records only through this number, never through their positions.
-int RecordOfRow(const GridControl& grid, int row);
-
-// Sets Selected of every record of the data set from the grid's selected rows
-// (through RecordOfRow); records without a selected row end unselected.
-void SelectRecordsFromRows(const GridControl& grid);
 
 // The data table grid's column layout: 32 data columns, the fixed ID column and
 // two header rows. Sets per column of -1..31 the width, alignments, upper header

@@ -4,6 +4,7 @@
 #include "AnisoSpecimen.h"
 #include "Canvas.h"
 #include "ColorValue.h"
+#include "ControlColors.h"
 #include "DebugLog.h"
 #include "FormRegistry.h"
 #include "MessageBox.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int32_t UnlockedColor = 0x80FF80; // light green
 const char* const ChangeCaption = "CHANGE";
-
-void SetButtonColor(QPushButton& button, int32_t color) {
-    QPalette colors = button.palette();
-    colors.setColor(QPalette::Button, ColorFromRgbValue(color));
-    button.setPalette(colors);
-}
 
 } // namespace
 

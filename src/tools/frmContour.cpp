@@ -2,11 +2,11 @@
 
 #include "Canvas.h"
 #include "Clock.h"
-#include "ColorValue.h"
 #include "ContourDensity.h"
 #include "ContourDirections.h"
 #include "ContourDrawing.h"
 #include "ContourGrid.h"
+#include "ControlColors.h"
 #include "DebugLog.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
@@ -18,6 +18,7 @@
 #include "SafeWrite.h"
 #include "Twips.h"
 #include "UpDown.h"
+#include "ViewState.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int ContourMenuItem = 3;
 constexpr int ProgressMaximum = 10000;
 constexpr const char* Caption = "Countour Plot";
 // the up-down steps within the smoothings whose single term stays in float range
@@ -74,26 +74,6 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place, bool bold
     return button;
 }
 
-void SetBackColor(QWidget& widget, int32_t color) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ColorFromRgbValue(color));
-    palette.setColor(QPalette::Button, ColorFromRgbValue(color));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
-int16_t ShownCoorSystem() {
-    return gMainForm ? gMainForm->ShownCoorSystem() : 2;
-}
-
-std::string FoliName() {
-    return gMainForm ? gMainForm->ChosenFoliName() : std::string();
-}
-
-std::string LineName() {
-    return gMainForm ? gMainForm->ChosenLineName() : std::string();
-}
-
 } // namespace
 
 frmContour::frmContour() {
@@ -121,7 +101,7 @@ void frmContour::CreateControls() {
     lblLevels = Control<QLabel>(this, "", TwipsRect(360, 1440, 4575, 255));
     lblLevels->hide();
     lblContour = Control<QLabel>(this, "", TwipsRect(3960, 4920, 1335, 375));
-    SetBackColor(*lblContour, 0x80FFFF);
+    SetFaceColor(*lblContour, 0x80FFFF);
     lblContour->raise();
 }
 
@@ -162,7 +142,7 @@ void frmContour::CreateShowFrames() {
 
 void frmContour::CreateButtons() {
     cmdCount = Button(this, "CALCULATE", TwipsRect(120, 6240, 7455, 495), true);
-    SetBackColor(*cmdCount, 0xFF00);
+    SetFaceColor(*cmdCount, 0xFF00);
     cmdCount->setAutoDefault(true);
     cmdCount->setDefault(true);
     cmdCopyToClipboard = Button(this, "DATA TO CLIPBOARD", TwipsRect(120, 6840, 2655, 495), true);
@@ -199,7 +179,7 @@ void frmContour::Form_Load() {
     }
     const int32_t backColors[] = {0xC0C0FF, 0xC0FFC0, 0xFFC0C0, 0xFFFFC0, 0xFFC0FF};
     for (int k = 1; k <= 5; ++k)
-        SetBackColor(*optDisplay[static_cast<size_t>(k)], backColors[k - 1]);
+        SetFaceColor(*optDisplay[static_cast<size_t>(k)], backColors[k - 1]);
     DiscreteMode = 0;
     DisplayMode = 1;
     ContourK = 64;
@@ -211,18 +191,15 @@ void frmContour::Form_Load() {
 }
 
 void frmContour::Form_Unload() {
-    if (!gMainForm)
-        return;
-    gMainForm->ReleaseToolbarButton(ToolWindow::Contour);
-    gMainForm->SetAnalysisMenuChecked(ContourMenuItem, false);
+    emit Closed();
 }
 
 void frmContour::LoadContourData() {
-    ::LoadContourData(DisplayMode, ShownCoorSystem(), FoliName(), LineName());
+    ::LoadContourData(DisplayMode, CoorSystem, FoliName, LineName);
 }
 
 void frmContour::DrawBlankNet() {
-    DrawContourNet(picContour->hDC(), ShownCoorSystem());
+    DrawContourNet(picContour->hDC(), CoorSystem);
 }
 
 void frmContour::PlotDataPoints() {
@@ -236,7 +213,7 @@ void frmContour::DrawContours() {
     picture.DiscreteMode = DiscreteMode;
     picture.ShowContours = ShowContours;
     picture.DataCount = ContourDataCount;
-    picture.CoorSystem = ShownCoorSystem();
+    picture.CoorSystem = CoorSystem;
     lblLevels->setText(QString::fromStdString(::DrawContours(picContour->hDC(), ContourGrid, picture)));
 }
 
@@ -379,7 +356,7 @@ void frmContour::cmdCopyToClipboard_Click() {
 void frmContour::CopyContourData() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    const std::string text = ContourDataText(DisplayMode, ShownCoorSystem(), FoliName(), LineName());
+    const std::string text = ContourDataText(DisplayMode, CoorSystem, FoliName, LineName);
     if (!text.empty())
         clipboard->setText(QString::fromLatin1(text));
 }
@@ -397,7 +374,7 @@ void frmContour::ExportPendaroData() {
         return;
     }
     std::string reason;
-    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(ShownCoorSystem()), reason))
+    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(CoorSystem), reason))
         MsgBox(reason, MsgStyle::Exclamation, Caption);
 }
 

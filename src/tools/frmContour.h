@@ -27,7 +27,8 @@ public:
 
     // Places the window, loads the Kmax directions and draws them on the empty net.
     void Form_Load();
-    // Releases its toolbar button and the check of Analysis menu item 3.
+    // Announces Closed: the main window releases its toolbar button and the
+    // check of Analysis menu item 3.
     void Form_Unload();
 
     void optDisplay_Click(int Index);
@@ -76,6 +77,10 @@ public:
     int16_t DiscreteMode = 0;
     bool ShowGrid = false, ShowData = false, ShowContours = false;
     float MeanDensity = 0, MaxDensity = 0;
+
+signals:
+    // The window is unloading.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "MainFormLink.h"
+#include "RecordRows.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -83,11 +84,7 @@ void frmDataTable::LayOutGrid() {
 }
 
 void frmDataTable::Form_Unload() {
-    if (!gMainForm)
-        return;
-    gMainForm->ReleaseToolbarButton(ToolWindow::DataTable);
-    // closed by its own close box: one choice of the menu item reopens it
-    gMainForm->SetDataTableMenuChecked(false);
+    emit Closed();
 }
 
 void frmDataTable::scgAnisoView_CellDblClick(int row, int col) {
@@ -117,10 +114,7 @@ void frmDataTable::scgAnisoView_MouseUp(int /*button*/, int /*shift*/, float /*x
     SelectRecordsFromRows(grid);
     grid.SetRedraw(true);
     grid.Refresh();
-    if (gMainForm) {
-        gMainForm->SelectResultsGridRows();
-        gMainForm->AnisoView_DisplayAllPlots();
-    }
+    emit SelectionChanged();
 }
 
 void frmDataTable::cmdCLOSE_Click() {

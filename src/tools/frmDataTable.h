@@ -17,8 +17,8 @@ public:
 
     // Places the window, lays out the grid and writes its headers.
     void Form_Load();
-    // Releases its toolbar button on the main window and clears the check of
-    // its View menu item "Data Table".
+    // Announces Closed: the main window releases its toolbar button and clears
+    // the check of its View menu item "Data Table".
     void Form_Unload();
     // A header cell sorts the rows by its column, descending; a data cell only redraws.
     void scgAnisoView_CellDblClick(int row, int col);
@@ -28,6 +28,13 @@ public:
 
     GridControl* scgAnisoView;
     QPushButton* cmdCLOSE;
+
+signals:
+    // The window is unloading.
+    void Closed();
+    // A click has set the records' Selected flags from the rows: the main
+    // window marks its results grid and redraws the plots.
+    void SelectionChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include "AmsFile.h"
 #include "BusyCursor.h"
-#include "ColorValue.h"
+#include "ControlColors.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "GridControl.h"
@@ -100,10 +100,7 @@ void frmEditData::CreateControls() {
     scgDataTable->setFixedHeight(TwipsToPixels(8190));
     cmdRead = new QPushButton("SAVE", this);
     cmdRead->setDefault(true);
-    QPalette green = cmdRead->palette();
-    green.setColor(QPalette::Button, ColorFromRgbValue(SaveButtonColor));
-    cmdRead->setPalette(green);
-    cmdRead->setAutoFillBackground(true);
+    SetBackColor(*cmdRead, SaveButtonColor);
     cmdCancel = new QPushButton("CANCEL", this);
     cmdCancel->setAutoDefault(false);
     cmdOpenGED = new QPushButton("OpenGED", this);
@@ -367,8 +364,7 @@ void frmEditData::scgDataTable_CellDblClick(int Row, int Col) {
 }
 
 void frmEditData::Form_Unload() {
-    if (gMainForm)
-        gMainForm->ReleaseToolbarButton(ToolWindow::EditData);
+    emit Closed();
 }
 
 void frmEditData::closeEvent(QCloseEvent* event) {

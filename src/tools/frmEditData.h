@@ -23,7 +23,7 @@ public:
 
     // Lays out the grid and fills it from Specimens.
     void Form_Load();
-    // Releases its toolbar button on the main window.
+    // Announces Closed: the main window releases its toolbar button.
     void Form_Unload();
     // Copies the grid into the records and writes the data file (see the .cpp).
     void cmdRead_Click();
@@ -50,6 +50,10 @@ public:
     QPushButton* cmdGEDASSign;
     QPushButton* cmdWrite;
     CommonDialog dlgOpen;
+
+signals:
+    // The window is unloading.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,7 +3,8 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "Codepage.h"
-#include "ColorValue.h"
+#include "ControlColors.h"
+#include "DeviceContext.h"
 #include "FontMap.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
@@ -30,7 +31,7 @@ constexpr int CellHeight = 285;
 constexpr int UpperX[] = {240, 1080, 2880, 3600, 4440, 5160, 6000, 6720};
 constexpr int LowerX[] = {240, 1080, 2880, 4440};
 
-constexpr int32_t White = 0xFFFFFF;
+using NamedColor::White;
 
 // Label kinds: how a label reads and is framed.
 enum LabelKind { Heading, RowLabel, Value, BootValue, GroupSize };
@@ -39,13 +40,6 @@ QFont LabelFont(int kind) {
     if (kind == BootValue)
         return MappedFont("MS Sans Serif", 9.75);
     return MappedFont("Arial", 9.75, kind == Heading || kind == RowLabel || kind == GroupSize);
-}
-
-void SetBackColor(QLabel& label, int32_t color) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, ColorFromRgbValue(color));
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
 }
 
 std::string Angle(double degrees) {
@@ -219,10 +213,7 @@ void frmGroupStatistics::AnisoView_DisplayGroupStatistics() {
 }
 
 void frmGroupStatistics::Form_Unload() {
-    if (!gMainForm)
-        return;
-    gMainForm->ReleaseToolbarButton(ToolWindow::GroupStatistics);
-    gMainForm->SetAnalysisMenuChecked(GroupStatisticsMenuItem, false);
+    emit Closed();
 }
 
 // The window is made anew at each opening, and the names may have changed

@@ -29,7 +29,8 @@ public:
 
     // Colours the value cells.
     void Form_Load();
-    // Releases its toolbar button and the check of Analysis menu item 1.
+    // Announces Closed: the main window releases its toolbar button and the
+    // check of Analysis menu item 1.
     void Form_Unload();
 
     QGroupBox* fraJelinek;
@@ -39,6 +40,10 @@ public:
 
     // Where the frame draws its title, in the frame's coordinates.
     QRect TitleRect() const;
+
+signals:
+    // The window is unloading.
+    void Closed();
 
 protected:
     void showEvent(QShowEvent* event) override;

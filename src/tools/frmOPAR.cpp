@@ -83,6 +83,7 @@ void frmOPAR::Store() {
                          "CURRENTLY OPEN DATA FILE IS CLOSED.",
                      MsgStyle::Information, "Anisotropy settings", 0, "&OK");
         CloseData();
+        emit DataClosed();
         GedSpecimens.Erase();
         GedSpecimenCount = 0;
         GedFile.clear();

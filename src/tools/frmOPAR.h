@@ -28,14 +28,19 @@ public:
     QGroupBox* fraDemagFac;
     QCheckBox* chkDemagFac;
 
+signals:
+    // Changed parameters closed the data set: the main window shows it empty.
+    void DataClosed();
+
 private:
     void CreateControls();
     std::vector<QWidget*> EditingControls() const override;
     // The focus goes to the first list.
     void Unlocked() override;
     // P1..P4 and the switch. Changed parameters with a data file open close
-    // the data set (after a message) and empty the GED editor's list; when the
-    // file cannot be written, nothing is stored and nothing closed.
+    // the data set (after a message, announced by DataClosed) and empty the GED
+    // editor's list; when the file cannot be written, nothing is stored and
+    // nothing closed.
     void Store() override;
     // The parameter list i shows; the stored one when it shows none.
     int16_t ChosenParameter(int i) const;

@@ -4,7 +4,7 @@
 #include "CommonDialog.h"
 #include "DataFiles.h"
 #include "FormRegistry.h"
-#include "MainFormLink.h"
+#include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
 #include "UserSettings.h"
@@ -23,25 +23,6 @@
 #include <vector>
 
 namespace {
-
-// The main window as the shell's Open reaches it.
-class FakeMainForm : public MainFormLink {
-public:
-    FakeMainForm() : mPrevious(gMainForm) { gMainForm = this; }
-    ~FakeMainForm() override { gMainForm = mPrevious; }
-    CommonDialog& dlgOpen() override { return dialog; }
-    void DisplayData(bool resetLists) override {
-        calls.push_back(resetLists ? "DisplayData(True)" : "DisplayData");
-    }
-    void DisplayFormCaption(const std::string& path) override { calls.push_back("Caption " + path); }
-    void PrintStatus(int, const std::string&) override {}
-
-    CommonDialog dialog;
-    std::vector<std::string> calls;
-
-private:
-    MainFormLink* mPrevious;
-};
 
 // A shell over its own settings file; unloaded at the end.
 struct Shell {

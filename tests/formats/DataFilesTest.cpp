@@ -2,7 +2,7 @@
 #include "AmsFile.h"
 #include "CommonDialog.h"
 #include "DebugLog.h"
-#include "MainFormLink.h"
+#include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
 #include "Utilities.h"
@@ -17,19 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The main window as the open flows see it: its dialog, and what they asked it to show.
-class FakeMainForm : public MainFormLink {
-public:
-    CommonDialog dialog;
-    std::vector<std::string> captions;
-    std::vector<bool> displays;
-
-    CommonDialog& dlgOpen() override { return dialog; }
-    void DisplayData(bool resetLists) override { displays.push_back(resetLists); }
-    void DisplayFormCaption(const std::string& filePath) override { captions.push_back(filePath); }
-    void PrintStatus(int, const std::string&) override {}
-};
 
 // One Torvane line per name, each a valid specimen.
 std::string TorvaneText(std::initializer_list<const char*> names) {
@@ -91,26 +78,24 @@ FileState CurrentState() {
 
 } // namespace
 
-// Every test starts without data, with the fake main window installed.
+// Every test starts without data, with the main-window double installed.
 class DataFiles : public ::testing::Test {
 protected:
     FakeMainForm form;
 
     void SetUp() override {
-        gMainForm = &form;
         ClearData();
         DataFolder = DataFile = DataFileBase = DataFileExt = "";
         DataFilterIndex = FolderFileIndex = 0;
         ClearCollection(SelectedFiles);
         ClearCollection(FolderFiles);
     }
-    void TearDown() override { gMainForm = nullptr; }
 
     // Opens paths with the dialog answering filterIndex; message boxes answer by default.
     bool Open(std::vector<std::string> paths, int16_t filterIndex) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose(std::move(paths), filterIndex)};
         ScriptedMessageBoxes boxes;
-        return OpenDataFiles(DataFileMode::Open, true);
+        return OpenDataFiles(form.dialog, DataFileMode::Open, true);
     }
 };
 
@@ -130,7 +115,7 @@ TEST_F(DataFiles, OpenReadsEveryChosenFileInTheDialogsOrderAndRecordsTheState) {
     ScriptedFileDialogs dialogs{FileDialogAnswer::Choose(
         {In(folder, "t2.txt"), In(folder, "t1.txt"), In(folder, "t3.txt")}, DataFilter::Torvane)};
     ScriptedMessageBoxes boxes;
-    const bool opened = OpenDataFiles(DataFileMode::Open, true);
+    const bool opened = OpenDataFiles(form.dialog, DataFileMode::Open, true);
     DebugLog.ToFile = false;
     ASSERT_TRUE(opened);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -162,8 +147,7 @@ TEST_F(DataFiles, OpenReadsEveryChosenFileInTheDialogsOrderAndRecordsTheState) {
     EXPECT_EQ(Items(FolderFiles), (std::vector<std::string>{"t1.txt", "t2.txt", "t3.txt"}));
     EXPECT_EQ(FolderFileIndex, 2);
     // the caller redisplays
-    EXPECT_TRUE(form.displays.empty());
-    EXPECT_TRUE(form.captions.empty());
+    EXPECT_TRUE(form.calls.empty());
 
     // time stamp " HH:MM:SS ", then the text
     const List1<std::string> log = SplitLines(ReadFileBytes(folder / "debug.log"));
@@ -212,7 +196,7 @@ TEST_F(DataFiles, AFileThatCannotBeReadKeepsTheOldDataAndState) {
 
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({first, second, third})};
         ScriptedMessageBoxes boxes;
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].Prompt, "File <<" + second + ">> is empty!");
         EXPECT_EQ(CurrentState(), before);
@@ -249,7 +233,7 @@ TEST_F(DataFiles, AFileThatIsNotAnAmsFileIsRefusedAndTheOpenDataStays) {
         WriteFileBytes(path, c.bytes);
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({path}, DataFilter::Ams)};
         ScriptedMessageBoxes boxes;
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Open, true));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].Prompt.rfind(
                       "File <<" + path + ">> cannot be read as a .ams file: " + c.says, 0),
@@ -375,8 +359,8 @@ TEST_F(DataFiles, CloseEmptiesTheDataButKeepsTheFolderSoReloadFindsNothingAndNex
     ASSERT_TRUE(Open({In(folder, "a.txt")}, DataFilter::Torvane));
 
     EXPECT_TRUE(CloseData());
-    EXPECT_EQ(form.captions, std::vector<std::string>{""});
-    EXPECT_EQ(form.displays, std::vector<bool>{true});
+    // the callers redisplay, as after the other commands
+    EXPECT_TRUE(form.calls.empty());
     EXPECT_EQ(SpecimenCount, 0);
     EXPECT_EQ(Specimens.UBound(), 0);
     EXPECT_EQ(DataFile, "");
@@ -406,7 +390,7 @@ TEST_F(DataFiles, NewAsksBeforeTakingAnExistingFileAndOnlyNamesAMissingOne) {
         // a name that does not exist: no question, no read, only the state moves
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "fresh.txt")})};
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(OpenDataFiles(DataFileMode::New, true));
+        ASSERT_TRUE(OpenDataFiles(form.dialog, DataFileMode::New, true));
         EXPECT_TRUE(boxes.Shown().empty());
         ASSERT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "New File");
@@ -425,7 +409,7 @@ TEST_F(DataFiles, NewAsksBeforeTakingAnExistingFileAndOnlyNamesAMissingOne) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "there.txt")}),
                                     FileDialogAnswer::Choose({In(folder, "there.txt")})};
         ScriptedMessageBoxes boxes{MsgResult::No, MsgResult::Yes};
-        ASSERT_TRUE(OpenDataFiles(DataFileMode::New, false));
+        ASSERT_TRUE(OpenDataFiles(form.dialog, DataFileMode::New, false));
         EXPECT_EQ(dialogs.Shown().size(), 2u);
         ASSERT_EQ(boxes.Shown().size(), 2u);
         const ShownMessageBox& question = boxes.Shown()[0];
@@ -443,7 +427,7 @@ TEST_F(DataFiles, NewAsksBeforeTakingAnExistingFileAndOnlyNamesAMissingOne) {
         // the save mode asks the same in a save dialog
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "old.txt")})};
         ScriptedMessageBoxes boxes{MsgResult::No};
-        EXPECT_FALSE(OpenDataFiles(DataFileMode::Save, false));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, DataFileMode::Save, false));
         ASSERT_EQ(dialogs.Shown().size(), 2u); // the second is the script running out: a cancel
         EXPECT_TRUE(dialogs.Shown()[0].Save);
         EXPECT_EQ(dialogs.Shown()[0].DialogTitle, "Save Data");
@@ -463,7 +447,7 @@ TEST_F(DataFiles, OpenRetriesAMissingFileAndACancelEndsQuietly) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({In(folder, "gone.txt")}),
                                     FileDialogAnswer::Choose({In(folder, "b.txt")})};
         ScriptedMessageBoxes boxes;
-        ASSERT_TRUE(OpenDataFiles(DataFileMode::Open, true));
+        ASSERT_TRUE(OpenDataFiles(form.dialog, DataFileMode::Open, true));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const ShownMessageBox& box = boxes.Shown()[0];
         EXPECT_EQ(box.Prompt, "gone.txt\r\n\r\nThis file does not exist.");
@@ -483,15 +467,15 @@ TEST_F(DataFiles, OpenRetriesAMissingFileAndACancelEndsQuietly) {
                                     FileDialogAnswer::Choose({In(folder, "gone.txt")}),
                                     FileDialogAnswer::Cancelled()};
         ScriptedMessageBoxes boxes{MsgResult::No};
-        EXPECT_FALSE(OpenDataFiles(mode, true));
+        EXPECT_FALSE(OpenDataFiles(form.dialog, mode, true));
         EXPECT_TRUE(boxes.Shown().empty());
         if (mode == DataFileMode::Open) {
-            EXPECT_FALSE(OpenDataFiles(mode, true));
+            EXPECT_FALSE(OpenDataFiles(form.dialog, mode, true));
             EXPECT_EQ(boxes.Shown().size(), 1u);
         }
         EXPECT_EQ(CurrentState(), before);
     }
-    EXPECT_TRUE(form.displays.empty());
+    EXPECT_TRUE(form.calls.empty());
 }
 
 // A file removed after the folder was listed used to end the step without a word.

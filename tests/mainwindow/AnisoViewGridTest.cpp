@@ -4,7 +4,6 @@
 
 #include "AnisoViewTestSupport.h"
 #include "GridControl.h"
-#include "GridUtilities.h"
 #include "ViewState.h"
 
 #include <QApplication>
@@ -213,33 +212,6 @@ TEST(AnisoView, RowsToRecords) {
     for (int i = 1; i <= SpecimenCount; ++i)
         flags.push_back(Specimens[i].Selected);
     EXPECT_EQ(flags, (std::vector<bool>{false, false, true, false}));
-}
-
-// The first row shown is row - fit + 2 (fit = lines of the grid's height), never
-// below 0; a negative row scrolls to the end.
-TEST(GridUtilities, ScrollAndClear) {
-    ResultsGrid shown;
-    shown.grid.SetRows(200);
-    shown.grid.SetScrollHBar(0);
-    shown.grid.resize(300, 20 * shown.grid.RowHeight(-1));
-    shown.grid.show();
-    QApplication::processEvents();
-    const int fit = 20;
-    ScrollGridToRow(shown.grid, 3);
-    EXPECT_EQ(shown.grid.FirstRow(), 0);
-    ScrollGridToRow(shown.grid, 100);
-    EXPECT_EQ(shown.grid.FirstRow(), 100 - fit + 2);
-    EnsureGridRowVisible(shown.grid, 90); // shown already
-    EXPECT_EQ(shown.grid.FirstRow(), 100 - fit + 2);
-    EnsureGridRowVisible(shown.grid, 150);
-    EXPECT_EQ(shown.grid.FirstRow(), 150 - fit + 2);
-
-    shown.grid.SetText(5, 0, "x");
-    shown.grid.SetText(5, -1, "6");
-    ClearGridRows(shown.grid);
-    EXPECT_EQ(shown.grid.Rows(), 200);
-    EXPECT_EQ(shown.grid.Text(5, 0), "");
-    EXPECT_EQ(shown.grid.Text(5, -1), "");
 }
 
 // Fault pinned: headings such as "Frequency" and "Kmax_Dec" were cut with an ellipsis.

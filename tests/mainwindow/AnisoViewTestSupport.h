@@ -3,6 +3,7 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "GridControl.h"
+#include "MainFormDouble.h"
 #include "frmFabrilo.h"
 
 #include <QApplication>
@@ -14,13 +15,14 @@
 
 // Helpers shared by the results-grid and display tests.
 
-// The main window, loaded, with the default factor slots (L, F, P, Pj, T, U, Q, E).
+// The main window, loaded, with the default factor slots (L, F, P, Pj, T, U, Q, E);
+// installed as gMainForm for the rest of the run, as start-up does.
 inline frmFabrilo& MainWindow() {
     frmFabrilo& main = Forms::Fabrilo();
     if (!main.Loaded()) {
         AnisoSet = DefaultAnisoSettings();
         main.Form_Load();
-        gMainForm = &main;
+        static ScopedMainForm installed(main);
     }
     return main;
 }

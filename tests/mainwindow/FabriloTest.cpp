@@ -223,22 +223,6 @@ TEST(Fabrilo, LoadSetsUpGridListsViewStateAndMenus) {
     // what the tool windows reach through the link
     MainFormLink& link = main;
     EXPECT_EQ(link.FormWindow(), &main);
-    link.SetAnalysisMenuChecked(1, true);
-    link.SetAnalysisMenuChecked(9, true);
-    EXPECT_TRUE(main.mnuAnalysis[1]->isChecked());
-    // no window stands behind it: later tests find it cleared
-    link.SetAnalysisMenuChecked(1, false);
-    // each tool window releases its own button
-    const std::pair<ToolWindow, int> buttons[] = {{ToolWindow::EditData, 12},
-                                                  {ToolWindow::GroupStatistics, 14},
-                                                  {ToolWindow::Contour, 15},
-                                                  {ToolWindow::DataTable, 17}};
-    for (const auto& [window, button] : buttons) {
-        SCOPED_TRACE(button);
-        main.Toolbar1->SetValue(button, 1);
-        link.ReleaseToolbarButton(window);
-        EXPECT_EQ(main.Toolbar1->Value(button), 0);
-    }
 }
 
 TEST(Fabrilo, SecondStartReadsTheSettingsAndEmptiesTheLog) {

@@ -9,6 +9,7 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
 #include "RanFile.h"
@@ -72,7 +73,7 @@ std::string WriteAmsFixture(const fs::path& file, std::initializer_list<const ch
 // The main window loaded once per run; each test starts with no data.
 class frmFabriloMenus : public ::testing::Test {
 protected:
-    frmFabriloMenus() : Main(Window()) {
+    frmFabriloMenus() : Main(Window()), Installed(Main) {
         CloseAll();
         Folder = FreshTestFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         A = Folder / "a.ams";
@@ -84,7 +85,6 @@ protected:
         if (!Forms::IsLoaded("frmFabrilo"))
             AnisoSet = DefaultAnisoSettings();
         frmFabrilo& main = Forms::Fabrilo();
-        gMainForm = &main;
         main.SetMousePointer(0);
         return main;
     }
@@ -107,6 +107,7 @@ protected:
     }
 
     frmFabrilo& Main;
+    ScopedMainForm Installed;
     fs::path Folder;
     fs::path A;
     std::string ABytes;
@@ -276,6 +277,7 @@ TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
     EXPECT_EQ(SpecimenCount, 0);
     EXPECT_EQ(DataFile, "");
     EXPECT_EQ(Main.Caption(), "Fabrilo5");
+    EXPECT_EQ(Main.scgAnisoView->Rows(), 0);
 }
 
 // The wait cursor shows while a file command reads and redisplays, seen from the
@@ -713,6 +715,38 @@ TEST_F(frmFabriloMenus, DataEditorOpenedAndLeftCellByCellSavesTheFileAsItWas) {
         else
             EXPECT_EQ(HexBytes(after.substr(at, 4)), HexBytes(before.substr(at, 4)));
     }
+}
+
+TEST_F(frmFabriloMenus, GroupStatisticsClosedByItselfReleasesItsButtonAndMenuCheck) {
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(ToolbarButton::GroupStatistics);
+    ASSERT_TRUE(Main.mnuAnalysis[1]->isChecked());
+    Forms::GroupStatistics().close();
+    EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
+    EXPECT_EQ(bar.Value(ToolbarButton::GroupStatistics), 0);
+    EXPECT_FALSE(Main.mnuAnalysis[1]->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePlots) {
+    OpenA();
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
+    Main.Toolbar1->Click(ToolbarButton::DataTable);
+    GridControl& table = *Forms::DataTable().scgAnisoView;
+    const QImage before = Main.Stereo().picStereo->Image();
+    ASSERT_EQ(table.Rows(), 3);
+    table.SetRowSelected(1, true);
+    emit table.MouseUp(1, 0, 0, 0);
+    const int record = std::stoi(table.Text(1, -1));
+    for (int i = 1; i <= SpecimenCount; ++i)
+        EXPECT_EQ(Specimens[i].Selected, i == record) << i;
+    for (int row = 0; row < Main.scgAnisoView->Rows(); ++row)
+        EXPECT_EQ(Main.scgAnisoView->RowSelected(row), std::stoi(Main.scgAnisoView->Text(row, -1)) == record)
+            << row;
+    EXPECT_NE(Main.Stereo().picStereo->Image(), before);
+    Main.Toolbar1->Click(ToolbarButton::DataTable);
+    Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(frmFabriloMenus, ButtonOneCancelledLeavesTheDisplayOtherButtonsRedisplay) {

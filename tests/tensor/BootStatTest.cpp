@@ -1,7 +1,7 @@
 #include "BootStat.h"
 #include "Clock.h"
 #include "GaussTable.h"
-#include "MainFormLink.h"
+#include "MainFormDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +11,6 @@
 #include <vector>
 
 namespace {
-
-class StatusRecorder : public MainFormLink {
-public:
-    CommonDialog& dlgOpen() override { throw std::logic_error("not used"); }
-    void DisplayData(bool) override {}
-    void DisplayFormCaption(const std::string&) override {}
-    void PrintStatus(int index, const std::string& text) override { printed.push_back({index, text}); }
-    std::vector<std::pair<int, std::string>> printed;
-};
-
-class ScopedMainForm {
-public:
-    explicit ScopedMainForm(MainFormLink* form) : mPrevious(gMainForm) { gMainForm = form; }
-    ~ScopedMainForm() { gMainForm = mPrevious; }
-
-private:
-    MainFormLink* mPrevious;
-};
 
 Mat3 Diagonal(double a, double b, double c) {
     Mat3 m;
@@ -191,8 +173,7 @@ TEST(BootStat, ResamplingReadsTheTableInSequence) {
     // replicate r's K11 is 1.15 + SD (z_a + z_b) / 2 with z_a, z_b the table
     // entries ((r - 1) 2 + k - 1) 6 + 1 for members k = 1, 2.
     const Matrix tensors = Columns({{1.2, 1.0, 0.8, 0, 0, 0}, {1.1, 1.0, 0.8, 0, 0, 0}});
-    StatusRecorder form;
-    ScopedMainForm scoped(&form);
+    FakeMainForm form;
     double now = 1000;
     ScopedClock clock([&now] { return now += 0.25; });
     BootOutput out;
@@ -207,9 +188,7 @@ TEST(BootStat, ResamplingReadsTheTableInSequence) {
         EXPECT_EQ(out.bootTensors[r](1, 2), 0);
     }
     EXPECT_EQ(out.bootValues[501][1], 0); // only NBoot rows are written
-    ASSERT_EQ(form.printed.size(), 1u);
-    EXPECT_EQ(form.printed[0].first, 3);
-    EXPECT_EQ(form.printed[0].second, " 0.3 s");
+    EXPECT_EQ(form.calls, std::vector<std::string>{"Status 3  0.3 s"});
 
     // Same tensors, same results: every call reads the table from entry 1.
     BootOutput again;
@@ -218,13 +197,12 @@ TEST(BootStat, ResamplingReadsTheTableInSequence) {
 }
 
 TEST(BootStat, SingleTensorWritesNothing) {
-    StatusRecorder form;
-    ScopedMainForm scoped(&form);
+    FakeMainForm form;
     BootOutput out;
     const BootOutput untouched;
     out.Run(Columns({{1.2, 1.0, 0.8, 0.01, 0.02, 0.03}}), 1);
     EXPECT_TRUE(out == untouched);
-    EXPECT_TRUE(form.printed.empty());
+    EXPECT_TRUE(form.calls.empty());
 }
 
 // A turn far from the identity, R = Rz(30) Ry(20) Rx(10), and what the two
@@ -288,8 +266,7 @@ TEST(BootStat, ResamplingInATurnedFrameKeepsEachComponentInItsPlace) {
                         a[i][j] += r(i + 1, p + 1) * d[p][q] * r(j + 1, q + 1);
         members.push_back({a[0][0], a[1][1], a[2][2], a[0][1], a[1][2], a[0][2]});
     }
-    StatusRecorder form;
-    ScopedMainForm scoped(&form);
+    FakeMainForm form;
     BootOutput out;
     out.Run(Columns(members), 5);
     double largestK13 = 0;

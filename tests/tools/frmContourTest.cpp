@@ -5,13 +5,13 @@
 #include "ContourDirections.h"
 #include "ContourGrid.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "Formatting.h"
 #include "MessageBox.h"
 #include "ProgramFolder.h"
 #include "ProgressBar.h"
 #include "TestSupport.h"
+#include "ToolWindowOwner.h"
 #include "UpDown.h"
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ protected:
     static void SetUpTestSuite() { ContourNodeTotal = ContourGrid_Build(0, 300, 3); }
     void SetUp() override { LoadDataSet(Cluster(60)); }
 
-    FakeMainForm Main;
+    ToolWindowOwner Main;
+    ScopedViewState View;
 };
 
 } // namespace
@@ -274,7 +276,7 @@ TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
 TEST_F(frmContourTest, AnotherKindOfDirectionDropsTheCount) {
     frmContour& form = Forms::Contour();
     form.cmdCount->click();
-    Main.foliName = "S1";
+    FoliName = "S1";
     form.optDisplay[4]->click();
     EXPECT_EQ(form.DisplayMode, 4);
     EXPECT_FALSE(form.Counted);
@@ -295,7 +297,7 @@ TEST_F(frmContourTest, ClipboardButtonsCopyTheDirectionsAndThePicture) {
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
               form.picContour->Image().convertToFormat(QImage::Format_RGB32));
     // nothing shown: the clipboard is emptied
-    Main.coorSystem = 4;
+    CoorSystem = 4;
     form.cmdCopyToClipboard->click();
     EXPECT_TRUE(clipboard->text().isEmpty());
 }
@@ -316,11 +318,11 @@ TEST_F(frmContourTest, ExportWritesIntoAnExistingExamplesFolderOnly) {
     EXPECT_EQ(ReadFileBytes(folder / "examples" / "pendarodata.txt"), PendaroExportText(2));
 }
 
-TEST_F(frmContourTest, ClosingReleasesButtonFifteenAndTheMenuCheck) {
+TEST_F(frmContourTest, ClosingAnnouncesItselfOnce) {
+    QSignalSpy closed(&Forms::Contour(), &frmContour::Closed);
     Forms::Contour().show();
     Forms::Contour().cmdCLOSE->click();
-    EXPECT_EQ(Main.released, (std::vector<ToolWindow>{ToolWindow::Contour}));
-    EXPECT_EQ(Main.menuChecks, (std::vector<std::pair<int, bool>>{{3, false}}));
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
     FlushUnloads();
 }

@@ -3,15 +3,16 @@
 #include "AnisoSpecimen.h"
 #include "DataSetSupport.h"
 #include "DataTable.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "ToolWindowOwner.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ void ClickRow(GridControl& grid, int row, Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 TEST(frmDataTable, FirstAccessCreatesItHiddenOverTheMainWindowWithItsLayout) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     main.window.setGeometry(100, 200, 900, 700);
     for (int i = 1; i <= 8; ++i)
         AnisoSet.FactorLabel[i] = 'F' + std::to_string(i);
@@ -136,7 +137,7 @@ TEST(frmDataTable, FirstAccessCreatesItHiddenOverTheMainWindowWithItsLayout) {
 }
 
 TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     frmDataTable& form = Forms::DataTable();
     GridControl& grid = *form.scgAnisoView;
     LoadDataSet({Record("9", 2e-4), Record("10", 1e-5), Record("Beta", 3e-3), Record("alpha", 5e-4)});
@@ -171,9 +172,10 @@ TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
     EXPECT_EQ(GridColumn(grid, -1), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
-TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
-    FakeMainForm main;
+TEST(frmDataTable, RowSelectionReachesTheRecordsAndIsAnnounced) {
+    ToolWindowOwner main;
     frmDataTable& form = Forms::DataTable();
+    QSignalSpy announced(&form, &frmDataTable::SelectionChanged);
     GridControl& grid = *form.scgAnisoView;
     form.show();
     QApplication::processEvents();
@@ -190,16 +192,14 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
 
     ClickRow(grid, 0, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{5}));
-    EXPECT_EQ(main.selectRowsCalls, 1);
-    EXPECT_EQ(main.plotRedraws, 1);
+    EXPECT_EQ(announced.count(), 1);
     EXPECT_TRUE(grid.Redraw());
 
     ClickRow(grid, 3, Qt::ControlModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{1, 5}));
     ClickRow(grid, 1, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
-    EXPECT_EQ(main.selectRowsCalls, 3);
-    EXPECT_EQ(main.plotRedraws, 3);
+    EXPECT_EQ(announced.count(), 3);
 
     // a row whose ID cell names no record selects nothing
     grid.SetText(2, -1, "99");
@@ -207,18 +207,18 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsTheResultsGridAndThePlots) {
     form.scgAnisoView_MouseUp(1, 1, 0, 0);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
 
-    // no data: nothing to clear, the plots are still redrawn
+    // no data: nothing to clear, the selection is still announced
     LoadDataSet({});
     DataTable_FillGrid(grid, 2, 1);
     form.scgAnisoView_MouseDown(1, 0, 0, 0);
     EXPECT_FALSE(grid.Redraw());
     form.scgAnisoView_MouseUp(1, 0, 0, 0);
     EXPECT_TRUE(grid.Redraw());
-    EXPECT_EQ(main.plotRedraws, 5);
+    EXPECT_EQ(announced.count(), 5);
 }
 
-TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
-    FakeMainForm main;
+TEST(frmDataTable, CloseAnnouncesItselfOnceAndReopensEmpty) {
+    ToolWindowOwner main;
     LoadDataSet({Record("A"), Record("B")});
 
     struct CloseCase {
@@ -236,19 +236,15 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        main.released.clear();
-        main.dataTableChecks.clear();
         frmDataTable& form = Forms::DataTable();
+        QSignalSpy closed(&form, &frmDataTable::Closed);
         form.show();
         DataTable_FillGrid(*form.scgAnisoView, 2, 1);
         ASSERT_EQ(form.scgAnisoView->Rows(), 2);
         c.close(form);
         FlushUnloads();
         EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
-        EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::DataTable}));
-        // the View menu's "Data Table" check is cleared by a call of its own
-        EXPECT_TRUE(main.menuChecks.empty());
-        EXPECT_EQ(main.dataTableChecks, (std::vector<bool>{false}));
+        EXPECT_EQ(closed.count(), 1);
         frmDataTable& again = Forms::DataTable();
         EXPECT_FALSE(again.isVisible());
         EXPECT_EQ(again.scgAnisoView->Rows(), 0);
@@ -258,7 +254,7 @@ TEST(frmDataTable, CloseReleasesButton17AndReopensEmpty) {
 
 // Fault pinned: scrolled to the end, the bottom rows showed the values of the next record.
 TEST(frmDataTable, ScrolledToTheEndEveryNameStandsBesideItsOwnValues) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     main.window.setGeometry(100, 200, 900, 700);
     for (int rows : {60, 32767}) {
         SCOPED_TRACE(rows);

@@ -1,12 +1,12 @@
 #include "AnisoSpecimen.h"
 #include "CommonDialog.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GedFile.h"
 #include "GridControl.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
+#include "ToolWindowOwner.h"
 #include "frmEditData.h"
 
 #include <QPushButton>
@@ -73,7 +73,7 @@ protected:
         return Texts{Grid().Text(0, 0), Grid().Text(1, 0), Grid().Text(2, 0), Grid().Text(3, 0)};
     }
 
-    FakeMainForm Main;
+    ToolWindowOwner Main;
     fs::path Folder;
 };
 

@@ -3,18 +3,19 @@
 #include "AmsLayout.h"
 #include "AnisoSpecimen.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
 #include "MessageBox.h"
 #include "RanFileWriter.h"
 #include "TestSupport.h"
+#include "ToolWindowOwner.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -68,7 +69,7 @@ std::vector<std::string> Row(const GridControl& grid, int row) {
 } // namespace
 
 TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     std::vector<AnisoSpecimen> records;
     for (int i = 1; i <= 150; ++i)
         records.push_back(Record('S' + std::to_string(i)));
@@ -116,13 +117,14 @@ TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
 }
 
 TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     ScriptedMessageBoxes boxes;
     std::vector<AnisoSpecimen> records(4, Record("S"));
     records[2].OrientAz = records[2].OrientInc = 0;
     LoadDataSet(records);
     OpenedFrom(FreshTestFolder("EditDataNoFile") / "data.txt", "txt");
     frmEditData& form = Forms::EditData();
+    QSignalSpy closed(&form, &frmEditData::Closed);
     GridControl& grid = *form.scgDataTable;
 
     EXPECT_TRUE(grid.EditCell(0, 0, "Renamed "));
@@ -167,7 +169,7 @@ TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].Prompt.find("nothing was written"), std::string::npos);
     EXPECT_FALSE(fs::exists(DataFile));
-    EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::EditData}));
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {
@@ -179,7 +181,7 @@ TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {
     const Case cases[] = {{"Ams", "ams", true}, {"Ran", "ran", true}, {"CapitalAms", "AMS", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeMainForm main;
+        ToolWindowOwner main;
         ScriptedMessageBoxes boxes;
         LoadDataSet({Record("A1"), Record("A2")});
         const fs::path folder = FreshTestFolder(std::string("EditDataSave") + c.name);
@@ -209,7 +211,7 @@ TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {
 }
 
 TEST(frmEditData, SaveOfSeveralFilesOrAFailedWriteKeepsTheFilesAndSaysWhy) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     {
         SCOPED_TRACE("SeveralFiles");
         ScriptedMessageBoxes boxes;
@@ -244,7 +246,7 @@ TEST(frmEditData, SaveOfSeveralFilesOrAFailedWriteKeepsTheFilesAndSaysWhy) {
 }
 
 TEST(frmEditData, EditorsDropDownsAndCopyDown) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     LoadDataSet({Record("A1"), Record("A2"), Record("A3")});
     frmEditData& form = Forms::EditData();
     GridControl& grid = *form.scgDataTable;
@@ -380,7 +382,7 @@ TEST(frmEditData, TypingIntoACellStartsWithTheFirstKey) {
         {"Name", 0, 0, "New1", "New1"}, {"Code", 0, 3, "F", "F"},
         {"LineTrend", 1, 7, "7", "7"},  {"OpList", 1, 15, "9", "9"}, // the key picks the entry it starts
     };
-    FakeMainForm main;
+    ToolWindowOwner main;
     ScriptedMessageBoxes boxes;
     AmsFixture fixture("FirstKey");
     frmEditData& form = ShownEditor();
@@ -407,7 +409,7 @@ TEST(frmEditData, TypingIntoACellStartsWithTheFirstKey) {
 // 332, a 16-character name to 12), a drop-down put its first entry in place
 // of a value it lacks (P1 5 became 3), and SAVE wrote the cut values.
 TEST(frmEditData, OpeningAndLeavingEveryCellOfARowThenSaveLeavesTheFileAsItWas) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     ScriptedMessageBoxes boxes;
     AmsFixture fixture("OpenAndLeave");
     frmEditData& form = ShownEditor();
@@ -463,7 +465,7 @@ TEST(frmEditData, SaveChangesOnlyTheFieldOfTheCellTheUserChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeMainForm main;
+        ToolWindowOwner main;
         ScriptedMessageBoxes boxes;
         AmsFixture fixture(c.name);
         frmEditData& form = ShownEditor();
@@ -477,15 +479,16 @@ TEST(frmEditData, SaveChangesOnlyTheFieldOfTheCellTheUserChanged) {
     }
 }
 
-TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndReleaseTheButton) {
+TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndAnnounceClosing) {
     enum class Way { Cancel, Esc, CloseBox };
     for (Way way : {Way::Cancel, Way::Esc, Way::CloseBox}) {
         SCOPED_TRACE(static_cast<int>(way));
-        FakeMainForm main;
+        ToolWindowOwner main;
         ScriptedMessageBoxes boxes;
         AmsFixture fixture("Cancel" + std::to_string(static_cast<int>(way)));
         const AnisoSpecimen first = Specimens[1];
         frmEditData& form = ShownEditor();
+        QSignalSpy closed(&form, &frmEditData::Closed);
         GridControl& grid = *form.scgDataTable;
         ClickCell(grid, 0, 1);
         TypeKeys("45");
@@ -501,7 +504,7 @@ TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndReleaseTheButton) {
         FlushUnloads();
         EXPECT_EQ(Specimens[1].OrientAz, first.OrientAz);
         EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
-        EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::EditData}));
+        EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(boxes.Shown().empty());
     }
 }

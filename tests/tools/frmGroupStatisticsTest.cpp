@@ -2,12 +2,13 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "ColorValue.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GroupStats.h"
+#include "ToolWindowOwner.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ void SetGroupResults(int16_t n) {
 } // namespace
 
 TEST(frmGroupStatistics, ShowsEveryResultInItsFormat) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     SetGroupResults(5);
     SpecimenCount = 5;
     frmGroupStatistics& form = Forms::GroupStatistics();
@@ -116,7 +117,7 @@ TEST(frmGroupStatistics, ShowsEveryResultInItsFormat) {
 }
 
 TEST(frmGroupStatistics, CellsShowOnlyWhereTheGroupAndDataSetSizesAllow) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     frmGroupStatistics& form = Forms::GroupStatistics();
     // Step conditions: principal values, factors and averages need n > 0, the
     // Jelinek angles n >= 5, the standard errors n >= 2; the bootstrap angles
@@ -170,7 +171,7 @@ TEST(frmGroupStatistics, CellsShowOnlyWhereTheGroupAndDataSetSizesAllow) {
 }
 
 TEST(frmGroupStatistics, LoadColoursTheValueCellsAndFactorNamesFollowTheSettings) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     frmGroupStatistics& form = Forms::GroupStatistics();
     const auto& j = form.lblJelinek;
     const auto& b = form.lblBootStat;
@@ -212,7 +213,7 @@ TEST(frmGroupStatistics, LoadColoursTheValueCellsAndFactorNamesFollowTheSettings
 // Fault pinned: closed and opened again it read "Fac1".."Fac8": the names
 // were written only at start-up and after the factor dialog.
 TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     const AnisoSettings saved = AnisoSet;
     for (const char* first : {"Qa", "Qb"}) {
         SCOPED_TRACE(first);
@@ -241,15 +242,15 @@ TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     AnisoSet = saved;
 }
 
-TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
-    FakeMainForm main;
+TEST(frmGroupStatistics, CloseAnnouncesItselfOnce) {
+    ToolWindowOwner main;
     frmGroupStatistics& form = Forms::GroupStatistics();
+    QSignalSpy closed(&form, &frmGroupStatistics::Closed);
     form.show();
     form.close();
     FlushUnloads();
     EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
-    EXPECT_EQ(main.released, (std::vector<ToolWindow>{ToolWindow::GroupStatistics}));
-    EXPECT_EQ(main.menuChecks, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(closed.count(), 1);
     // the next refresh loads it again, hidden
     SetGroupResults(2);
     SpecimenCount = 2;
@@ -266,7 +267,7 @@ TEST(frmGroupStatistics, StaysAboveTheMainWindowAsItsDialog) {
     if (Forms::IsLoaded("frmGroupStatistics"))
         Forms::Unload(&Forms::GroupStatistics());
     FlushUnloads();
-    FakeMainForm main;
+    ToolWindowOwner main;
     main.window.show();
     frmGroupStatistics& form = Forms::GroupStatistics();
     form.show();
@@ -280,7 +281,7 @@ TEST(frmGroupStatistics, StaysAboveTheMainWindowAsItsDialog) {
 // Fault pinned: the frame's title and the "N = n" label overlapped, and
 // formatted values were too wide for their cells.
 TEST(frmGroupStatistics, TitleStandsClearOfTheGroupSizeAndValuesFitTheirCells) {
-    FakeMainForm main;
+    ToolWindowOwner main;
     SetGroupResults(32767);
     GroupMean.Re.Dec[1] = 359.94;
     GroupMean.Re.Inc[2] = -89.96;

@@ -4,11 +4,11 @@
 #include "AnisoSpecimen.h"
 #include "Canvas.h"
 #include "DataSetSupport.h"
-#include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "MessageBox.h"
 #include "SafeWrite.h"
 #include "SettingsDialogSupport.h"
+#include "ToolWindowOwner.h"
 #include "WorkRecords.h"
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@
 #include <vector>
 
 namespace {
-
-// Also records the caption and redisplay calls that closing a data set makes.
-class RecordingMainForm : public FakeMainForm {
-public:
-    void DisplayData(bool resetLists) override { redisplays.push_back(resetLists); }
-    void DisplayFormCaption(const std::string& path) override { captions.push_back(path); }
-
-    std::vector<bool> redisplays;
-    std::vector<std::string> captions;
-};
 
 QStringList Entries(const QComboBox& list) {
     QStringList texts;
@@ -79,7 +70,7 @@ protected:
         form.cmdOK->click();
     }
 
-    RecordingMainForm Main;
+    ToolWindowOwner Main;
 };
 
 } // namespace
@@ -147,17 +138,18 @@ TEST_F(frmOPARTest, EnterUnlocksThenStores) {
 
 TEST_F(frmOPARTest, ChangedParametersWithoutAFileStoreWithoutAMessage) {
     ScriptedMessageBoxes boxes;
+    QSignalSpy closed(&Forms::OPAR(), &frmOPAR::DataClosed);
     ChooseAndConfirm(Forms::OPAR(), 1, 0);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(AnisoSet.P[1], 3);
     EXPECT_EQ(FileBytes().substr(0, 20), " 3     P1        |\r\n");
-    EXPECT_TRUE(Main.captions.empty());
-    EXPECT_TRUE(Main.redisplays.empty());
+    EXPECT_EQ(closed.count(), 0);
 }
 
 TEST_F(frmOPARTest, ChangedParametersCloseTheOpenDataSetAfterTheMessage) {
     OpenDataSet();
     ScriptedMessageBoxes boxes;
+    QSignalSpy closed(&Forms::OPAR(), &frmOPAR::DataClosed);
     ChooseAndConfirm(Forms::OPAR(), 4, 1);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     const ShownMessageBox& box = boxes.Shown()[0];
@@ -174,9 +166,8 @@ TEST_F(frmOPARTest, ChangedParametersCloseTheOpenDataSetAfterTheMessage) {
     EXPECT_EQ(GedSpecimenCount, 0);
     EXPECT_EQ(GedSpecimens.UBound(), 0);
     EXPECT_EQ(GedFile, "");
-    // the main window shows the title alone and the empty data
-    EXPECT_EQ(Main.captions, (std::vector<std::string>{""}));
-    EXPECT_EQ(Main.redisplays, (std::vector<bool>{true}));
+    // announced once, for the main window to show the title alone and the empty data
+    EXPECT_EQ(closed.count(), 1);
 }
 
 // Regression: an unchanged confirm used to take the file's name off the main caption.
@@ -186,6 +177,7 @@ TEST_F(frmOPARTest, AnUnchangedConfirmKeepsTheDataSetAndTheCaption) {
     std::filesystem::remove(File); // so that the write is seen
     ScriptedMessageBoxes boxes;
     frmOPAR& form = Forms::OPAR();
+    QSignalSpy closed(&form, &frmOPAR::DataClosed);
     form.cmdOK->click();
     form.cboOP[1]->setCurrentIndex(0); // chosen and chosen back: still unchanged
     form.cboOP[1]->setCurrentIndex(2);
@@ -194,7 +186,7 @@ TEST_F(frmOPARTest, AnUnchangedConfirmKeepsTheDataSetAndTheCaption) {
     EXPECT_EQ(SpecimenCount, 2);
     EXPECT_EQ(DataFile, "/data/site1.ams");
     EXPECT_EQ(GedSpecimenCount, 1);
-    EXPECT_TRUE(Main.captions.empty());
+    EXPECT_EQ(closed.count(), 0);
     std::string expected = DefaultSettingsFile;
     expected.replace(0, 2, " 9");
     EXPECT_EQ(FileBytes(), expected);

@@ -1,0 +1,50 @@
+#include "RecordRows.h"
+
+#include "AnisoSpecimen.h"
+#include "Formatting.h"
+#include "GridControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component) {
+    std::vector<int> shown;
+    for (int i = 1; i <= count; ++i)
+        if (IsRecordShown(Specimens[i], coorSystem, component))
+            shown.push_back(i);
+    return shown;
+}
+
+void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
+                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write) {
+    grid.SetRedraw(false);
+    grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
+        write(cells, Specimens[shown[static_cast<size_t>(row)]]);
+    });
+    for (size_t row = 0; row < shown.size(); ++row) {
+        const AnisoSpecimen& record = Specimens[shown[row]];
+        // rows reach records through the ID cell, which holds Index
+        if (record.Selected && record.Index == shown[row])
+            grid.SetRowSelected(static_cast<int>(row), true);
+    }
+    grid.SetRedraw(true); // repaints once
+}
+
+int RecordOfRow(const GridControl& grid, int row) {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    const double id = Val(grid.Text(row, -1));
+    if (id < 1 || id > count || id != std::floor(id))
+        return 0;
+    return static_cast<int>(id);
+}
+
+void SelectRecordsFromRows(const GridControl& grid) {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    // also records that have no row (set aside, another system, no Im)
+    for (int i = 1; i <= count; ++i)
+        Specimens[i].Selected = false;
+    for (int row = 0; row < grid.Rows(); ++row)
+        if (grid.RowSelected(row))
+            if (const int i = RecordOfRow(grid, row); i != 0)
+                Specimens[i].Selected = true;
+}
