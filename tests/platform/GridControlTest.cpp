@@ -1,5 +1,5 @@
 #include "GridControl.h"
-#include "RuntimeError.h"
+#include "RaisedError.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,15 +45,6 @@ struct ShownGrid {
         return rows;
     }
 };
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace
 
