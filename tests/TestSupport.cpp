@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,10 @@ fs::path FreshTestFolder(const std::string& name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 fs::path FixtureFolder() {

@@ -16,6 +16,9 @@ std::filesystem::path TestOutputFolder();
 // The folder of the committed fixtures (tests/fixtures).
 std::filesystem::path FixtureFolder();
 
+// Runs the deletes left to the event loop (deleteLater, Forms::Unload).
+void FlushDeletes();
+
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 

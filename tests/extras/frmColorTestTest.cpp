@@ -1,4 +1,5 @@
 #include "frmColorTest.h"
+#include "TestSupport.h"
 
 #include "Canvas.h"
 #include "FormRegistry.h"
@@ -17,7 +18,7 @@ struct Palette {
     frmColorTest& form = Forms::ColorTest();
     ~Palette() {
         Forms::Unload(&form);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
     }
     ColorRef Box(int row, int col) const { return form.picPalette[13 * row + col + 1]->BackColor(); }
     void Click(int row, int col) {

@@ -68,7 +68,7 @@ struct Session {
     ~Session() {
         if (Forms::IsLoaded("frmGEDEditor"))
             Forms::Unload(&Forms::GEDEditor());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
         GedSpecimens.Erase();
         GedSpecimenCount = 0;
         GedFile = "";
@@ -494,7 +494,7 @@ TEST(frmGEDEditor, CloseCancelAndTheCloseBoxTreatTheRecordsDifferently) {
         EXPECT_EQ(GedSpecimenCount, 1); // the close box keeps the records
         EXPECT_EQ(GedFile, path);
         // a later load shows none of them
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
         EXPECT_EQ(Forms::GEDEditor().scgEditAniso->Text(0, 0), "");
     }
     {

@@ -2,6 +2,7 @@
 #include "AppInfo.h"
 #include "FormRegistry.h"
 #include "OpenUrl.h"
+#include "TestSupport.h"
 #include "frmSplash.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-namespace {
-void DeleteUnloadedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-} // namespace
 
 TEST(frmAbout, ShowsVersionReleaseAndOpensTheMakersPage) {
     frmAbout& about = Forms::About();
@@ -39,7 +34,7 @@ TEST(frmAbout, ShowsVersionReleaseAndOpensTheMakersPage) {
     EXPECT_TRUE(Forms::IsLoaded("frmAbout")); // the box stays open
 
     about.cmdCLOSE->click();
-    DeleteUnloadedWindows();
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmAbout"));
 }
 
@@ -53,6 +48,6 @@ TEST(frmSplash, FilledWhenLoadedAndClosedByADoubleClick) {
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(splash.Fra1, &twice);
-    DeleteUnloadedWindows();
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmSplash"));
 }

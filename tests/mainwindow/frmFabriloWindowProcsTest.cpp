@@ -8,6 +8,7 @@
 #include "PopMenu.h"
 #include "RecordingDeviceContext.h"
 #include "SafeWrite.h"
+#include "ScopedAnisoSettings.h"
 #include "TestSupport.h"
 #include "WorkRecords.h"
 #include "frmFabrilo.h"
@@ -164,7 +165,7 @@ TEST(frmFabriloWindowProcs, DataViewingEnableAlwaysEnablesTheResultsFrame) {
 }
 
 TEST(frmFabriloWindowProcs, ToggleDemagFacFlipsTheSwitchAndWritesTheSettings) {
-    const AnisoSettings savedSettings = AnisoSet;
+    ScopedAnisoSettings keep;
     const std::string savedFile = SettingsFile;
     const auto folder = FreshTestFolder("ToggleDemagFac");
     SettingsFile = (folder / "MeruxAniso.sav").string();
@@ -180,14 +181,13 @@ TEST(frmFabriloWindowProcs, ToggleDemagFacFlipsTheSwitchAndWritesTheSettings) {
     EXPECT_TRUE(AnisoSet.DemagFac);
     EXPECT_EQ(ReadFileBytes(SettingsFile), DefaultSettingsFile);
 
-    AnisoSet = savedSettings;
     SettingsFile = savedFile;
 }
 
 // Regression: the switch was flipped before the write, so a failed write left
 // the program using a setting the file does not hold.
 TEST(frmFabriloWindowProcs, ToggleDemagFacKeepsTheSwitchWhenTheWriteFails) {
-    const AnisoSettings savedSettings = AnisoSet;
+    ScopedAnisoSettings keep;
     const std::string savedFile = SettingsFile;
     const auto folder = FreshTestFolder("ToggleDemagFacFails");
     SettingsFile = (folder / "MeruxAniso.sav").string();
@@ -206,7 +206,6 @@ TEST(frmFabriloWindowProcs, ToggleDemagFacKeepsTheSwitchWhenTheWriteFails) {
         EXPECT_NE(boxes.Shown()[0].Prompt.find("The settings were not changed."), std::string::npos);
         EXPECT_EQ(boxes.Shown()[0].Title, AppTitle());
     }
-    AnisoSet = savedSettings;
     SettingsFile = savedFile;
 }
 
@@ -241,7 +240,7 @@ TEST(frmFabriloWindowProcs, ShowGedEditorOpensOneModelessEditorWithoutOwner) {
     EXPECT_EQ(&Forms::GEDEditor(), &editor);
     EXPECT_TRUE(editor.isVisible());
     Forms::Unload(&editor);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmGEDEditor"));
 }
 

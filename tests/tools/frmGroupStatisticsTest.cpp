@@ -5,6 +5,7 @@
 #include "FakeMainForm.h"
 #include "FormRegistry.h"
 #include "GroupStats.h"
+#include "ScopedAnisoSettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -213,7 +214,7 @@ TEST(frmGroupStatistics, LoadColoursTheValueCellsAndFactorNamesFollowTheSettings
 // were written only at start-up and after the factor dialog.
 TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     FakeMainForm main;
-    const AnisoSettings saved = AnisoSet;
+    ScopedAnisoSettings keep;
     for (const char* first : {"Qa", "Qb"}) {
         SCOPED_TRACE(first);
         AnisoSet = DefaultAnisoSettings();
@@ -238,7 +239,6 @@ TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[26]), "Fy");
     Forms::GroupStatistics().close();
     FlushUnloads();
-    AnisoSet = saved;
 }
 
 TEST(frmGroupStatistics, CloseReleasesButton14AndTheMenuCheck) {
