@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // "" when every screen line of the grid's frozen view shows the data row that
 // its scrolling cells show on the same line; else the first line that differs.
@@ -51,6 +52,23 @@ inline void DragSlider(QScrollBar* bar, int value) {
     bar->setSliderPosition(value);
     bar->setSliderDown(false);
     QApplication::processEvents();
+}
+
+// A left click (press and release) on data row `row` of the cell view, as
+// the user makes it; the row must be in sight.
+inline void ClickRow(GridControl& grid, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTableView* view = grid.DataView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                      QPoint(5, view->rowViewportPosition(row) + 2));
+}
+
+// The selected data rows, in order.
+inline std::vector<int> SelectedRows(const GridControl& grid) {
+    std::vector<int> rows;
+    for (int r = 0; r < grid.Rows(); ++r)
+        if (grid.RowSelected(r))
+            rows.push_back(r);
+    return rows;
 }
 
 // Gives `rows` data rows: ID 1.., name "S1".., and the ID again in column 4.

@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,10 @@ fs::path FreshTestFolder(const std::string& name) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+void FlushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 fs::path FixtureFolder() {
@@ -111,4 +119,27 @@ double MatchedInkShare(const QImage& from, const QImage& to, int radius, bool bl
     }
     inkCount = ink;
     return ink == 0 ? 0 : double(matched) / ink;
+}
+
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+std::vector<std::string> Entries(const QComboBox& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list.itemText(i).toStdString());
+    return out;
+}
+
+std::vector<std::string> Entries(const QListWidget& list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(list.item(i)->text().toStdString());
+    return out;
 }

@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+class QComboBox;
 class QImage;
+class QListWidget;
+class QRect;
 
 // A fresh, empty folder for one test, under the build's test-output folder.
 std::filesystem::path FreshTestFolder(const std::string& name);
@@ -15,6 +19,9 @@ std::filesystem::path TestOutputFolder();
 
 // The folder of the committed fixtures (tests/fixtures).
 std::filesystem::path FixtureFolder();
+
+// Runs the deletes left to the event loop (deleteLater, Forms::Unload).
+void FlushDeletes();
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
@@ -35,3 +42,10 @@ std::uint32_t DWordAt(const std::string& bytes, size_t offset);
 // inkCount receives the number of ink pixels compared; 0 ink gives 0.
 double MatchedInkShare(const QImage& from, const QImage& to, int radius, bool blackOnly,
                        const std::function<bool(int x, int y)>& ignored, int& inkCount);
+
+// Bounding box of the pixels that are not white (alpha ignored); empty when none.
+QRect InkBox(const QImage& image);
+
+// The texts of a list's entries, in order.
+std::vector<std::string> Entries(const QComboBox& list);
+std::vector<std::string> Entries(const QListWidget& list);

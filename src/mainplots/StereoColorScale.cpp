@@ -105,7 +105,7 @@ void NameAxis(PlotAxis& axis, int entry) {
     else if (entry >= 0 && entry < static_cast<int>(Titles.size()))
         axis.Title = Titles[static_cast<size_t>(entry)];
     else
-        axis.Title = "#";
+        axis.Title.assign(1, '#'); // not = "#": GCC 12 takes that inlined copy for an overflow
     const VariableRule rule = RuleOfVariable(entry);
     axis.Unit = rule.Unit;
     axis.Sci = rule.PowerOfTen;

@@ -180,7 +180,7 @@ public:
     // Boxes 2 and 3: the instrument's readiness.
     void InstStatus_Show();
 
-    // Window procedures (frmFabriloUnreached.cpp).
+    // Window procedures (frmFabriloWindowProcs.cpp).
     void DataViewing_Enable(bool Enable);
     // False hides the File, Settings and Help menus; True shows them again
     // once they were hidden. Both attach the pop-up menu anew.

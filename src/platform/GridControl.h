@@ -1,51 +1,18 @@
 #pragma once
 
-#include "GridCellText.h"
+#include "GridCellStore.h"
+#include "GridRegionViews.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-class GridRegionModel;
-class GridView;
 class QTableView;
-
-// The texts of one data row while GridControl::FillRows fills it, addressed
-// by column as in the grid (fixed columns negative). A column outside the
-// grid raises run-time error 9.
-class GridRowCells {
-public:
-    GridRowCells(GridCellText* cells, int fixedCols, int cols)
-        : mCells(cells), mFixedCols(fixedCols), mCols(cols) {}
-    // text is single-byte (Windows-1252), as everywhere in the grid
-    void Set(int col, std::string_view text) const {
-        if (col < -mFixedCols || col >= mCols)
-            OutOfRange();
-        mCells[col + mFixedCols].Assign(text);
-    }
-
-private:
-    [[noreturn]] static void OutOfRange();
-    GridCellText* mCells;
-    int mFixedCols, mCols;
-};
-
-// How the cells of a column are edited.
-enum class GridEditMode { None, Text, DropDown };
-
-// How Sort compares two cells: Auto puts the numbers first, in numeric order,
-// then the other texts in text order; Numeric the same but texts that are no
-// number (empty cells) keep their order; Text compares the texts only. In
-// either direction the numbers come before the texts.
-enum class GridSortCompare { Auto, Numeric, Text };
 
 // The grid control of the windows: cells addressed (row, column), data rows and
 // columns from 0, the fixed header rows and columns at negative indexes (-1 next
@@ -53,16 +20,16 @@ enum class GridSortCompare { Auto, Numeric, Text };
 // Colours are RGB values with red in the low byte; -1 means the default colour.
 // The fixed rows, the fixed columns and the first SplitCols() data columns stay
 // in place while the rest scrolls.
-class GridControl : public QWidget {
+class GridControl : public QWidget, private GridRegionHost {
     Q_OBJECT
 public:
     explicit GridControl(QWidget* parent = nullptr);
     ~GridControl() override;
 
-    int Rows() const { return mRows; }
-    int Cols() const { return mCols; }
-    int FixedRows() const { return mFixedRows; }
-    int FixedCols() const { return mFixedCols; }
+    int Rows() const { return mStore.Rows(); }
+    int Cols() const { return mStore.Cols(); }
+    int FixedRows() const { return mStore.FixedRows(); }
+    int FixedCols() const { return mStore.FixedCols(); }
     // Counts below 0 are taken as 0; cells that remain keep their contents.
     void SetRows(int rows);
     void SetCols(int cols);
@@ -206,41 +173,20 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class GridRegionModel;
-    friend class GridView;
-    friend class GridDelegate;
-
-    struct CellStyle {
-        int32_t Back = -1;
-        int32_t Fore = -1;
-        int Align = 0;
-        bool NotEditable = false;
-        bool Checked = false;
-    };
-    struct ColumnInfo {
-        int Width = 64;
-        bool Hidden = false;
-        int Align = 0;
-        int HeaderAlign = 0;
-        int Margin = 0;
-        int32_t LineColor = -1;
-        GridEditMode Edit = GridEditMode::None;
-        int MaxLength = 0;
-        std::string AllowedChars; // empty: any character
-        std::vector<std::string> DropDown;
-    };
+    // GridRegionHost
+    const GridCellStore& Cells() const override { return mStore; }
+    int FrozenCols() const override;
+    int32_t SelectionColor() const override { return mBackColorSel; }
+    bool HeaderBold() const override { return mHeaderBold; }
+    int32_t HeaderOutline() const override { return mHeaderOutline; }
+    bool StartEdit(int row, int col) override;
+    void EditorOpened(QWidget* editor) override;
+    bool CommitEdit(int row, int col, const QString& text) override;
+    void ShowDataRow(int row) override;
+    void SyncRegions() override;
 
     static int RowHeightOf(const QFontMetrics& metrics);
-    // Where a cell's text goes: inside the column's margin and a pixel of padding.
-    static QRect TextRoom(const QRect& cell, int margin);
-    int StoreRow(int row) const;
-    int StoreCol(int col) const;
-    int TotalRows() const { return mFixedRows + mRows; }
-    int TotalCols() const { return mFixedCols + mCols; }
-    int FrozenCols() const;
-    QString Cell(int storeRow, int storeCol) const;
-    void Resize(int fixedRows, int rows, int fixedCols, int cols);
-    void ResizeStorage(int fixedRows, int rows, int fixedCols, int cols);
+    void Reshape(int fixedRows, int rows, int fixedCols, int cols);
     void ResetRegions();
     void SetSpan(int row, int col, int rows, int cols);
     void ApplyGeometry();
@@ -249,33 +195,18 @@ private:
     std::pair<int, std::pair<int, int>> RegionOf(int storeRow, int storeCol) const;
     void ClickRow(int row, int shift);
     int DataRowAt(int region, int y) const;
-    void SyncRegions();
-    static void Follow(QTableView& leader, QTableView& follower, Qt::Orientation orientation);
-    // Scrolls the cell view, and so the frozen view, until data row `row` shows.
-    void ShowDataRow(int row);
-    bool CommitEdit(int row, int col, const QString& text);
-    // Puts the pending edit selection into a text editor that has just opened.
-    void ApplyEditSelection(QWidget* editor);
 
-    int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0, mSplitCols = 0;
-    std::vector<GridCellText> mText;           // TotalRows() x TotalCols()
-    std::vector<CellStyle> mStyle;             // same shape
-    std::vector<char> mSelected;               // data rows
-    std::vector<char> mRowHidden;              // stored rows
-    std::map<int, int> mRowVAlign;             // stored row -> vertical alignment
-    std::vector<ColumnInfo> mColumns;          // stored columns
-    std::map<std::pair<int, int>, std::pair<int, int>> mSpans; // stored (row, col) -> (rows, cols)
+    GridCellStore mStore;
+    int mSplitCols = 0;
     int32_t mBackColor = -1, mBackColorSel = 0xFFFF00, mHeaderOutline = -1;
     bool mHeaderBold = false;
     bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
     int mScrollHBar = 1;
-    int mAnchorRow = -1;
     int mEditSelStart = -1, mEditSelLength = 0;
     int mRowHeight = 18;
     bool mSyncing = false;
 
-    // Regions: 0 fixed corner, 1 fixed rows over the scrolling columns,
-    // 2 frozen columns beside the data rows, 3 the scrolling data cells.
+    // indexed by the regions of GridRegionViews.h
     std::array<GridRegionModel*, 4> mModels{};
     std::array<GridView*, 4> mViews{};
 };

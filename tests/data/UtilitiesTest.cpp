@@ -67,7 +67,7 @@ TEST(Utilities, SplitBySeparatorKeepsOneHundredSlots) {
 
     std::string hundred = "1";
     for (int i = 2; i <= 100; ++i)
-        hundred += "/" + std::to_string(i);
+        hundred += '/' + std::to_string(i);
     SplitBySeparator(hundred, '/', words);
     EXPECT_EQ(words[100], "100");
     // field 101 has no slot: error 9, never a write past the end

@@ -1,11 +1,11 @@
 #include "frmColorTest.h"
+#include "TestSupport.h"
 
 #include "Canvas.h"
 #include "FormRegistry.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,12 @@ struct Palette {
     frmColorTest& form = Forms::ColorTest();
     ~Palette() {
         Forms::Unload(&form);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
     }
     ColorRef Box(int row, int col) const { return form.picPalette[13 * row + col + 1]->BackColor(); }
     void Click(int row, int col) {
         Canvas* box = form.picPalette[13 * row + col + 1];
-        QPoint at(3, 3);
-        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(box, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &release);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     }
     // R G B | H S V | R G B converted back.
     std::string Shown() const {

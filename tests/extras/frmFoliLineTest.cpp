@@ -1,4 +1,5 @@
 #include "frmFoliLine.h"
+#include "TestSupport.h"
 
 #include "FormRegistry.h"
 
@@ -18,7 +19,7 @@ struct Calculator {
     frmFoliLine& form = Forms::FoliLine();
     ~Calculator() {
         Forms::Unload(&form);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
     }
     void Enter(const char* dec1, const char* inc1, const char* dec2, const char* inc2) {
         form.txtDec1->setText(dec1);

@@ -13,12 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QTableView>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -68,7 +65,7 @@ struct Session {
     ~Session() {
         if (Forms::IsLoaded("frmGEDEditor"))
             Forms::Unload(&Forms::GEDEditor());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
         GedSpecimens.Erase();
         GedSpecimenCount = 0;
         GedFile = "";
@@ -77,22 +74,6 @@ struct Session {
     void Open(const std::vector<std::string>& paths) {
         ScriptedFileDialogs dialogs{FileDialogAnswer::Choose(paths)};
         form.mnuOpen->trigger();
-    }
-    void ClickRow(int row, Qt::KeyboardModifiers modifiers) {
-        QTableView* view = grid.DataView();
-        QPoint at(5, view->rowViewportPosition(row) + 2);
-        QPoint global = view->viewport()->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
-        QApplication::sendEvent(view->viewport(), &release);
-    }
-    std::vector<int> SelectedRows() const {
-        std::vector<int> rows;
-        for (int r = 0; r < grid.Rows(); ++r)
-            if (grid.RowSelected(r))
-                rows.push_back(r);
-        return rows;
     }
 };
 
@@ -304,17 +285,17 @@ TEST(frmGEDEditor, DeletedRowsAreHiddenRestoredAndLeftOutOfTheSavedFile) {
                                               Record("R2", 3, 4) + Record("R3", 5, 6));
     Session session;
     session.Open({path});
-    session.ClickRow(0, Qt::NoModifier);
-    session.ClickRow(1, Qt::ControlModifier);
+    ClickRow(session.grid, 0, Qt::NoModifier);
+    ClickRow(session.grid, 1, Qt::ControlModifier);
     session.form.cmdDelete->click();
     EXPECT_TRUE(session.grid.RowHidden(0));
     EXPECT_TRUE(session.grid.RowHidden(1));
     EXPECT_FALSE(session.grid.RowHidden(2));
-    EXPECT_TRUE(session.SelectedRows().empty());
+    EXPECT_TRUE(SelectedRows(session.grid).empty());
     session.form.cmdRestore->click();
     EXPECT_FALSE(session.grid.RowHidden(0));
 
-    session.ClickRow(1, Qt::NoModifier);
+    ClickRow(session.grid, 1, Qt::NoModifier);
     session.form.cmdDelete->click();
     const std::string target = std::filesystem::path(path).parent_path().string() + "/saved.ged";
     {
@@ -334,11 +315,11 @@ TEST(frmGEDEditor, DeletedRowsAreHiddenRestoredAndLeftOutOfTheSavedFile) {
 
 TEST(frmGEDEditor, APressWithShiftKeepsTheRowSelection) {
     Session session;
-    session.ClickRow(1, Qt::NoModifier);
-    session.ClickRow(3, Qt::ShiftModifier);
-    EXPECT_EQ(session.SelectedRows(), (std::vector<int>{1, 2, 3}));
-    session.ClickRow(5, Qt::NoModifier);
-    EXPECT_EQ(session.SelectedRows(), (std::vector<int>{5}));
+    ClickRow(session.grid, 1, Qt::NoModifier);
+    ClickRow(session.grid, 3, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRows(session.grid), (std::vector<int>{1, 2, 3}));
+    ClickRow(session.grid, 5, Qt::NoModifier);
+    EXPECT_EQ(SelectedRows(session.grid), (std::vector<int>{5}));
 }
 
 TEST(frmGEDEditor, SaveAsksBeforeOverwritingAndNoShowsTheDialogAgain) {
@@ -494,7 +475,7 @@ TEST(frmGEDEditor, CloseCancelAndTheCloseBoxTreatTheRecordsDifferently) {
         EXPECT_EQ(GedSpecimenCount, 1); // the close box keeps the records
         EXPECT_EQ(GedFile, path);
         // a later load shows none of them
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
         EXPECT_EQ(Forms::GEDEditor().scgEditAniso->Text(0, 0), "");
     }
     {

@@ -1,4 +1,5 @@
 #include "frmPokus.h"
+#include "TestSupport.h"
 
 #include "Canvas.h"
 #include "FormRegistry.h"
@@ -53,5 +54,5 @@ TEST(frmPokus, DrawingAgainGivesTheSamePictureOverTheWindowsOwnPicture) {
     form.Command1->click();
     EXPECT_EQ(form.picPokus->Image(), once);
     Forms::Unload(&form);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
 }

@@ -1,6 +1,7 @@
 #include "RanFile.h"
 #include "AnisoSettings.h"
 #include "ReaderTestSupport.h"
+#include "ScopedAnisoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(RanFile, AreExtensionOnlyInLowerCase) {
 }
 
 TEST(RanFile, SiteHeaderAndOrientationParameters) {
-    AnisoSettings saved = AnisoSet;
+    ScopedAnisoSettings keep;
     AnisoSet.P[1] = 12;
     AnisoSet.P[2] = 3;
     AnisoSet.P[3] = 7;
@@ -160,7 +161,6 @@ TEST(RanFile, SiteHeaderAndOrientationParameters) {
         EXPECT_EQ(s.P[3], c.p3);
         EXPECT_EQ(s.P[4], 0) << "P4 of the header is never used";
     }
-    AnisoSet = saved;
 }
 
 TEST(RanFile, CodesDecideCoordinateSystems) {

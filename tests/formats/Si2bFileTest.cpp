@@ -1,6 +1,7 @@
 #include "Si2bFile.h"
 #include "AnisoSettings.h"
 #include "ReaderTestSupport.h"
+#include "ScopedAnisoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,10 @@ const std::string VerticalBlock = "  S1 x 90 0 90\r\nx x 100 45 45\r\nx x 110 0 
 } // namespace
 
 TEST(Si2bFile, BlockOfThreeLines) {
-    AnisoSettings saved = AnisoSet;
+    ScopedAnisoSettings keep;
     AnisoSet.P[1] = 12;
     AnisoSet.P[3] = 0;
     ReaderRun r = Read(VerticalBlock + "S2 x 2 90 0\r\nx x 3 1 1\r\nx x 4 0 0\r\n", 1);
-    AnisoSet = saved;
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.count, 3);
     const AnisoSpecimen& s = r.list[2];

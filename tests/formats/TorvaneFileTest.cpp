@@ -1,6 +1,7 @@
 #include "TorvaneFile.h"
 #include "AnisoSettings.h"
 #include "ReaderTestSupport.h"
+#include "ScopedAnisoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,10 @@ const std::string Line = "  T1 0.34 0.33 0.33 0.001 -0.002 0.003 1.5E-06 3.2E-04
 } // namespace
 
 TEST(TorvaneFile, OneRecordPerLine) {
-    AnisoSettings saved = AnisoSet;
+    ScopedAnisoSettings keep;
     AnisoSet.P[1] = 12;
     AnisoSet.P[4] = 90;
     ReaderRun r = Read(Line + "T2 1 1 1 0 0 0 0 1 0 0 60 0 0", 1);
-    AnisoSet = saved;
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.count, 3);
     const AnisoSpecimen& s = r.list[2];

@@ -3,6 +3,7 @@
 #include "AnisoSettings.h"
 #include "GroupStats.h"
 #include "RecordingDeviceContext.h"
+#include "ScopedAnisoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,8 @@ StereoOptions Plain() {
 }
 
 // The default factor slots (L, F, P, Pj, T, U, Q, E) for one test, put back after it.
-struct DefaultFactors {
-    AnisoSettings Saved = AnisoSet;
-    DefaultFactors() { AnisoSet = DefaultAnisoSettings(); }
-    ~DefaultFactors() { AnisoSet = Saved; }
+struct DefaultFactors : ScopedAnisoSettings {
+    DefaultFactors() : ScopedAnisoSettings(DefaultAnisoSettings()) {}
 };
 
 // A colour scale's range as a case table gives it; a zero step: none expected.

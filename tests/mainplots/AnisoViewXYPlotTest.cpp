@@ -4,6 +4,7 @@
 #include "ColorFunctions.h"
 #include "GridCells.h"
 #include "RecordingDeviceContext.h"
+#include "ScopedAnisoSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -120,8 +121,7 @@ TEST(AnisoViewXYPlot, AxisRulesByVariable) {
         // no choice: the ID column, no unit, no rule; raw 0.1: 1 .. (10 + 1) 0.2
         {"NoChoice", -1, {"", ""}, 1, 2.2, 1, 0.2, 0.1, "ID", "", false, false},
     };
-    const AnisoSettings kept = AnisoSet;
-    AnisoSet = DefaultAnisoSettings();
+    ScopedAnisoSettings defaults(DefaultAnisoSettings());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeCells cells({1, 2});
@@ -150,7 +150,6 @@ TEST(AnisoViewXYPlot, AxisRulesByVariable) {
             EXPECT_EQ(axis->ZeroLine, c.zero);
         }
     }
-    AnisoSet = kept;
 }
 
 // A factor below 1 in slots 1 to 4 keeps its own minimum, so its point is drawn.

@@ -6,10 +6,6 @@
 #include "MainFormDouble.h"
 #include "frmFabrilo.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTableView>
-
 #include <string>
 #include <vector>
 
@@ -61,16 +57,4 @@ inline void LoadThreeRecords() {
     records[2].HasIm = true;
     records[2].Im = records[2].Re;
     LoadRecords(records);
-}
-
-// A left click on a data row of a grid on screen, as the user makes it.
-inline void ClickGridRow(GridControl& grid, int row, Qt::KeyboardModifiers modifiers) {
-    QTableView* view = grid.DataView();
-    const QPoint at(5, view->rowViewportPosition(row) + 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, modifiers);
-    QApplication::sendEvent(view->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                        Qt::NoButton, modifiers);
-    QApplication::sendEvent(view->viewport(), &release);
 }

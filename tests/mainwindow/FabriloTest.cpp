@@ -35,10 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void DeleteUnloadedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A start-up in a fresh program folder, with a fake clock, sleep and message boxes.
 // The clock reads 1000 s at the start mark and 1002.25 s afterwards.
 struct StartUp {
@@ -72,7 +68,7 @@ struct StartUp {
     }
     static void EndRun() {
         Forms::UnloadAll();
-        DeleteUnloadedWindows();
+        FlushDeletes();
     }
     fs::path Log() const { return Program / "LogFiles" / "DebugPrint.log"; }
 };
@@ -296,7 +292,7 @@ TEST(Fabrilo, ExitQuestionNoKeepsEverythingYesUnloadsAndLogs) {
     EXPECT_EQ(start.Sleeps, (std::vector<int>{500}));
     EXPECT_FALSE(Forms::IsLoaded("frmFabrilo"));
     EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
-    DeleteUnloadedWindows();
+    FlushDeletes();
     EXPECT_EQ(gMainForm, nullptr);
     std::string log = ReadFileBytes(start.Log());
     // " HH:MM:SS" from the fake clock's 1002.25 s, then the line

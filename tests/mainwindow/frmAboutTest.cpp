@@ -2,21 +2,14 @@
 #include "AppInfo.h"
 #include "FormRegistry.h"
 #include "OpenUrl.h"
+#include "TestSupport.h"
 #include "frmSplash.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-void DeleteUnloadedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-} // namespace
 
 TEST(frmAbout, ShowsVersionReleaseAndOpensTheMakersPage) {
     frmAbout& about = Forms::About();
@@ -31,15 +24,13 @@ TEST(frmAbout, ShowsVersionReleaseAndOpensTheMakersPage) {
     EXPECT_EQ(about.cmdCLOSE->toolTip(), "Close window (Esc)");
 
     RecordedUrls urls;
-    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(about.lblOrvel, &click);
+    QTest::mouseRelease(about.lblOrvel, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(urls.Opened(), (std::vector<std::string>{MakerUrl()}));
     EXPECT_FALSE(MakerUrl().empty());
     EXPECT_TRUE(Forms::IsLoaded("frmAbout")); // the box stays open
 
     about.cmdCLOSE->click();
-    DeleteUnloadedWindows();
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmAbout"));
 }
 
@@ -50,9 +41,7 @@ TEST(frmSplash, FilledWhenLoadedAndClosedByADoubleClick) {
     EXPECT_EQ(splash.lblRelease->palette().color(QPalette::WindowText), QColor(58, 94, 174));
     EXPECT_EQ(splash.lblAddress->palette().color(QPalette::Window), QColor(58, 94, 174));
     splash.show();
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(splash.Fra1, &twice);
-    DeleteUnloadedWindows();
+    QTest::mouseDClick(splash.Fra1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmSplash"));
 }

@@ -9,8 +9,11 @@
 #include "DataTable.h"
 #include "Formatting.h"
 #include "GridControl.h"
+#include "GridTestSupport.h"
 #include "GroupStats.h"
+#include "RecordTestSupport.h"
 #include "SpecimenResults.h"
+#include "TestSupport.h"
 #include "ToolbarControl.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
@@ -86,28 +89,6 @@ Texts Column(const GridControl& grid, int col) {
     Texts out;
     for (int r = 0; r < grid.Rows(); ++r)
         out.push_back(grid.Text(r, col));
-    return out;
-}
-
-Texts SelectedRecords() {
-    Texts out;
-    for (int i = 1; i <= SpecimenCount; ++i)
-        if (Specimens[i].Selected)
-            out.push_back(Specimens[i].Name);
-    return out;
-}
-
-Texts Entries(const QListWidget& list) {
-    Texts out;
-    for (int i = 0; i < list.count(); ++i)
-        out.push_back(list.item(i)->text().toStdString());
-    return out;
-}
-
-Texts Entries(const QComboBox& list) {
-    Texts out;
-    for (int i = 0; i < list.count(); ++i)
-        out.push_back(list.itemText(i).toStdString());
     return out;
 }
 
@@ -323,14 +304,14 @@ TEST(frmFabriloDisplay, GridClicksSelectRecords) {
     GridControl& grid = *main.scgAnisoView;
     ASSERT_EQ(Column(grid, 0), (Texts{"A", "C", "D"}));
 
-    ClickGridRow(grid, 0, Qt::NoModifier);
-    EXPECT_EQ(SelectedRecords(), (Texts{"A"})); // B, set aside, loses its flag too
-    ClickGridRow(grid, 2, Qt::ControlModifier);
-    EXPECT_EQ(SelectedRecords(), (Texts{"A", "D"}));
-    ClickGridRow(grid, 1, Qt::ShiftModifier);
-    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
-    ClickGridRow(grid, 1, Qt::NoModifier);
-    EXPECT_EQ(SelectedRecords(), (Texts{"C"}));
+    ClickRow(grid, 0, Qt::NoModifier);
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"A"})); // B, set aside, loses its flag too
+    ClickRow(grid, 2, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"A", "D"}));
+    ClickRow(grid, 1, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"A", "C", "D"}));
+    ClickRow(grid, 1, Qt::NoModifier);
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"C"}));
     EXPECT_TRUE(grid.Redraw());
     const GridControl& table = *Forms::DataTable().scgAnisoView;
     ASSERT_EQ(table.Rows(), 3);
@@ -450,7 +431,7 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
               "Inc =  90.0"); // kept while dragging
     SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(pane.OverlayCount(), 0);
-    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"A", "C", "D"}));
     EXPECT_TRUE(main.scgAnisoView->RowSelected(0));
 
     struct Case {
@@ -471,7 +452,7 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drag(pane, c.from, c.to, c.modifiers);
-        EXPECT_EQ(SelectedRecords(), c.selected);
+        EXPECT_EQ(SelectedRecordNames(), c.selected);
     }
 
     // the right button shows no rectangle, yet its release selects
@@ -479,12 +460,12 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     SendMouse(pane, QEvent::MouseMove, {190, 180}, Qt::NoButton, Qt::RightButton);
     EXPECT_EQ(pane.OverlayCount(), 0);
     SendMouse(pane, QEvent::MouseButtonRelease, {190, 180}, Qt::RightButton, Qt::NoButton);
-    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"A", "C", "D"}));
 
     // "Data" off: the selection stays, the panes are redrawn
     main.Stereo().chkData->setChecked(false);
     Drag(pane, {0, 0}, {5, 5});
-    EXPECT_EQ(SelectedRecords(), (Texts{"A", "C", "D"}));
+    EXPECT_EQ(SelectedRecordNames(), (Texts{"A", "C", "D"}));
     EXPECT_EQ(pane.OverlayCount(), 0);
     main.Stereo().chkData->setChecked(true);
 }

@@ -64,16 +64,6 @@ void LoadTwelveRecords() {
     LoadRecords(records);
 }
 
-// Bounding box of the pixels that are not white.
-QRect InkBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // Generous boxes around every text the picture draws, from its position, font
 // height, length and alignment: the converter sets text in its own fonts, so
 // the comparison of lines looks outside them.

@@ -547,14 +547,14 @@ TEST_F(frmFabriloMenus, ToolWindowsFollowTheirButtonsAndMenuChecks) {
     EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
     EXPECT_EQ(bar.Value(17), 0);
     EXPECT_FALSE(Main.mnuDataTable->isChecked());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     Main.mnuDataTable->trigger();
     EXPECT_FALSE(Forms::DataTable().isHidden());
     EXPECT_EQ(bar.Value(17), 1);
     Main.mnuDataTable->trigger();
     EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
     EXPECT_FALSE(Main.mnuDataTable->isChecked());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
 }
 
 TEST_F(frmFabriloMenus, ContourWindowFollowsButtonFifteenAndAnalysisItemThree) {
@@ -568,14 +568,14 @@ TEST_F(frmFabriloMenus, ContourWindowFollowsButtonFifteenAndAnalysisItemThree) {
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
     EXPECT_EQ(bar.Value(15), 0);
     EXPECT_FALSE(Main.mnuAnalysis[3]->isChecked());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
     Main.mnuAnalysis[3]->trigger();
     EXPECT_FALSE(Forms::Contour().isHidden());
     EXPECT_EQ(bar.Value(15), 1);
     Main.mnuAnalysis[3]->trigger();
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
     EXPECT_EQ(bar.Value(15), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
 }
 
 namespace {
@@ -640,7 +640,7 @@ TEST_F(frmFabriloMenus, DataEditorOpensModalFromTheMenuAndButtonTwelve) {
             EXPECT_EQ(dialogs.Cancelled(), 0);
         }
         EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
         EXPECT_EQ(Main.Toolbar1->Value(ToolbarButton::EditData), 0);
         const bool saved = c.exit == EditorExit::Save;
         EXPECT_EQ(Specimens[1].Name, saved ? "Edited" : "S1");

@@ -3,6 +3,8 @@
 #include "Canvas.h"
 #include "ColorListBox.h"
 #include "GridControl.h"
+#include "GridTestSupport.h"
+#include "RecordTestSupport.h"
 #include "ViewState.h"
 #include "frmDataTable.h"
 #include "frmFabrilo.h"
@@ -33,22 +35,6 @@ void Drag(Canvas& pane, QPointF from, QPointF to, Qt::MouseButton button = Qt::L
     Send(pane, QEvent::MouseButtonPress, button, button, from, modifiers);
     Send(pane, QEvent::MouseMove, Qt::NoButton, button, to, modifiers);
     Send(pane, QEvent::MouseButtonRelease, button, Qt::NoButton, to, modifiers);
-}
-
-std::vector<int> SelectedRecords() {
-    std::vector<int> out;
-    for (int i = 1; i <= SpecimenCount; ++i)
-        if (Specimens[i].Selected)
-            out.push_back(i);
-    return out;
-}
-
-std::vector<int> SelectedRows(const GridControl& grid) {
-    std::vector<int> out;
-    for (int r = 0; r < grid.Rows(); ++r)
-        if (grid.RowSelected(r))
-            out.push_back(r);
-    return out;
 }
 
 // Whether any pixel of row y from x1 to x2 shows in the colour.

@@ -1,5 +1,6 @@
 #include "QPainterDeviceContext.h"
 #include "RecordingDeviceContext.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,16 +25,6 @@ QImage WhiteImage(int width, int height) {
 ColorRef PixelAt(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
-}
-
-// Bounding box of the pixels that are not white.
-QRect InkBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (PixelAt(image, x, y) != White)
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FormRegistry.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ FormSlot<TestFormA> SlotA("frmA");
 FormSlot<TestFormB> SlotB("frmB");
 
 void DeleteLaterNow() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
 }
 
 } // namespace

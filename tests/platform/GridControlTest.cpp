@@ -1,10 +1,10 @@
 #include "GridControl.h"
-#include "RuntimeError.h"
+#include "GridTestSupport.h"
+#include "RaisedError.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
 
@@ -27,33 +27,7 @@ struct ShownGrid {
         grid.show();
         QApplication::processEvents();
     }
-    void Click(int row, Qt::KeyboardModifiers modifiers) {
-        QTableView* view = grid.DataView();
-        QPoint at(5, view->rowViewportPosition(row) + 2);
-        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, modifiers);
-        QApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, modifiers);
-        QApplication::sendEvent(view->viewport(), &release);
-    }
-    std::vector<int> Selected() const {
-        std::vector<int> rows;
-        for (int r = 0; r < grid.Rows(); ++r)
-            if (grid.RowSelected(r))
-                rows.push_back(r);
-        return rows;
-    }
 };
-
-int ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -146,25 +120,25 @@ TEST(GridControl, ClicksSelectRowsWithShiftAndCtrlBetweenMouseDownAndMouseUp) {
     std::vector<std::string> events;
     QObject::connect(&grid, &GridControl::MouseDown, [&](int button, int shift, float, float) {
         events.push_back("down " + std::to_string(button) + " " + std::to_string(shift) + " sel " +
-                         std::to_string(shown.Selected().size()));
+                         std::to_string(SelectedRows(shown.grid).size()));
     });
     QObject::connect(&grid, &GridControl::MouseUp, [&](int, int, float, float) {
-        events.push_back("up sel " + std::to_string(shown.Selected().size()));
+        events.push_back("up sel " + std::to_string(SelectedRows(shown.grid).size()));
     });
 
-    shown.Click(1, Qt::NoModifier);
-    EXPECT_EQ(shown.Selected(), (std::vector<int>{1}));
+    ClickRow(shown.grid, 1, Qt::NoModifier);
+    EXPECT_EQ(SelectedRows(shown.grid), (std::vector<int>{1}));
     // MouseDown sees the state before the grid selects, MouseUp the state after
     EXPECT_EQ(events, (std::vector<std::string>{"down 1 0 sel 0", "up sel 1"}));
 
-    shown.Click(3, Qt::ControlModifier);
-    EXPECT_EQ(shown.Selected(), (std::vector<int>{1, 3}));
-    shown.Click(5, Qt::ShiftModifier);
-    EXPECT_EQ(shown.Selected(), (std::vector<int>{1, 3, 4, 5}));
-    shown.Click(3, Qt::ControlModifier);
-    EXPECT_EQ(shown.Selected(), (std::vector<int>{1, 4, 5}));
-    shown.Click(0, Qt::NoModifier);
-    EXPECT_EQ(shown.Selected(), (std::vector<int>{0}));
+    ClickRow(shown.grid, 3, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRows(shown.grid), (std::vector<int>{1, 3}));
+    ClickRow(shown.grid, 5, Qt::ShiftModifier);
+    EXPECT_EQ(SelectedRows(shown.grid), (std::vector<int>{1, 3, 4, 5}));
+    ClickRow(shown.grid, 3, Qt::ControlModifier);
+    EXPECT_EQ(SelectedRows(shown.grid), (std::vector<int>{1, 4, 5}));
+    ClickRow(shown.grid, 0, Qt::NoModifier);
+    EXPECT_EQ(SelectedRows(shown.grid), (std::vector<int>{0}));
     EXPECT_EQ(events[2], "down 1 2 sel 1");
 }
 

@@ -3,6 +3,7 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "FormRegistry.h"
+#include "ScopedAnisoSettings.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -13,11 +14,6 @@
 
 #include <filesystem>
 #include <string>
-
-// Runs the deletes that Forms::Unload left to the event loop.
-inline void FlushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Shows the dialog as the active window, as ShowModal leaves it, so that
 // focus changes reach its controls.
@@ -30,7 +26,7 @@ inline void ShowActive(QWidget& dialog) {
 // its own; the previous settings and path come back afterwards.
 class SettingsDialogTest : public ::testing::Test {
 protected:
-    SettingsDialogTest() : mSavedSettings(AnisoSet), mSavedFile(SettingsFile) {
+    SettingsDialogTest() : mSavedFile(SettingsFile) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         File = FreshTestFolder(std::string(info->test_suite_name()) + info->name()) / "MeruxAniso.sav";
         SettingsFile = File.string();
@@ -40,7 +36,6 @@ protected:
     ~SettingsDialogTest() override {
         Forms::UnloadAll();
         FlushDeletes();
-        AnisoSet = mSavedSettings;
         SettingsFile = mSavedFile;
     }
     std::string FileBytes() const { return ReadFileBytes(File); }
@@ -48,6 +43,6 @@ protected:
     std::filesystem::path File;
 
 private:
-    AnisoSettings mSavedSettings;
+    ScopedAnisoSettings mKeptSettings;
     std::string mSavedFile;
 };

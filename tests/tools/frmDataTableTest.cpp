@@ -6,11 +6,11 @@
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "RecordTestSupport.h"
 #include "ToolWindowOwner.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -29,25 +29,6 @@ AnisoSpecimen Record(const std::string& name, double kmean = 0) {
     specimen.ResultCoor = 2;
     specimen.Re.Kmean = kmean;
     return specimen;
-}
-
-std::vector<int> SelectedRecords() {
-    std::vector<int> selected;
-    for (int i = 1; i <= SpecimenCount; ++i)
-        if (Specimens[i].Selected)
-            selected.push_back(i);
-    return selected;
-}
-
-// A press and release on a data row, as the user clicks it.
-void ClickRow(GridControl& grid, int row, Qt::KeyboardModifiers modifiers) {
-    QTableView* view = grid.DataView();
-    QPoint at(5, view->rowViewportPosition(row) + 2);
-    QPoint global = view->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(view->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
-    QApplication::sendEvent(view->viewport(), &release);
 }
 
 } // namespace

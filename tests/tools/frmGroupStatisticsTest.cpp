@@ -5,6 +5,7 @@
 #include "FormRegistry.h"
 #include "GroupStats.h"
 #include "ToolWindowOwner.h"
+#include "ScopedAnisoSettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -214,7 +215,7 @@ TEST(frmGroupStatistics, LoadColoursTheValueCellsAndFactorNamesFollowTheSettings
 // were written only at start-up and after the factor dialog.
 TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     ToolWindowOwner main;
-    const AnisoSettings saved = AnisoSet;
+    ScopedAnisoSettings keep;
     for (const char* first : {"Qa", "Qb"}) {
         SCOPED_TRACE(first);
         AnisoSet = DefaultAnisoSettings();
@@ -239,7 +240,6 @@ TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[26]), "Fy");
     Forms::GroupStatistics().close();
     FlushUnloads();
-    AnisoSet = saved;
 }
 
 TEST(frmGroupStatistics, CloseAnnouncesItselfOnce) {

@@ -1,4 +1,5 @@
 #include "frmOPAR.h"
+#include "TestSupport.h"
 
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -27,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-QStringList Entries(const QComboBox& list) {
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts << list.itemText(i);
-    return texts;
-}
 
 void PressReturn(QWidget& target) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -81,7 +74,7 @@ TEST_F(frmOPARTest, OpensLockedWithTheStoredParameters) {
     frmOPAR& form = Forms::OPAR();
     EXPECT_EQ(form.windowTitle(), "Orientation Parameters");
     EXPECT_EQ(form.fraOpar->title(), "Orientation Parameters");
-    const QStringList odd{"3", "6", "9", "12"}, even{"0", "90"};
+    const std::vector<std::string> odd{"3", "6", "9", "12"}, even{"0", "90"};
     const char* expected[] = {"12", "0", "6", "90"};
     for (size_t i = 1; i <= 4; ++i) {
         SCOPED_TRACE(i);

@@ -1,4 +1,6 @@
-// Window procedures that no command of the program reaches. Several of them
+// Window procedures that no command of the program reaches: menus, views,
+// panels and dialogs switched on and off, the DemagFac switch, the GED editor
+// opener, the middle button's cross-hair and the stereonet test plot. Several
 // act on buttons, panels, menu items or windows the main window does not have;
 // those parts do nothing.
 #include "frmFabrilo.h"

@@ -1,0 +1,249 @@
+#include "GridCellStore.h"
+
+#include "Codepage.h"
+#include "ParallelFor.h"
+#include "RuntimeError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace {
+
+bool ParseNumber(std::string_view text, double& value) {
+    // the blanks QString::trimmed takes away, as Windows-1252 bytes (0xA0 no-break space)
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+')
+        ++first;
+    auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last;
+}
+
+} // namespace
+
+void GridRowCells::OutOfRange() {
+    RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid column");
+}
+
+int GridCellStore::StoreRow(int row) const {
+    if (row < -mFixedRows || row >= mRows)
+        RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid row");
+    return row + mFixedRows;
+}
+
+int GridCellStore::StoreCol(int col) const {
+    if (col < -mFixedCols || col >= mCols)
+        RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid column");
+    return col + mFixedCols;
+}
+
+QString GridCellStore::CellAt(int storeRow, int storeCol) const {
+    return FromCp1252(TextAt(storeRow, storeCol).View());
+}
+
+void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
+    fixedRows = std::max(fixedRows, 0);
+    rows = std::max(rows, 0);
+    fixedCols = std::max(fixedCols, 0);
+    cols = std::max(cols, 0);
+    int oldTotalCols = TotalCols();
+    int newTotalRows = fixedRows + rows, newTotalCols = fixedCols + cols;
+    if (oldTotalCols == newTotalCols && fixedRows == mFixedRows && fixedCols == mFixedCols) {
+        // Only data rows come or go: keep the storage and grow or cut it at the end.
+        mText.resize(static_cast<size_t>(newTotalRows * newTotalCols));
+        mStyle.resize(mText.size());
+    } else {
+        // Cells keep their (row, column) address when the fixed counts change.
+        std::vector<GridCellText> text(static_cast<size_t>(newTotalRows * newTotalCols));
+        std::vector<CellStyle> style(text.size());
+        for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
+            for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c) {
+                size_t from = static_cast<size_t>((r + mFixedRows) * oldTotalCols + c + mFixedCols);
+                size_t to = static_cast<size_t>((r + fixedRows) * newTotalCols + c + fixedCols);
+                text[to] = std::move(mText[from]);
+                style[to] = mStyle[from];
+            }
+        mText = std::move(text);
+        mStyle = std::move(style);
+        std::vector<ColumnInfo> columns(static_cast<size_t>(newTotalCols));
+        for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c)
+            columns[static_cast<size_t>(c + fixedCols)] = mColumns[static_cast<size_t>(c + mFixedCols)];
+        mColumns = std::move(columns);
+        mSpans.clear();
+        mRowVAlign.clear();
+    }
+    std::vector<char> hidden(static_cast<size_t>(newTotalRows), 0);
+    for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
+        hidden[static_cast<size_t>(r + fixedRows)] = mRowHidden[static_cast<size_t>(r + mFixedRows)];
+    mRowHidden = std::move(hidden);
+    mSelected.resize(static_cast<size_t>(rows), 0);
+    mFixedRows = fixedRows;
+    mRows = rows;
+    mFixedCols = fixedCols;
+    mCols = cols;
+    if (mAnchorRow >= mRows)
+        mAnchorRow = -1;
+}
+
+std::string GridCellStore::Text(int row, int col) const {
+    return std::string(TextAt(StoreRow(row), StoreCol(col)).View());
+}
+
+void GridCellStore::SetText(int row, int col, std::string_view text) {
+    TextAt(StoreRow(row), StoreCol(col)).Assign(text);
+}
+
+void GridCellStore::ClearRow(int row) {
+    int r = StoreRow(row);
+    for (int c = 0; c < TotalCols(); ++c)
+        TextAt(r, c).Assign({});
+}
+
+void GridCellStore::FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill) {
+    Resize(mFixedRows, rows, mFixedCols, mCols);
+    std::fill(mSelected.begin(), mSelected.end(), 0);
+    const int total = TotalCols();
+    ParallelFor(0, mRows, 128, [&](int row) {
+        GridCellText* cells = &mText[static_cast<size_t>((row + mFixedRows) * total)];
+        for (int c = 0; c < total; ++c)
+            cells[c].Assign({});
+        fill(row, GridRowCells(cells, mFixedCols, mCols));
+    });
+}
+
+void GridCellStore::SetSpan(int row, int col, int rows, int cols) {
+    int r = StoreRow(row), c = StoreCol(col);
+    // a span stays within its region: the header rows, the data rows
+    int lastRow = r < mFixedRows ? mFixedRows : TotalRows();
+    std::pair<int, int> span{std::clamp(rows, 1, lastRow - r), std::clamp(cols, 1, TotalCols() - c)};
+    if (span.first > 1 || span.second > 1)
+        mSpans[{r, c}] = span;
+    else
+        mSpans.erase({r, c});
+}
+
+int GridCellStore::ColSpan(int row, int col) const {
+    auto found = mSpans.find({StoreRow(row), StoreCol(col)});
+    return found == mSpans.end() ? 1 : found->second.second;
+}
+
+int GridCellStore::RowSpan(int row, int col) const {
+    auto found = mSpans.find({StoreRow(row), StoreCol(col)});
+    return found == mSpans.end() ? 1 : found->second.first;
+}
+
+Qt::Alignment GridCellStore::TextAlignment(int row, int col) const {
+    return AlignmentAt(StoreRow(row), StoreCol(col));
+}
+
+Qt::Alignment GridCellStore::AlignmentAt(int r, int c) const {
+    const ColumnInfo& column = ColumnAt(c);
+    int align = StyleAt(r, c).Align;
+    if (align == 0)
+        align = r < mFixedRows ? column.HeaderAlign : column.Align;
+    if (align == 0)
+        align = r < mFixedRows || c < mFixedCols ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (!(align & Qt::AlignVertical_Mask)) {
+        auto found = mRowVAlign.find(r);
+        align |= found != mRowVAlign.end() ? found->second : static_cast<int>(Qt::AlignVCenter);
+    }
+    return Qt::Alignment(align);
+}
+
+void GridCellStore::SetRowTextAlign(int row, Qt::Alignment vertical) {
+    mRowVAlign[StoreRow(row)] = static_cast<int>(vertical & Qt::AlignVertical_Mask);
+}
+
+bool GridCellStore::RowHidden(int row) const {
+    return RowHiddenAt(StoreRow(row));
+}
+
+void GridCellStore::SetRowHidden(int row, bool hidden) {
+    mRowHidden[static_cast<size_t>(StoreRow(row))] = hidden;
+}
+
+bool GridCellStore::RowSelected(int row) const {
+    int r = StoreRow(row);
+    return r >= mFixedRows && SelectedAt(r - mFixedRows);
+}
+
+bool GridCellStore::SetRowSelected(int row, bool selected) {
+    if (StoreRow(row) < mFixedRows)
+        return false;
+    char& flag = mSelected[static_cast<size_t>(row)];
+    if ((flag != 0) == selected)
+        return false;
+    flag = selected;
+    return true;
+}
+
+bool GridCellStore::CellEditable(int row, int col) const {
+    return EditableAt(StoreRow(row), StoreCol(col));
+}
+
+bool GridCellStore::EditableAt(int r, int c) const {
+    if (r < mFixedRows || c < mFixedCols)
+        return false;
+    return ColumnAt(c).Edit != GridEditMode::None && !StyleAt(r, c).NotEditable;
+}
+
+void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
+    int c = StoreCol(col);
+    std::vector<int> order(static_cast<size_t>(mRows));
+    std::iota(order.begin(), order.end(), 0);
+    auto key = [&](int row) { return TextAt(row + mFixedRows, c).View(); };
+    // Parsed once, and numbers always before texts: comparing number with
+    // number but text with text only where both parse ("1A" > "10" > "9" > "1A")
+    // is no strict order, and stable_sort may then give any order.
+    std::vector<std::pair<bool, double>> number(static_cast<size_t>(mRows), {false, 0.0});
+    if (compare != GridSortCompare::Text)
+        for (int r = 0; r < mRows; ++r)
+            number[static_cast<size_t>(r)].first = ParseNumber(key(r), number[static_cast<size_t>(r)].second);
+    // texts compare as Unicode, as the user reads them
+    std::vector<QString> texts(static_cast<size_t>(mRows));
+    if (compare != GridSortCompare::Numeric)
+        for (int r = 0; r < mRows; ++r)
+            if (!number[static_cast<size_t>(r)].first)
+                texts[static_cast<size_t>(r)] = FromCp1252(key(r));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& x = number[static_cast<size_t>(a)];
+        const auto& y = number[static_cast<size_t>(b)];
+        if (x.first != y.first)
+            return x.first;
+        if (x.first)
+            return ascending ? x.second < y.second : y.second < x.second;
+        if (compare == GridSortCompare::Numeric)
+            return false; // texts keep their order after the numbers
+        const QString& ta = texts[static_cast<size_t>(a)];
+        const QString& tb = texts[static_cast<size_t>(b)];
+        return ascending ? ta < tb : tb < ta;
+    });
+    int total = TotalCols();
+    std::vector<GridCellText> text(mText);
+    std::vector<CellStyle> style(mStyle);
+    std::vector<char> selected(mSelected), hidden(mRowHidden);
+    for (int to = 0; to < mRows; ++to) {
+        int from = order[static_cast<size_t>(to)];
+        for (int k = 0; k < total; ++k) {
+            text[static_cast<size_t>((to + mFixedRows) * total + k)] =
+                std::move(mText[static_cast<size_t>((from + mFixedRows) * total + k)]);
+            style[static_cast<size_t>((to + mFixedRows) * total + k)] =
+                mStyle[static_cast<size_t>((from + mFixedRows) * total + k)];
+        }
+        selected[static_cast<size_t>(to)] = mSelected[static_cast<size_t>(from)];
+        hidden[static_cast<size_t>(to + mFixedRows)] = mRowHidden[static_cast<size_t>(from + mFixedRows)];
+    }
+    mText = std::move(text);
+    mStyle = std::move(style);
+    mSelected = std::move(selected);
+    mRowHidden = std::move(hidden);
+    mAnchorRow = -1;
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "GridCellText.h"
+
+#include <QString>
+#include <Qt>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The texts of one data row while GridCellStore::FillRows fills it, addressed
+// by column as in the grid (fixed columns negative). A column outside the
+// grid raises run-time error 9.
+class GridRowCells {
+public:
+    GridRowCells(GridCellText* cells, int fixedCols, int cols)
+        : mCells(cells), mFixedCols(fixedCols), mCols(cols) {}
+    // text is single-byte (Windows-1252), as everywhere in the grid
+    void Set(int col, std::string_view text) const {
+        if (col < -mFixedCols || col >= mCols)
+            OutOfRange();
+        mCells[col + mFixedCols].Assign(text);
+    }
+
+private:
+    [[noreturn]] static void OutOfRange();
+    GridCellText* mCells;
+    int mFixedCols, mCols;
+};
+
+// How the cells of a column are edited.
+enum class GridEditMode { None, Text, DropDown };
+
+// How Sort compares two cells: Auto puts the numbers first, in numeric order,
+// then the other texts in text order; Numeric the same but texts that are no
+// number (empty cells) keep their order; Text compares the texts only. In
+// either direction the numbers come before the texts.
+enum class GridSortCompare { Auto, Numeric, Text };
+
+// What the grid holds, without any view: the texts, styles, columns, spans,
+// hidden rows and row selection of every cell. Cells are addressed as in
+// GridControl (data from 0, fixed rows and columns negative); an address
+// outside raises run-time error 9. The views read the same cells by stored
+// index (fixed ones first, from 0) through the ...At accessors, which do not
+// check. Texts are single-byte (Windows-1252); colours RGB values, -1 default.
+class GridCellStore {
+public:
+    struct CellStyle {
+        int32_t Back = -1;
+        int32_t Fore = -1;
+        int Align = 0;
+        bool NotEditable = false;
+        bool Checked = false;
+    };
+    struct ColumnInfo {
+        int Width = 64;
+        bool Hidden = false;
+        int Align = 0;
+        int HeaderAlign = 0;
+        int Margin = 0;
+        int32_t LineColor = -1;
+        GridEditMode Edit = GridEditMode::None;
+        int MaxLength = 0;
+        std::string AllowedChars; // empty: any character
+        std::vector<std::string> DropDown;
+    };
+
+    int Rows() const { return mRows; }
+    int Cols() const { return mCols; }
+    int FixedRows() const { return mFixedRows; }
+    int FixedCols() const { return mFixedCols; }
+    int TotalRows() const { return mFixedRows + mRows; }
+    int TotalCols() const { return mFixedCols + mCols; }
+    // Counts below 0 are taken as 0. Cells keep their (row, column) address and
+    // contents; a change of a fixed count or of the columns drops the spans and
+    // the rows' vertical alignments.
+    void Resize(int fixedRows, int rows, int fixedCols, int cols);
+
+    // Stored index of a grid address; raises run-time error 9 outside the grid.
+    int StoreRow(int row) const;
+    int StoreCol(int col) const;
+
+    std::string Text(int row, int col) const;
+    void SetText(int row, int col, std::string_view text);
+    void ClearRow(int row);
+    // Replaces the data rows: `rows` data rows, each filled by fill(row, cells)
+    // from empty, in parallel (fill writes its own row only). No row stays
+    // selected. An exception from fill leaves the new row count.
+    void FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill);
+
+    // Joins cells from (row, col) to the right and downward, kept within the
+    // header rows or within the data rows; 1 x 1 removes the join.
+    void SetSpan(int row, int col, int rows, int cols);
+    int ColSpan(int row, int col) const;
+    int RowSpan(int row, int col) const;
+    // stored (row, col) -> (rows, cols)
+    const std::map<std::pair<int, int>, std::pair<int, int>>& Spans() const { return mSpans; }
+
+    // The cell's own alignment, else its column's (header or data), else
+    // centred in fixed cells and left in data cells; vertically the row's
+    // placement, else centred.
+    Qt::Alignment TextAlignment(int row, int col) const;
+    void SetRowTextAlign(int row, Qt::Alignment vertical);
+
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    // Data rows only: a fixed row is never selected and its flag is not set.
+    bool RowSelected(int row) const;
+    // True when the flag changed.
+    bool SetRowSelected(int row, bool selected);
+    // The row a click with Shift extends the selection from; -1 none.
+    int AnchorRow() const { return mAnchorRow; }
+    void SetAnchorRow(int row) { mAnchorRow = row; }
+
+    // A data cell of a column with an edit mode, unless switched off.
+    bool CellEditable(int row, int col) const;
+
+    // Sorts the data rows by one column's texts with their styles, hidden and
+    // selected flags; rows that compare equal keep their order. The anchor goes.
+    void Sort(int col, bool ascending, GridSortCompare compare);
+
+    // By stored index, unchecked.
+    const GridCellText& TextAt(int storeRow, int storeCol) const { return mText[Index(storeRow, storeCol)]; }
+    GridCellText& TextAt(int storeRow, int storeCol) { return mText[Index(storeRow, storeCol)]; }
+    QString CellAt(int storeRow, int storeCol) const;
+    const CellStyle& StyleAt(int storeRow, int storeCol) const { return mStyle[Index(storeRow, storeCol)]; }
+    CellStyle& StyleAt(int storeRow, int storeCol) { return mStyle[Index(storeRow, storeCol)]; }
+    const ColumnInfo& ColumnAt(int storeCol) const { return mColumns[static_cast<size_t>(storeCol)]; }
+    ColumnInfo& ColumnAt(int storeCol) { return mColumns[static_cast<size_t>(storeCol)]; }
+    bool RowHiddenAt(int storeRow) const { return mRowHidden[static_cast<size_t>(storeRow)] != 0; }
+    bool SelectedAt(int dataRow) const { return mSelected[static_cast<size_t>(dataRow)] != 0; }
+    Qt::Alignment AlignmentAt(int storeRow, int storeCol) const;
+    bool EditableAt(int storeRow, int storeCol) const;
+
+private:
+    size_t Index(int storeRow, int storeCol) const {
+        return static_cast<size_t>(storeRow * TotalCols() + storeCol);
+    }
+
+    int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0;
+    std::vector<GridCellText> mText;  // TotalRows() x TotalCols()
+    std::vector<CellStyle> mStyle;    // same shape
+    std::vector<char> mSelected;      // data rows
+    std::vector<char> mRowHidden;     // stored rows
+    std::map<int, int> mRowVAlign;    // stored row -> vertical alignment
+    std::vector<ColumnInfo> mColumns; // stored columns
+    std::map<std::pair<int, int>, std::pair<int, int>> mSpans;
+    int mAnchorRow = -1;
+};

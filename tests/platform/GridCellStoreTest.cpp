@@ -1,0 +1,226 @@
+// The grid's cells without any view: no widget is made in this file.
+#include "GridCellStore.h"
+#include "RaisedError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Column(const GridCellStore& store, int col) {
+    std::vector<std::string> texts;
+    for (int r = 0; r < store.Rows(); ++r)
+        texts.push_back(store.Text(r, col));
+    return texts;
+}
+
+} // namespace
+
+TEST(GridCellStore, CellsKeepTheirAddressWhenTheFixedCountsChange) {
+    GridCellStore store;
+    store.Resize(1, 2, 1, 2);
+    store.SetText(-1, -1, "corner");
+    store.SetText(-1, 1, "head");
+    store.SetText(0, 0, "a");
+    store.SetText(1, 1, "d");
+    store.StyleAt(store.StoreRow(1), store.StoreCol(1)).Back = 0x00FF00;
+    store.SetSpan(0, 0, 2, 2);
+
+    store.Resize(2, 2, 0, 2); // a header row more, the fixed column gone
+    EXPECT_EQ(store.Text(-1, 1), "head");
+    EXPECT_EQ(store.Text(-2, 1), "");
+    EXPECT_EQ(store.Text(0, 0), "a");
+    EXPECT_EQ(store.Text(1, 1), "d");
+    EXPECT_EQ(store.StyleAt(store.StoreRow(1), store.StoreCol(1)).Back, 0x00FF00);
+    EXPECT_EQ(store.ColSpan(0, 0), 1); // spans go with a change of shape
+
+    store.Resize(2, 3, 0, 2); // data rows only: the spans stay
+    store.SetSpan(0, 0, 2, 1);
+    store.Resize(2, 4, 0, 2);
+    EXPECT_EQ(store.RowSpan(0, 0), 2);
+    EXPECT_EQ(store.Text(3, 1), "");
+
+    store.Resize(-1, -5, -2, -3);
+    EXPECT_EQ(store.TotalRows(), 0);
+    EXPECT_EQ(store.TotalCols(), 0);
+}
+
+TEST(GridCellStore, AddressesOutsideTheGridRaiseErrorNine) {
+    GridCellStore store;
+    store.Resize(1, 2, 1, 3);
+    struct At {
+        const char* name;
+        int row, col;
+    };
+    const At outside[] = {
+        {"AboveHeader", -2, 0}, {"BelowData", 2, 0}, {"LeftOfFixed", 0, -2}, {"RightOfData", 0, 3}};
+    for (const auto& at : outside) {
+        SCOPED_TRACE(at.name);
+        EXPECT_EQ(ErrorOf([&] { store.Text(at.row, at.col); }), ErrorNumber::SubscriptOutOfRange);
+        EXPECT_EQ(ErrorOf([&] { store.SetSpan(at.row, at.col, 2, 2); }), ErrorNumber::SubscriptOutOfRange);
+    }
+    EXPECT_EQ(ErrorOf([&] { store.FillRows(2, [](int, const GridRowCells& cells) { cells.Set(3, "x"); }); }),
+              ErrorNumber::SubscriptOutOfRange);
+}
+
+// Expected orders worked by hand: numbers (after trimming blanks, 0xA0 among
+// them, and a leading '+') in numeric order; texts in code-point order, where
+// '' < ' ' < '+' < '1' < 'a' < 'b'.
+TEST(GridCellStore, SortOrdersByTheComparisonAskedFor) {
+    struct SortCase {
+        const char* name;
+        GridSortCompare compare;
+        bool ascending;
+        std::vector<std::string> sorted;
+    };
+    const SortCase cases[] = {
+        {"AutoUp",
+         GridSortCompare::Auto,
+         true,
+         {"+2",
+          "\xA0"
+          "5",
+          " 9 ", "10", "", "a", "b"}},
+        {"AutoDown",
+         GridSortCompare::Auto,
+         false,
+         {"10", " 9 ",
+          "\xA0"
+          "5",
+          "+2", "b", "a", ""}},
+        {"NumericUp",
+         GridSortCompare::Numeric,
+         true,
+         {"+2",
+          "\xA0"
+          "5",
+          " 9 ", "10", "b", "", "a"}},
+        {"NumericDown",
+         GridSortCompare::Numeric,
+         false,
+         {"10", " 9 ",
+          "\xA0"
+          "5",
+          "+2", "b", "", "a"}},
+        {"TextUp",
+         GridSortCompare::Text,
+         true,
+         {"", " 9 ", "+2", "10", "a", "b",
+          "\xA0"
+          "5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridCellStore store;
+        store.Resize(0, 7, 0, 1);
+        const char* values[] = {"b",
+                                "10",
+                                " 9 ",
+                                "",
+                                "+2",
+                                "a",
+                                "\xA0"
+                                "5"};
+        for (int r = 0; r < 7; ++r)
+            store.SetText(r, 0, values[r]);
+        store.Sort(0, c.ascending, c.compare);
+        EXPECT_EQ(Column(store, 0), c.sorted);
+    }
+}
+
+TEST(GridCellStore, SortCarriesStylesHiddenAndSelectedFlagsWithTheirRows) {
+    GridCellStore store;
+    store.Resize(1, 3, 1, 1);
+    const char* keys[] = {"3", "1", "2"};
+    for (int r = 0; r < 3; ++r) {
+        store.SetText(r, -1, std::to_string(r));
+        store.SetText(r, 0, keys[r]);
+    }
+    store.StyleAt(store.StoreRow(0), store.StoreCol(-1)).Fore = 0x0000FF;
+    store.SetRowHidden(1, true);
+    store.SetRowSelected(2, true);
+    store.SetAnchorRow(2);
+
+    store.Sort(0, true, GridSortCompare::Auto);
+    EXPECT_EQ(Column(store, -1), (std::vector<std::string>{"1", "2", "0"}));
+    EXPECT_TRUE(store.RowHidden(0));
+    EXPECT_TRUE(store.RowSelected(1));
+    EXPECT_EQ(store.StyleAt(store.StoreRow(2), store.StoreCol(-1)).Fore, 0x0000FF);
+    EXPECT_EQ(store.AnchorRow(), -1);
+    EXPECT_EQ(store.Text(-1, 0), ""); // the header row stays
+}
+
+TEST(GridCellStore, AlignmentFallsBackFromCellToColumnToRegion) {
+    GridCellStore store;
+    store.Resize(1, 2, 1, 2);
+    EXPECT_EQ(store.TextAlignment(0, 0), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(store.TextAlignment(-1, 0), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(store.TextAlignment(0, -1), Qt::AlignHCenter | Qt::AlignVCenter);
+    store.ColumnAt(store.StoreCol(0)).Align = Qt::AlignRight;
+    store.ColumnAt(store.StoreCol(0)).HeaderAlign = Qt::AlignLeft;
+    store.SetRowTextAlign(1, Qt::AlignTop | Qt::AlignRight); // only the vertical part counts
+    EXPECT_EQ(store.TextAlignment(0, 0), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(store.TextAlignment(1, 0), Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(store.TextAlignment(-1, 0), Qt::AlignLeft | Qt::AlignVCenter);
+    store.StyleAt(store.StoreRow(1), store.StoreCol(0)).Align = Qt::AlignHCenter | Qt::AlignBottom;
+    EXPECT_EQ(store.TextAlignment(1, 0), Qt::AlignHCenter | Qt::AlignBottom);
+}
+
+TEST(GridCellStore, SpansStayWithinTheHeaderRowsOrTheDataRows) {
+    GridCellStore store;
+    store.Resize(2, 3, 0, 3);
+    store.SetSpan(-1, 0, 5, 1); // the last header row cannot reach the data
+    EXPECT_EQ(store.RowSpan(-1, 0), 1);
+    EXPECT_TRUE(store.Spans().empty());
+    store.SetSpan(1, 1, 9, 9);
+    EXPECT_EQ(store.RowSpan(1, 1), 2);
+    EXPECT_EQ(store.ColSpan(1, 1), 2);
+    store.SetSpan(1, 1, 1, 1);
+    EXPECT_TRUE(store.Spans().empty());
+}
+
+TEST(GridCellStore, OnlyDataRowsAreSelectedAndAChangeIsReported) {
+    GridCellStore store;
+    store.Resize(1, 2, 0, 1);
+    EXPECT_FALSE(store.SetRowSelected(-1, true));
+    EXPECT_FALSE(store.RowSelected(-1));
+    EXPECT_TRUE(store.SetRowSelected(1, true));
+    EXPECT_FALSE(store.SetRowSelected(1, true));
+    EXPECT_TRUE(store.RowSelected(1));
+    store.ColumnAt(store.StoreCol(0)).Edit = GridEditMode::Text;
+    EXPECT_TRUE(store.CellEditable(0, 0));
+    EXPECT_FALSE(store.CellEditable(-1, 0));
+    store.StyleAt(store.StoreRow(0), store.StoreCol(0)).NotEditable = true;
+    EXPECT_FALSE(store.CellEditable(0, 0));
+}
+
+TEST(GridCellStore, FillRowsStartsFromEmptyRowsWithNoneSelected) {
+    GridCellStore store;
+    store.Resize(1, 3, 1, 2);
+    store.SetText(2, 1, "old");
+    store.SetText(-1, 0, "head");
+    store.SetRowSelected(0, true);
+    store.FillRows(500, [](int row, const GridRowCells& cells) {
+        cells.Set(-1, std::to_string(row + 1));
+        if (row % 2 == 0)
+            cells.Set(0, "even");
+    });
+    ASSERT_EQ(store.Rows(), 500);
+    EXPECT_EQ(store.Text(-1, 0), "head");
+    EXPECT_EQ(store.Text(2, 1), "");
+    EXPECT_EQ(store.Text(499, -1), "500");
+    EXPECT_EQ(store.Text(498, 0), "even");
+    EXPECT_EQ(store.Text(499, 0), "");
+    EXPECT_FALSE(store.RowSelected(0));
+
+    const auto failing = [](int row, const GridRowCells&) {
+        if (row == 300)
+            throw std::runtime_error("row 300");
+    };
+    EXPECT_THROW(store.FillRows(400, failing), std::runtime_error);
+    EXPECT_EQ(store.Rows(), 400); // the new count stands, as the views are told
+}
