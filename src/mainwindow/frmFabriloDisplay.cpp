@@ -40,6 +40,7 @@
 #include <future>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,13 @@ std::string CurrentText(const QComboBox& list) {
 template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int index) {
     for (size_t k = 1; k < N; ++k)
         SetMenuChecked(*items[k], static_cast<int>(k) == index);
+}
+
+// The factors each record position was last evaluated with, kept between
+// redisplays; a record that changed since is computed again.
+std::vector<FactorMemo>& FactorMemos() {
+    static std::vector<FactorMemo> memos;
+    return memos;
 }
 
 } // namespace
@@ -110,12 +118,15 @@ void frmFabrilo::DisplayData(bool resetLists) {
 }
 
 void frmFabrilo::EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode) {
-    // each record's evaluation reads the settings and writes that record only
+    std::vector<FactorMemo>& memos = FactorMemos();
+    if (memos.size() < static_cast<size_t>(SpecimenCount) + 1)
+        memos.resize(static_cast<size_t>(SpecimenCount) + 1);
+    // each record's evaluation reads the settings and writes that record and its memo only
     ParallelFor(1, SpecimenCount + 1, 256, [&](int i) {
         AnisoSpecimen& record = Specimens[i];
         if (!record.CoorAvail[CoorSystem] || (inUseOnly && !record.InUse))
             return;
-        ComputeAnisoFactors(record, AnisoSet.FactorIndex, AnisoComponent);
+        ComputeAnisoFactors(record, AnisoSet.FactorIndex, AnisoComponent, memos[static_cast<size_t>(i)]);
         ComputeSpecimenResults(record, CoorSystem, AnisoComponent, foliCode, lineCode, FoliPlane, LineDirBoth,
                                LineDirEast);
     });

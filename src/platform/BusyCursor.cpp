@@ -19,3 +19,16 @@ bool BusyCursorShown() {
     const QCursor* cursor = QGuiApplication::instance() ? QGuiApplication::overrideCursor() : nullptr;
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
+
+ArrowWhileAsking::ArrowWhileAsking() {
+    // without a busy command beneath, the window's own pointer is already right
+    if (!QGuiApplication::instance() || !QGuiApplication::overrideCursor())
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    mSet = true;
+}
+
+ArrowWhileAsking::~ArrowWhileAsking() {
+    if (mSet)
+        QGuiApplication::restoreOverrideCursor();
+}

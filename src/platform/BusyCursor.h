@@ -16,3 +16,17 @@ private:
 
 // True while a BusyCursor shows the wait cursor.
 bool BusyCursorShown();
+
+// While alive, a window that waits for the user (a message box, a dialog)
+// shows the normal arrow even when a command beneath is busy; the command's
+// wait cursor comes back when it ends. Does nothing when no cursor is set.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking();
+    ~ArrowWhileAsking();
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    bool mSet = false;
+};

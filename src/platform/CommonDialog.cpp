@@ -1,5 +1,6 @@
 #include "CommonDialog.h"
 
+#include "BusyCursor.h"
 #include "Codepage.h"
 #include "RuntimeError.h"
 
@@ -72,10 +73,16 @@ FileDialogAnswer RunQtDialog(const ShownFileDialog& shown) {
     return answer;
 }
 
+FileDialogAnswer Ask(const ShownFileDialog& shown) {
+    // the user is asked: the dialog must not look as if the program were still working
+    const ArrowWhileAsking arrow;
+    return gScript ? gScript->Answer(shown) : RunQtDialog(shown);
+}
+
 void Show(CommonDialog& dialog, bool save) {
     ShownFileDialog shown{save,           dialog.DialogTitle, dialog.Flags, dialog.Filter, dialog.FilterIndex,
                           dialog.InitDir, dialog.FileName};
-    FileDialogAnswer answer = gScript ? gScript->Answer(shown) : RunQtDialog(shown);
+    FileDialogAnswer answer = Ask(shown);
     if (answer.Cancel || answer.Paths.empty()) {
         dialog.FileName.clear();
         if (dialog.CancelError)
@@ -121,6 +128,7 @@ ScriptedFileDialogs::~ScriptedFileDialogs() {
 
 FileDialogAnswer ScriptedFileDialogs::Answer(const ShownFileDialog& dialog) {
     mShown.push_back(dialog);
+    mShown.back().WaitCursor = BusyCursorShown();
     if (mNext < mAnswers.size())
         return mAnswers[mNext++];
     return FileDialogAnswer::Cancelled();

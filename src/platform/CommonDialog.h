@@ -62,6 +62,7 @@ struct ShownFileDialog {
     int16_t FilterIndex = 0;
     std::string InitDir;
     std::string FileName;
+    bool WaitCursor = false; // the dialog showed the wait cursor
 };
 
 // While alive, file dialogs are not shown: each takes the next scripted answer;

@@ -46,7 +46,10 @@ int DefaultResult(int buttons) {
     return index < results.size() ? results[index] : results.front();
 }
 
-int ShowBox(const ShownMessageBox& shown) {
+int ShowBox(ShownMessageBox shown) {
+    shown.Busy = BusyCursorShown();
+    // the user is asked: the box must not look as if the program were still working
+    const ArrowWhileAsking arrow;
     if (gScript) return gScript->Answer(shown);
 
     QWidget* owner = QApplication::activeWindow();

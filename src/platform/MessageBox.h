@@ -48,7 +48,8 @@ struct ShownMessageBox {
     int TimeoutSeconds = 0;
     std::array<std::string, 4> Captions;
     bool Custom = false;
-    bool WaitCursor = false; // the wait cursor showed when the box came up
+    bool Busy = false;       // a command showed the wait cursor when the box came up
+    bool WaitCursor = false; // the box itself showed the wait cursor
 };
 
 // While alive, boxes are not shown: each is recorded and answered with the next

@@ -1,5 +1,7 @@
 #include "ModalDialog.h"
 
+#include "BusyCursor.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -22,6 +24,7 @@ int ShowModal(QDialog& dialog, QWidget* owner) {
     if (gScript)
         return gScript->Run(dialog);
     QPointer<QDialog> guard(&dialog);
+    const ArrowWhileAsking arrow;
     const int result = dialog.exec();
     return guard ? result : QDialog::Rejected;
 }

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
-// Runs body(i) for every i in [first, last) on the machine's cores, in chunks
+// The cores this process may run on (its affinity mask, so a program started
+// on 2 of 8 cores counts 2), at least 1.
+int WorkerCount();
+
+// Runs work() on the calling thread and on up to `helpers` threads of one pool
+// that lives as long as the program, and returns when every call has ended.
+// Helpers still queued when the caller's own call ends are dropped, so a call
+// from inside work(), or from several threads at once, never waits on a thread
+// that is not running.
+void RunOnWorkers(int helpers, const std::function<void()>& work);
+
+// Runs body(i) for every i in [first, last) on the process's cores, in chunks
 // of `grain` indexes taken in turn. body must touch only what index i owns.
 // When bodies throw, the exception of the lowest index is rethrown after all
 // chunks have finished (the others, before and after it, have run).
@@ -16,8 +26,7 @@ template <class Body> void ParallelFor(int first, int last, int grain, const Bod
         return;
     grain = std::max(grain, 1);
     const int chunks = (last - first + grain - 1) / grain;
-    const int workers =
-        std::min<int>(chunks, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    const int workers = std::min(chunks, WorkerCount());
     std::atomic<int> next{0};
     std::mutex failMutex;
     int failIndex = last;
@@ -38,13 +47,10 @@ template <class Body> void ParallelFor(int first, int last, int grain, const Bod
             }
         }
     };
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<size_t>(workers - 1));
-    for (int w = 1; w < workers; ++w)
-        threads.emplace_back(run);
-    run();
-    for (std::thread& thread : threads)
-        thread.join();
+    if (workers <= 1)
+        run();
+    else
+        RunOnWorkers(workers - 1, run);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,5 +1,6 @@
 #include "PrintDialog.h"
 
+#include "BusyCursor.h"
 #include "Codepage.h"
 #include "RuntimeError.h"
 
@@ -25,6 +26,7 @@ std::unique_ptr<QPrinter> RunQtDialog(int32_t flags) {
     if (flags & (PrintFlags::DisablePrintToFile | PrintFlags::HidePrintToFile))
         options &= ~QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
+    const ArrowWhileAsking arrow;
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     return printer;

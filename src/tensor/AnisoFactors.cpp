@@ -5,6 +5,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -239,5 +240,30 @@ bool ComputeAnisoFactors(AnisoSpecimen& record, const Arr1<int16_t, 8>& factorIn
     const Principal p = MakePrincipal(d(1, 1), d(2, 2), d(3, 3));
     for (int i = 1; i <= 8; ++i)
         record.Factor[i] = static_cast<float>(FactorOf(factorIndex[i], p));
+    return true;
+}
+
+namespace {
+
+template <class T, int Lo, int Hi>
+bool SameBits(const BoundedArray<T, Lo, Hi>& a, const BoundedArray<T, Lo, Hi>& b) {
+    return std::memcmp(&a[Lo], &b[Lo], sizeof(T) * (Hi - Lo + 1)) == 0;
+}
+
+} // namespace
+
+bool ComputeAnisoFactors(AnisoSpecimen& record, const Arr1<int16_t, 8>& factorIndex, int16_t component,
+                         FactorMemo& memo) {
+    if (component == 2 && !record.HasIm)
+        return false;
+    const Arr1<double, 6>& tensor = component == 2 ? record.Im.Tensor : record.Re.Tensor;
+    // the outputs are compared too: a record whose K or factors were written
+    // since (read from a file, copied over) is computed again
+    if (memo.Valid && memo.Component == component && memo.FactorIndex == factorIndex &&
+        SameBits(memo.Tensor, tensor) && SameBits(memo.K, record.Re.K) &&
+        SameBits(memo.Factor, record.Factor))
+        return true;
+    ComputeAnisoFactors(record, factorIndex, component);
+    memo = {true, component, factorIndex, tensor, record.Re.K, record.Factor};
     return true;
 }

@@ -24,3 +24,22 @@ std::string AnisoFactorLabel(int16_t code);
 // component 1 in-phase, 2 out-of-phase; false, changing nothing, for
 // component 2 when the record has no out-of-phase tensor.
 bool ComputeAnisoFactors(AnisoSpecimen& record, const Arr1<int16_t, 8>& factorIndex, int16_t component);
+
+// One record's last factor computation: what it was computed from and what it
+// wrote. Equality is by bits, so a NaN or a -0 matches only itself.
+struct FactorMemo {
+    bool Valid = false;
+    int16_t Component = 0;
+    Arr1<int16_t, 8> FactorIndex;
+    Arr1<double, 6> Tensor;
+    Arr1<double, 6> K;
+    Arr1<float, 8> Factor;
+};
+
+// The same, skipped when memo shows that the record already holds what the
+// computation would write: the same component, factor choice and tensor, and
+// Re.K and Factor as the last computation left them. Otherwise computes and
+// updates memo. A redisplay of unchanged tensors (another coordinate system,
+// view or code) so computes no factor again.
+bool ComputeAnisoFactors(AnisoSpecimen& record, const Arr1<int16_t, 8>& factorIndex, int16_t component,
+                         FactorMemo& memo);

@@ -288,7 +288,8 @@ TEST_F(frmFabriloMenus, FileCommandsShowTheWaitCursorWhileTheyWorkAndRestoreIt) 
         ScriptedMessageBoxes boxes;
         OpenA();
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_TRUE(boxes.Shown()[0].WaitCursor) << "reading showed no wait cursor";
+        EXPECT_TRUE(boxes.Shown()[0].Busy) << "reading showed no wait cursor";
+        EXPECT_FALSE(boxes.Shown()[0].WaitCursor) << "the box asking the user showed the wait cursor";
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
@@ -298,7 +299,7 @@ TEST_F(frmFabriloMenus, FileCommandsShowTheWaitCursorWhileTheyWorkAndRestoreIt) 
         Main.mnuReload->trigger();
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].Title, "Input error!");
-        EXPECT_TRUE(boxes.Shown()[0].WaitCursor);
+        EXPECT_TRUE(boxes.Shown()[0].Busy);
     }
     EXPECT_EQ(SpecimenCount, 3);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

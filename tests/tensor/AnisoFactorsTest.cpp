@@ -203,3 +203,62 @@ TEST(AnisoFactors, ComputeAnisoFactorsStoresValuesOfTheComponent) {
     EXPECT_EQ(s.Factor[1], 1.0f);
     EXPECT_EQ(s.Factor[4], UndefinedFactor);
 }
+
+// A memo skips only a computation whose inputs are unchanged and whose outputs
+// the record still holds; every other change computes again, as the plain call.
+TEST(AnisoFactors, MemoSkipsOnlyAnUnchangedComputation) {
+    AnisoSpecimen s;
+    s.HasIm = true;
+    const double re[6] = {1.0, 0.8, 1.2, 0.0, -0.02, 0.03};
+    for (int i = 1; i <= 6; ++i) {
+        s.Re.Tensor[i] = re[i - 1];
+        s.Im.Tensor[i] = re[i - 1] / 2;
+    }
+    Arr1<int16_t, 8> slots;
+    for (int i = 1; i <= 8; ++i)
+        slots[i] = static_cast<int16_t>(i + 3);
+
+    FactorMemo memo;
+    ASSERT_TRUE(ComputeAnisoFactors(s, slots, 1, memo));
+    AnisoSpecimen plain = s;
+    ComputeAnisoFactors(plain, slots, 1);
+    EXPECT_EQ(s, plain);
+
+    // unchanged: the stored outputs stay, even ones no computation would give
+    const float marked = 12345;
+    s.Factor[2] = marked;
+    memo.Factor[2] = marked;
+    ASSERT_TRUE(ComputeAnisoFactors(s, slots, 1, memo));
+    EXPECT_EQ(s.Factor[2], marked);
+
+    struct Change {
+        const char* name;
+        void (*apply)(AnisoSpecimen&, Arr1<int16_t, 8>&, int16_t&);
+    };
+    const Change changes[] = {
+        {"TensorLastBit", [](AnisoSpecimen& r, Arr1<int16_t, 8>&,
+                             int16_t&) { r.Re.Tensor[5] = std::nextafter(r.Re.Tensor[5], 1.0); }},
+        {"NegativeZero", [](AnisoSpecimen& r, Arr1<int16_t, 8>&, int16_t&) { r.Re.Tensor[4] = -0.0; }},
+        {"FactorChoice", [](AnisoSpecimen&, Arr1<int16_t, 8>& f, int16_t&) { f[8] = 1; }},
+        {"Component", [](AnisoSpecimen&, Arr1<int16_t, 8>&, int16_t& c) { c = 2; }},
+        {"KWrittenSince", [](AnisoSpecimen& r, Arr1<int16_t, 8>&, int16_t&) { r.Re.K[2] = 7; }},
+        {"FactorWrittenSince", [](AnisoSpecimen& r, Arr1<int16_t, 8>&, int16_t&) { r.Factor[7] = 7; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        AnisoSpecimen record = s;
+        FactorMemo kept = memo;
+        Arr1<int16_t, 8> choice = slots;
+        int16_t component = 1;
+        change.apply(record, choice, component);
+        AnisoSpecimen expected = record;
+        ComputeAnisoFactors(expected, choice, component);
+        ASSERT_TRUE(ComputeAnisoFactors(record, choice, component, kept));
+        EXPECT_EQ(record, expected);
+        // and the memo now holds this computation
+        record.Factor[1] = marked;
+        kept.Factor[1] = marked;
+        ComputeAnisoFactors(record, choice, component, kept);
+        EXPECT_EQ(record.Factor[1], marked);
+    }
+}

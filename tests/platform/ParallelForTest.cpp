@@ -1,0 +1,81 @@
+#include "ParallelFor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
+#include <unistd.h>
+
+namespace {
+
+// Kernel thread ids, which a new thread never shares with an ended one soon after.
+std::set<pid_t> ThreadsOf(const std::function<void(const std::function<void(int)>&)>& loop) {
+    std::mutex mutex;
+    std::set<pid_t> threads;
+    loop([&](int) {
+        std::lock_guard<std::mutex> lock(mutex);
+        threads.insert(gettid());
+    });
+    return threads;
+}
+
+} // namespace
+
+// Regression: every call made and ended threads of its own, which cost more
+// than a short loop's work on two cores.
+TEST(ParallelFor, CallsShareThreadsMadeOnce) {
+    const std::set<pid_t> threads = ThreadsOf([](const std::function<void(int)>& body) {
+        for (int call = 0; call < 50; ++call)
+            ParallelFor(0, 4096, 16, [&](int i) {
+                body(i);
+                std::this_thread::yield();
+            });
+    });
+    EXPECT_LE(threads.size(), static_cast<size_t>(WorkerCount()));
+}
+
+// Regression: a program started on 1 core of many ran as many threads as the
+// machine has cores on it.
+TEST(ParallelFor, WorkersFollowTheCoresTheProcessMayUse) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    EXPECT_EQ(WorkerCount(), CPU_COUNT(&all));
+    int first = 0;
+    while (!CPU_ISSET(first, &all))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    EXPECT_EQ(WorkerCount(), 1);
+    const std::set<pid_t> threads = ThreadsOf(
+        [](const std::function<void(int)>& body) { ParallelFor(0, 4096, 16, [&](int i) { body(i); }); });
+    ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+    EXPECT_EQ(threads, std::set<pid_t>{gettid()});
+}
+
+// Loops inside loops and loops on several threads at once all finish, each
+// index run once: no call waits on a helper that never starts.
+TEST(ParallelFor, NestedAndSimultaneousCallsFinish) {
+    constexpr int Outer = 64, Inner = 500;
+    std::vector<std::atomic<int>> runs(4 * Outer * Inner);
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 4; ++c)
+        callers.emplace_back([&, c] {
+            ParallelFor(0, Outer, 1, [&](int o) {
+                ParallelFor(0, Inner, 7,
+                            [&](int i) { ++runs[static_cast<size_t>((c * Outer + o) * Inner + i)]; });
+            });
+        });
+    for (std::thread& caller : callers)
+        caller.join();
+    int wrong = 0;
+    for (const auto& count : runs)
+        wrong += count != 1;
+    EXPECT_EQ(wrong, 0);
+}
