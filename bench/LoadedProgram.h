@@ -34,10 +34,10 @@ inline std::string LargestAmsFile(const std::string& name, unsigned seed) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
     SpecimenList list = RandomRecords(MaxSpecimens, seed);
     for (int i = 1; i <= MaxSpecimens; ++i) {
-        list[i].Name = "R" + std::to_string(i);
+        list[i].Name = 'R' + std::to_string(i);
         list[i].Instrument = "KX1";
         // a few sites, so that the codes and the group statistics have work
-        list[i].FoliCode[1] = "S" + std::to_string(1 + i % 3);
+        list[i].FoliCode[1] = 'S' + std::to_string(1 + i % 3);
     }
     ScriptedMessageBoxes quiet;
     SaveAmsFile(file.string(), list, false, false);
