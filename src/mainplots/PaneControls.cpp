@@ -2,7 +2,7 @@
 
 #include "Canvas.h"
 #include "ControlTag.h"
-#include "FormLook.h"
+#include "Formatting.h"
 #include "PicsIcons.h"
 
 #include <QCheckBox>
@@ -96,6 +96,10 @@ void ShowPanelArrow(QToolButton& button, bool open) {
         SetButtonPicture(button, UpArrowIcon, Qt::UpArrow);
     else
         SetButtonPicture(button, DownArrowIcon, Qt::DownArrow);
+}
+
+bool Armed(const QObject& control) {
+    return Val(Tag(control)) != 0;
 }
 
 void TogglePanel(QToolButton& button, QFrame& panel) {

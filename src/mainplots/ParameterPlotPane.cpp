@@ -3,7 +3,6 @@
 #include "AnisoSpecimen.h"
 #include "Canvas.h"
 #include "ControlTag.h"
-#include "FormLook.h"
 #include "ParameterPlots.h"
 
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "AnisoViewHistogram.h"
 #include "Canvas.h"
 #include "ColorListBox.h"
-#include "FormLook.h"
 #include "GridCells.h"
 #include "PaneOverlay.h"
 

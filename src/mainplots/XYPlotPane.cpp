@@ -3,7 +3,6 @@
 #include "Canvas.h"
 #include "Codepage.h"
 #include "ColorListBox.h"
-#include "FormLook.h"
 #include "GridCells.h"
 
 #include <QCheckBox>

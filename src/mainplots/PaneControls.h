@@ -57,6 +57,10 @@ void TogglePanel(QToolButton& button, QFrame& panel);
 // Empties read-outs 1 and 2 of a strip.
 void ClearReadOuts(std::array<QLabel*, 3>& readOuts);
 
+// True once the control's tag reads as a number other than 0 (an empty tag
+// reads 0): a list armed by the window's loading, a panel button pressed open.
+bool Armed(const QObject& control);
+
 // What every pane does besides drawing: its Properties button opens and closes
 // its panel, a handled click gives the focus back to the window's focus box,
 // and a redraw is announced so that the window can empty stale read-outs.
