@@ -41,7 +41,7 @@ struct Shell {
     void Unload() {
         if (Forms::IsLoaded("frmMain"))
             Forms::Unload(&Forms::DocumentShell());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeletes();
     }
     std::string Stored(const char* key) const { return GetSetting("Fabrilo5", "Settings", key, "none"); }
 };

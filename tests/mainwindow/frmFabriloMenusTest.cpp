@@ -726,7 +726,7 @@ TEST_F(frmFabriloMenus, GroupStatisticsClosedByItselfReleasesItsButtonAndMenuChe
     EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
     EXPECT_EQ(bar.Value(ToolbarButton::GroupStatistics), 0);
     EXPECT_FALSE(Main.mnuAnalysis[1]->isChecked());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
 }
 
 TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePlots) {
@@ -747,7 +747,7 @@ TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePl
     EXPECT_NE(Main.Stereo().picStereo->Image(), before);
     Main.Toolbar1->Click(ToolbarButton::DataTable);
     Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeletes();
 }
 
 TEST_F(frmFabriloMenus, ButtonOneCancelledLeavesTheDisplayOtherButtonsRedisplay) {

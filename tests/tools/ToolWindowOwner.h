@@ -2,15 +2,9 @@
 
 #include "FormRegistry.h"
 #include "MainFormDouble.h"
+#include "TestSupport.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QWidget>
-
-// Runs the deletes that Forms::Unload left to the event loop.
-inline void FlushUnloads() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // The main window as the tool windows meet it: the main-window double, installed
 // as gMainForm, with `window` as the owner they are placed over. At its end the
@@ -19,7 +13,7 @@ struct ToolWindowOwner {
     ToolWindowOwner() { link.owner = &window; }
     ~ToolWindowOwner() {
         Forms::UnloadAll();
-        FlushUnloads();
+        FlushDeletes();
     }
     ToolWindowOwner(const ToolWindowOwner&) = delete;
     ToolWindowOwner& operator=(const ToolWindowOwner&) = delete;

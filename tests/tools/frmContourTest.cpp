@@ -324,5 +324,5 @@ TEST_F(frmContourTest, ClosingAnnouncesItselfOnce) {
     Forms::Contour().cmdCLOSE->click();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(Forms::IsLoaded("frmContour"));
-    FlushUnloads();
+    FlushDeletes();
 }

@@ -223,7 +223,7 @@ TEST(frmDataTable, CloseAnnouncesItselfOnceAndReopensEmpty) {
         DataTable_FillGrid(*form.scgAnisoView, 2, 1);
         ASSERT_EQ(form.scgAnisoView->Rows(), 2);
         c.close(form);
-        FlushUnloads();
+        FlushDeletes();
         EXPECT_FALSE(Forms::IsLoaded("frmDataTable"));
         EXPECT_EQ(closed.count(), 1);
         frmDataTable& again = Forms::DataTable();
@@ -255,6 +255,6 @@ TEST(frmDataTable, ScrolledToTheEndEveryNameStandsBesideItsOwnValues) {
         EXPECT_EQ(RowMisalignment(grid), "");
         EXPECT_EQ(grid.LastRow(), rows - 1);
         form.close();
-        FlushUnloads();
+        FlushDeletes();
     }
 }

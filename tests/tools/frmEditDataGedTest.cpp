@@ -63,7 +63,7 @@ protected:
     ~EditDataGed() override {
         if (Forms::IsLoaded("frmEditData"))
             Forms::Unload(&Forms::EditData());
-        FlushUnloads();
+        FlushDeletes();
         GedOrientations.Erase();
         GedOrientationCount = 0;
     }

@@ -113,7 +113,7 @@ TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
     EXPECT_EQ(grid.Text(4, 10), "5.25");
     EXPECT_EQ(grid.Text(4, 12), ""); // set 2 has no lineation
     form.close();
-    FlushUnloads();
+    FlushDeletes();
 }
 
 TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
@@ -142,7 +142,7 @@ TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     grid.SetText(3, 16, "13.5");
     grid.SetText(3, 17, "-2.5");
     form.cmdRead->click();
-    FlushUnloads();
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
 
     const AnisoSpecimen& a = Specimens[1];
@@ -191,7 +191,7 @@ TEST(frmEditData, SaveRewritesAmsAndRanFilesInTheirFormat) {
         frmEditData& form = Forms::EditData();
         ASSERT_TRUE(form.scgDataTable->EditCell(1, 0, "B2"));
         form.cmdRead->click();
-        FlushUnloads();
+        FlushDeletes();
         EXPECT_EQ(Specimens[2].Name, "B2");
         if (!c.written) {
             EXPECT_EQ(ReadFileBytes(file), "old");
@@ -222,7 +222,7 @@ TEST(frmEditData, SaveOfSeveralFilesOrAFailedWriteKeepsTheFilesAndSaysWhy) {
         SelectedFiles.ReDim(2);
         SelectedFiles[2] = (folder / "second.ams").string();
         Forms::EditData().cmdRead->click();
-        FlushUnloads();
+        FlushDeletes();
         EXPECT_EQ(ReadFileBytes(DataFile), "first");
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_NE(boxes.Shown()[0].Prompt.find("2 files"), std::string::npos);
@@ -238,7 +238,7 @@ TEST(frmEditData, SaveOfSeveralFilesOrAFailedWriteKeepsTheFilesAndSaysWhy) {
         frmEditData& form = Forms::EditData();
         ASSERT_TRUE(form.scgDataTable->EditCell(0, 0, "Kept"));
         form.cmdRead->click();
-        FlushUnloads();
+        FlushDeletes();
         EXPECT_TRUE(fs::is_directory(folder / "inside"));
         EXPECT_EQ(Specimens[1].Name, "Kept");
         EXPECT_GE(boxes.Shown().size(), 1u);
@@ -300,7 +300,7 @@ TEST(frmEditData, EditorsDropDownsAndCopyDown) {
     QApplication::processEvents();
     EXPECT_EQ(RowMisalignment(grid), "");
     form.close();
-    FlushUnloads();
+    FlushDeletes();
 }
 
 namespace {
@@ -395,7 +395,7 @@ TEST(frmEditData, TypingIntoACellStartsWithTheFirstKey) {
         EXPECT_EQ(grid.Text(c.row, c.col), c.text);
     }
     form.cmdRead->click();
-    FlushUnloads();
+    FlushDeletes();
     EXPECT_EQ(Specimens[1].OrientAz, 45);
     EXPECT_EQ(Specimens[1].OrientInc, 123);
     EXPECT_EQ(Specimens[1].Name, "New1");
@@ -443,7 +443,7 @@ TEST(frmEditData, OpeningAndLeavingEveryCellOfARowThenSaveLeavesTheFileAsItWas) 
     }
     EXPECT_EQ(Row(grid, 0), before);
     form.cmdRead->click();
-    FlushUnloads();
+    FlushDeletes();
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(HexBytes(ReadFileBytes(fixture.file)), HexBytes(fixture.bytes));
 }
@@ -473,7 +473,7 @@ TEST(frmEditData, SaveChangesOnlyTheFieldOfTheCellTheUserChanged) {
         TypeKeys(c.keys);
         PressKey(Qt::Key_Return);
         form.cmdRead->click();
-        FlushUnloads();
+        FlushDeletes();
         EXPECT_EQ(HexBytes(ReadFileBytes(fixture.file)),
                   HexBytes(fixture.With(c.row + 1, c.offset, c.value)));
     }
@@ -501,7 +501,7 @@ TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndAnnounceClosing) {
         else
             form.close();
         EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
-        FlushUnloads();
+        FlushDeletes();
         EXPECT_EQ(Specimens[1].OrientAz, first.OrientAz);
         EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
         EXPECT_EQ(closed.count(), 1);

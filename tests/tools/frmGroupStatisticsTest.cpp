@@ -227,7 +227,7 @@ TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
         EXPECT_EQ(Text(form.lblJelinek[26]), "F");
         EXPECT_EQ(Text(form.lblJelinek[32]), "");
         form.close();
-        FlushUnloads();
+        FlushDeletes();
         ASSERT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
     }
     // renamed while hidden: the next showing has the new name
@@ -239,7 +239,7 @@ TEST(frmGroupStatistics, EveryOpeningShowsTheCurrentFactorNames) {
     Forms::GroupStatistics().show();
     EXPECT_EQ(Text(Forms::GroupStatistics().lblJelinek[26]), "Fy");
     Forms::GroupStatistics().close();
-    FlushUnloads();
+    FlushDeletes();
 }
 
 TEST(frmGroupStatistics, CloseAnnouncesItselfOnce) {
@@ -248,7 +248,7 @@ TEST(frmGroupStatistics, CloseAnnouncesItselfOnce) {
     QSignalSpy closed(&form, &frmGroupStatistics::Closed);
     form.show();
     form.close();
-    FlushUnloads();
+    FlushDeletes();
     EXPECT_FALSE(Forms::IsLoaded("frmGroupStatistics"));
     EXPECT_EQ(closed.count(), 1);
     // the next refresh loads it again, hidden
@@ -266,7 +266,7 @@ TEST(frmGroupStatistics, CloseAnnouncesItselfOnce) {
 TEST(frmGroupStatistics, StaysAboveTheMainWindowAsItsDialog) {
     if (Forms::IsLoaded("frmGroupStatistics"))
         Forms::Unload(&Forms::GroupStatistics());
-    FlushUnloads();
+    FlushDeletes();
     ToolWindowOwner main;
     main.window.show();
     frmGroupStatistics& form = Forms::GroupStatistics();
@@ -275,7 +275,7 @@ TEST(frmGroupStatistics, StaysAboveTheMainWindowAsItsDialog) {
     ASSERT_NE(form.windowHandle(), nullptr);
     EXPECT_EQ(form.windowHandle()->transientParent(), main.window.windowHandle());
     Forms::Unload(&form);
-    FlushUnloads();
+    FlushDeletes();
 }
 
 // Fault pinned: the frame's title and the "N = n" label overlapped, and
@@ -313,5 +313,5 @@ TEST(frmGroupStatistics, TitleStandsClearOfTheGroupSizeAndValuesFitTheirCells) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), room);
     }
     form.close();
-    FlushUnloads();
+    FlushDeletes();
 }
