@@ -6,10 +6,29 @@
 #include "MainFormDouble.h"
 #include "frmFabrilo.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <string>
 #include <vector>
 
 // Helpers shared by the results-grid and display tests.
+
+// A mouse event at a pane point; QTest sends neither fractional points nor
+// buttons held during a move, which the panes' drags need.
+inline void SendMouse(QWidget& pane, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(&pane, &event);
+}
+
+// Press, one move with the button held, release.
+inline void Drag(QWidget& pane, QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(pane, QEvent::MouseButtonPress, from, button, button, modifiers);
+    SendMouse(pane, QEvent::MouseMove, to, Qt::NoButton, button, modifiers);
+    SendMouse(pane, QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
+}
 
 // The main window, loaded, with the default factor slots (L, F, P, Pj, T, U, Q, E);
 // installed as gMainForm for the rest of the run, as start-up does.

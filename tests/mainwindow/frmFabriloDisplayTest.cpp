@@ -392,20 +392,6 @@ TEST(frmFabriloDisplay, StereonetReadsItsControls) {
 
 namespace {
 
-// One mouse event on a pane as Qt delivers it.
-void SendMouse(Canvas& pane, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, modifiers);
-    QApplication::sendEvent(&pane, &event);
-}
-
-// A left drag from one pane point to another, released with the modifiers.
-void Drag(Canvas& pane, QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    SendMouse(pane, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, modifiers);
-    SendMouse(pane, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, modifiers);
-    SendMouse(pane, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
-}
-
 } // namespace
 
 // The stereonet through its pane's mouse events. Every record's Kmax lies north
@@ -451,7 +437,7 @@ TEST(frmFabriloDisplay, StereonetMouseReadsOutAndSelects) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Drag(pane, c.from, c.to, c.modifiers);
+        Drag(pane, c.from, c.to, Qt::LeftButton, c.modifiers);
         EXPECT_EQ(SelectedRecordNames(), c.selected);
     }
 

@@ -23,20 +23,6 @@
 
 namespace {
 
-void Send(Canvas& pane, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at,
-          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QMouseEvent event(type, at, pane.mapToGlobal(at), button, held, modifiers);
-    QApplication::sendEvent(&pane, &event);
-}
-
-// Press, one move with the button held, release.
-void Drag(Canvas& pane, QPointF from, QPointF to, Qt::MouseButton button = Qt::LeftButton,
-          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    Send(pane, QEvent::MouseButtonPress, button, button, from, modifiers);
-    Send(pane, QEvent::MouseMove, Qt::NoButton, button, to, modifiers);
-    Send(pane, QEvent::MouseButtonRelease, button, Qt::NoButton, to, modifiers);
-}
-
 // Whether any pixel of row y from x1 to x2 shows in the colour.
 bool RowShows(const QImage& image, int y, int x1, int x2, QRgb color) {
     for (int x = x1; x <= x2; ++x)
@@ -127,23 +113,23 @@ TEST_F(frmFabriloMouse, ModifiersDoNotExtend) {
 TEST_F(frmFabriloMouse, OverlayLeavesThePictureAlone) {
     Canvas& pane = *main.XYPlot1().picXYPlot;
     const QImage before = pane.Image().copy();
-    Send(pane, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {100, 100});
-    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {150, 150});
+    SendMouse(pane, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(pane, QEvent::MouseMove, {150, 150}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(pane.OverlayCount(), 4); // the rectangle's four sides
     EXPECT_TRUE(RowShows(pane.Rendered(), 100, 100, 150, qRgb(255, 255, 0)));
     EXPECT_EQ(pane.Image(), before);
     // two buttons held: neither rectangle nor cross-hair follows
-    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton | Qt::MiddleButton, {170, 170});
+    SendMouse(pane, QEvent::MouseMove, {170, 170}, Qt::NoButton, Qt::LeftButton | Qt::MiddleButton);
     EXPECT_TRUE(RowShows(pane.Rendered(), 100, 100, 150, qRgb(255, 255, 0)));
     EXPECT_FALSE(RowShows(pane.Rendered(), 170, 100, 170, qRgb(255, 255, 0)));
-    Send(pane, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MiddleButton, {170, 170});
+    SendMouse(pane, QEvent::MouseButtonRelease, {170, 170}, Qt::LeftButton, Qt::MiddleButton);
 
     const QImage redrawn = pane.Image().copy();
-    Send(pane, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {120, 130});
-    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {140, 150});
+    SendMouse(pane, QEvent::MouseButtonPress, {120, 130}, Qt::MiddleButton, Qt::MiddleButton);
+    SendMouse(pane, QEvent::MouseMove, {140, 150}, Qt::NoButton, Qt::MiddleButton);
     EXPECT_EQ(pane.OverlayCount(), 4); // the cross-hair's four arms
     EXPECT_EQ(pane.Image(), redrawn);
-    Send(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {140, 150});
+    SendMouse(pane, QEvent::MouseButtonRelease, {140, 150}, Qt::MiddleButton, Qt::NoButton);
     EXPECT_EQ(pane.OverlayCount(), 0);
     EXPECT_EQ(pane.Image(), redrawn);
 }
@@ -152,7 +138,7 @@ TEST_F(frmFabriloMouse, OverlayLeavesThePictureAlone) {
 // Kmean on X reads in exponent form. A pane never drawn reads nothing.
 TEST_F(frmFabriloMouse, ReadOuts) {
     Canvas& pane = *main.XYPlot1().picXYPlot;
-    const auto move = [&](QPointF at) { Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at); };
+    const auto move = [&](QPointF at) { SendMouse(pane, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); };
     move({202.5, 142.5});
     EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[1]), " Kmax_Dec =  180.000");
     EXPECT_EQ(Text(main.XYPlot1().lblXYPlot[2]), " # =  1.750");
@@ -181,11 +167,11 @@ TEST_F(frmFabriloMouse, ReadOuts) {
 TEST_F(frmFabriloMouse, HistogramCrossHair) {
     Canvas& pane = *main.Histogram().picHisto;
     const QImage before = pane.Image().copy();
-    Send(pane, QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {100, 120});
+    SendMouse(pane, QEvent::MouseButtonPress, {100, 120}, Qt::MiddleButton, Qt::MiddleButton);
     EXPECT_EQ(pane.OverlayCount(), 4);
     const QImage shown = pane.Rendered();
-    Send(pane, QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {150, 160});
-    Send(pane, QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {150, 160});
+    SendMouse(pane, QEvent::MouseMove, {150, 160}, Qt::NoButton, Qt::MiddleButton);
+    SendMouse(pane, QEvent::MouseButtonRelease, {150, 160}, Qt::MiddleButton, Qt::NoButton);
     EXPECT_EQ(pane.Rendered(), shown);
     EXPECT_EQ(pane.Image(), before);
     main.Histogram().odclHisto->SetListIndex(2);
@@ -254,8 +240,8 @@ TEST_F(frmFabriloMouse, ClicksBesideThePictureKeepTheSelection) {
 // After File > Close the stereonet's and the XY panes' read-outs kept the
 // values of the closed data set over the empty panes.
 TEST_F(frmFabriloMouse, CloseEmptiesTheReadOuts) {
-    Send(*main.Stereo().picStereo, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 150});
-    Send(*main.XYPlot1().picXYPlot, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {202.5, 142.5});
+    SendMouse(*main.Stereo().picStereo, QEvent::MouseMove, {150, 150}, Qt::NoButton, Qt::NoButton);
+    SendMouse(*main.XYPlot1().picXYPlot, QEvent::MouseMove, {202.5, 142.5}, Qt::NoButton, Qt::NoButton);
     ASSERT_NE(Text(main.Stereo().lblStereoCursorPos[1]), "");
     ASSERT_NE(Text(main.XYPlot1().lblXYPlot[1]), "");
     main.mnuClose->trigger();
