@@ -3,16 +3,28 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-BusyCursor::BusyCursor() {
-    if (!QGuiApplication::instance())
-        return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    mSet = true;
+namespace {
+
+// Puts `shape` over every window; false, setting nothing, without an
+// application object or, when onlyOverAnother, without a cursor set beneath.
+bool PushCursor(Qt::CursorShape shape, bool onlyOverAnother) {
+    if (!QGuiApplication::instance() || (onlyOverAnother && !QGuiApplication::overrideCursor()))
+        return false;
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+    return true;
 }
 
-BusyCursor::~BusyCursor() {
-    if (mSet)
+void PopCursor(bool pushed) {
+    if (pushed)
         QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+BusyCursor::BusyCursor() : mSet(PushCursor(Qt::WaitCursor, false)) {}
+
+BusyCursor::~BusyCursor() {
+    PopCursor(mSet);
 }
 
 bool BusyCursorShown() {
@@ -20,15 +32,9 @@ bool BusyCursorShown() {
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-ArrowWhileAsking::ArrowWhileAsking() {
-    // without a busy command beneath, the window's own pointer is already right
-    if (!QGuiApplication::instance() || !QGuiApplication::overrideCursor())
-        return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    mSet = true;
-}
+// without a busy command beneath, the window's own pointer is already right
+ArrowWhileAsking::ArrowWhileAsking() : mSet(PushCursor(Qt::ArrowCursor, true)) {}
 
 ArrowWhileAsking::~ArrowWhileAsking() {
-    if (mSet)
-        QGuiApplication::restoreOverrideCursor();
+    PopCursor(mSet);
 }
