@@ -2,6 +2,7 @@
 
 #include "RuntimeError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -15,34 +16,81 @@ namespace {
 template <class T> constexpr int TextDigits = std::is_same_v<T, float> ? 7 : 15;
 
 // A finite number as decimal digits: |value| = d1.d2d3... x 10^Exponent.
-// Digits carries no trailing zeros; it is empty for zero.
+// Digits carries no trailing zeros; Length is 0 for zero.
 struct Decimal {
     bool Negative = false;
-    std::string Digits;
+    int Length = 0;
     int Exponent = 0;
+    char Digits[24];
+    std::string_view View() const { return {Digits, static_cast<size_t>(Length)}; }
 };
 
-// |value| rounded to `significant` digits, from std::to_chars's scientific
-// text ("-1.2345e+03").
-template <class T> Decimal ScientificDecimal(T value, int significant) {
-    char buffer[64];
-    const char* last =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1)
-            .ptr;
+// d from std::to_chars's scientific text ("-1.2345e+03"), trailing zeros dropped.
+Decimal ParseScientific(const char* p, const char* last) {
     Decimal d;
-    const char* p = buffer;
     if (*p == '-') {
         d.Negative = true;
         ++p;
     }
-    for (; p < last && *p != 'e'; ++p)
+    for (; *p != 'e'; ++p)
         if (*p != '.')
-            d.Digits += *p;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), last, d.Exponent);
-    while (!d.Digits.empty() && d.Digits.back() == '0')
-        d.Digits.pop_back();
-    if (d.Digits.empty())
+            d.Digits[d.Length++] = *p;
+    const bool negativeExponent = p[1] == '-';
+    for (p += 2; p < last; ++p)
+        d.Exponent = d.Exponent * 10 + (*p - '0');
+    if (negativeExponent)
+        d.Exponent = -d.Exponent;
+    while (d.Length > 0 && d.Digits[d.Length - 1] == '0')
+        --d.Length;
+    if (d.Length == 0)
         d = Decimal{};
+    return d;
+}
+
+// |value| rounded to `significant` digits by std::to_chars itself.
+template <class T> Decimal PreciseDecimal(T value, int significant) {
+    char buffer[64];
+    const char* last =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1)
+            .ptr;
+    return ParseScientific(buffer, last);
+}
+
+// |value| rounded to `significant` (<= 15) digits, as PreciseDecimal gives it,
+// from the shortest text that reads back as the same double, S. Rounding S
+// instead of the value gives the same digits: a rounding threshold between them
+// would lie in the interval that reads back as the value, and S is the shortest
+// text there, the nearest to the value among equally short ones, and a shorter
+// S lies within half a unit of the double's last bit, much less than half a step
+// of `significant` digits. Two cases stay: S exactly on a threshold (the value
+// decides), and a subnormal double, whose last bit is too coarse for this.
+template <class T> Decimal ScientificDecimal(T value, int significant) {
+    const double v = value;
+    if (v != 0 && std::fabs(v) < std::numeric_limits<double>::min())
+        return PreciseDecimal(value, significant);
+    char text[32];
+    Decimal d = ParseScientific(text, std::to_chars(text, text + sizeof text, v, std::chars_format::scientific).ptr);
+    if (d.Length <= significant)
+        return d;
+    if (d.Length == significant + 1 && d.Digits[significant] == '5')
+        return PreciseDecimal(value, significant);
+    const bool up = d.Digits[significant] >= '5';
+    d.Length = significant;
+    if (up) {
+        int k = significant - 1;
+        while (k >= 0 && d.Digits[k] == '9')
+            --k;
+        if (k < 0) {
+            d.Digits[0] = '1';
+            d.Length = 1;
+            ++d.Exponent;
+        } else {
+            ++d.Digits[k];
+            d.Length = k + 1;
+        }
+    }
+    while (d.Digits[d.Length - 1] == '0')
+        --d.Length;
     return d;
 }
 
@@ -56,13 +104,38 @@ Decimal DecimalOfInteger(int32_t value) {
     return ScientificDecimal(static_cast<double>(value), 10);
 }
 
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// mantissa x 10^scale rounded to the nearest double, as std::from_chars reads
+// it, when one exact multiplication or division does it: mantissa below 2^53,
+// |scale| <= 22. False otherwise.
+bool ExactDecimalValue(uint64_t mantissa, long scale, double& value) {
+    if (mantissa >= (uint64_t{1} << 53) || scale < -22 || scale > 22)
+        return false;
+    const double m = static_cast<double>(mantissa);
+    value = scale >= 0 ? m * ExactPowersOfTen[scale] : m / ExactPowersOfTen[-scale];
+    return true;
+}
+
 // The number's decimal text read back as a double: the step where it loses
 // the binary noise below its text digits.
 template <class T> double ThroughText(T value) {
+    if (!std::isfinite(value))
+        return value;
+    const Decimal d = DecimalOf(value);
+    uint64_t mantissa = 0;
+    for (char c : d.View())
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    double back = 0;
+    if (d.Length == 0)
+        return value; // keeps the sign of -0
+    if (ExactDecimalValue(mantissa, d.Exponent - (d.Length - 1), back))
+        return d.Negative ? -back : back;
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
                                 TextDigits<T> - 1);
-    double back = 0;
     std::from_chars(buffer, result.ptr, back);
     return back;
 }
@@ -91,11 +164,10 @@ std::string FixedDigits(const Decimal& d, int decimals, int minIntDigits) {
     // kept: the digits from d's first digit down to the last place shown
     const int keep = d.Exponent + 1 + decimals;
     std::string kept;
-    if (!d.Digits.empty() && keep >= 0) {
-        kept =
-            d.Digits.substr(0, static_cast<size_t>(std::min<int>(keep, static_cast<int>(d.Digits.size()))));
+    if (d.Length > 0 && keep >= 0) {
+        kept = d.View().substr(0, static_cast<size_t>(std::min(keep, d.Length)));
         kept.append(static_cast<size_t>(keep) - kept.size(), '0');
-        if (keep < static_cast<int>(d.Digits.size()) && d.Digits[static_cast<size_t>(keep)] >= '5')
+        if (keep < d.Length && d.Digits[keep] >= '5')
             IncrementDigits(kept);
     }
     // kept now holds the value x 10^decimals as a whole number
@@ -156,27 +228,29 @@ template <class T> std::string FormatFloating(T value, const std::string& patter
 // at most 22): plain for -4 <= exponent < plainLimit. Returns the length.
 size_t GeneralChars(const Decimal& d, int plainLimit, char* out) {
     char* p = out;
-    if (d.Digits.empty()) {
+    if (d.Length == 0) {
         *p++ = '0';
         return 1;
     }
     if (d.Negative)
         *p++ = '-';
-    const int length = static_cast<int>(d.Digits.size());
-    const char* digits = d.Digits.data();
+    const int length = d.Length;
+    const char* digits = d.Digits;
     if (d.Exponent >= -4 && d.Exponent < plainLimit) {
         if (d.Exponent < 0) {
             *p++ = '0';
             *p++ = '.';
             for (int k = 0; k < -d.Exponent - 1; ++k)
                 *p++ = '0';
-            for (int k = 0; k < length; ++k)
-                *p++ = digits[k];
+            p = std::copy_n(digits, length, p);
         } else {
-            for (int k = 0; k <= std::max(d.Exponent, length - 1); ++k) {
-                if (k == d.Exponent + 1)
-                    *p++ = '.';
-                *p++ = k < length ? digits[k] : '0';
+            const int whole = d.Exponent + 1; // digits before the point
+            p = std::copy_n(digits, std::min(length, whole), p);
+            if (length > whole) {
+                *p++ = '.';
+                p = std::copy_n(digits + whole, length - whole, p);
+            } else {
+                p = std::fill_n(p, whole - length, '0');
             }
         }
         return static_cast<size_t>(p - out);
@@ -192,7 +266,7 @@ size_t GeneralChars(const Decimal& d, int plainLimit, char* out) {
     const int magnitude = std::abs(d.Exponent);
     if (magnitude < 10)
         *p++ = '0';
-    p = std::to_chars(p, out + 32, magnitude).ptr;
+    p = std::to_chars(p, p + 8, magnitude).ptr;
     return static_cast<size_t>(p - out);
 }
 
@@ -202,14 +276,24 @@ template <class T> std::string_view GeneralView(T value, char* out) {
     return {out, GeneralChars(DecimalOf(value), TextDigits<T>, out)};
 }
 
-// FormatSignificant from the value as its text was read back.
-std::string Significant(double v, int digits) {
+// FormatSignificant from the value as its text was read back, into out (at
+// least max(24, digits + 2) + 6 chars). Returns the length.
+size_t SignificantChars(double v, int digits, char* out) {
+    char* p = out;
+    auto exponentTail = [&p](double e3) {
+        *p++ = 'E';
+        *p++ = e3 >= 0 ? '+' : '-';
+        const int exponent = static_cast<int>(std::fabs(e3));
+        if (exponent < 10)
+            *p++ = '0';
+        p = std::to_chars(p, p + 8, exponent).ptr;
+    };
     if (v == 0) {
-        std::string s = " 0.";
-        do
-            s += "0";
-        while (static_cast<int>(s.size()) < digits + 2);
-        return s + "E+00";
+        p = std::copy_n(" 0.0", 4, p);
+        while (p - out < digits + 2)
+            *p++ = '0';
+        exponentTail(0);
+        return static_cast<size_t>(p - out);
     }
     const bool negative = v < 0;
     v = std::fabs(v);
@@ -223,27 +307,45 @@ std::string Significant(double v, int digits) {
         v = v / 1000;
         e3 = e3 + 3;
     }
-    std::string s = (negative ? '-' : ' ') + NumberText(v);
-    if (s.find('.') == std::string::npos) {
-        if (digits == 2 && s.size() == 4)
-            s = s.substr(0, 3) + "0";
+    *p++ = negative ? '-' : ' ';
+    const std::string_view number = GeneralView(v, p);
+    if (number.data() != p) // "Inf" or "NaN", not written to p
+        std::copy(number.begin(), number.end(), p);
+    p += number.size();
+    if (number.find('.') == std::string_view::npos) {
+        if (digits == 2 && p - out == 4)
+            out[3] = '0';
         else
-            s += ".";
+            *p++ = '.';
     }
-    while (static_cast<int>(s.size()) < digits + 2)
-        s += "0";
-    const int exponent = static_cast<int>(std::fabs(e3));
-    std::string exponentText = std::to_string(exponent);
-    if (exponentText.size() == 1)
-        exponentText = "0" + exponentText;
-    return s + "E" + (e3 >= 0 ? "+" : "-") + exponentText;
+    while (p - out < digits + 2)
+        *p++ = '0';
+    exponentTail(e3);
+    return static_cast<size_t>(p - out);
+}
+
+template <class T> std::string_view SignificantView(T value, int digits, NumberBuffer& buffer) {
+    double v = value;
+    if constexpr (!std::is_integral_v<T>) {
+        if (!std::isfinite(value))
+            return NonFiniteText(value);
+        v = ThroughText(value);
+    }
+    char* out = buffer.Chars;
+    // sign, 22 number chars or the digits, point, "E+308"
+    if (digits > 24) {
+        buffer.Long.resize(static_cast<size_t>(digits) + 40);
+        out = buffer.Long.data();
+    }
+    return {out, SignificantChars(v, digits, out)};
 }
 
 void SplitEngineering(const std::string& text, double& mantissa, int16_t& exponent,
                       std::string& exponentText) {
-    const size_t p = text.find('E');
-    mantissa = Val(text.substr(0, p));
-    exponent = CInt(Val(text.substr(p + 1)));
+    const std::string_view view = text;
+    const size_t p = view.find('E');
+    mantissa = Val(view.substr(0, p));
+    exponent = CInt(Val(view.substr(p + 1)));
     exponentText = text.substr(p);
 }
 
@@ -272,19 +374,26 @@ std::string FormatNum(double value, const std::string& pattern) {
 }
 
 std::string FormatSignificant(double value, int16_t digits) {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return Significant(ThroughText(value), digits);
+    NumberBuffer buffer;
+    return std::string(SignificantView(value, digits, buffer));
 }
 
 std::string FormatSignificant(float value, int16_t digits) {
-    if (!std::isfinite(value))
-        return NonFiniteText(value);
-    return Significant(ThroughText(value), digits);
+    NumberBuffer buffer;
+    return std::string(SignificantView(value, digits, buffer));
 }
 
 std::string FormatSignificant(int32_t value, int16_t digits) {
-    return Significant(value, digits);
+    NumberBuffer buffer;
+    return std::string(SignificantView(value, digits, buffer));
+}
+
+std::string_view IntegerText(int32_t value, NumberBuffer& buffer) {
+    return {buffer.Chars, static_cast<size_t>(std::to_chars(buffer.Chars, std::end(buffer.Chars), value).ptr - buffer.Chars)};
+}
+
+std::string_view FormatSignificant(double value, int16_t digits, NumberBuffer& buffer) {
+    return SignificantView(value, digits, buffer);
 }
 
 void SplitExponent(double value, double& mantissa, int16_t& exponent, std::string&) {
@@ -295,9 +404,11 @@ void SplitExponent(double value, double& mantissa, int16_t& exponent, std::strin
     }
     const Decimal d = DecimalOf(value);
     std::string text = d.Negative ? "-" : "";
-    text += d.Digits.substr(0, 1);
-    if (d.Digits.size() > 1)
-        text += '.' + d.Digits.substr(1);
+    text += d.Digits[0];
+    if (d.Length > 1) {
+        text += '.';
+        text += d.View().substr(1);
+    }
     mantissa = Val(text);
     exponent = CInt(d.Exponent);
 }
@@ -411,36 +522,44 @@ namespace {
 // What Val takes from a text: where its number starts and ends and its parts.
 struct NumberScan {
     bool negative = false;
-    std::string mantissa; // the digits, point left out
-    int pointShift = 0;   // minus the digits after the point
+    size_t digitsBegin = 0, digitsEnd = 0; // the digits with the point between them
+    int digitCount = 0;                    // all the digits read
+    int significant = 0;                   // the digits from the first nonzero one
+    uint64_t leading = 0;                  // the first 19 of those as a number
+    int pointShift = 0;                    // minus the digits after the point
     long exponent = 0;
     bool exponentMark = false;   // an exponent letter was read
     bool exponentDigits = false; // and digits after it
     size_t end = 0;              // first character not read
 };
 
-NumberScan ScanNumber(const std::string& text) {
+NumberScan ScanNumber(std::string_view text) {
     NumberScan n;
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
         ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         n.negative = text[i++] == '-';
+    n.digitsBegin = i;
     bool seenPoint = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else if (c >= '0' && c <= '9') {
-            n.mantissa += c;
+            ++n.digitCount;
+            if (n.significant > 0 || c != '0') {
+                if (++n.significant <= 19)
+                    n.leading = n.leading * 10 + static_cast<uint64_t>(c - '0');
+            }
             if (seenPoint)
                 --n.pointShift;
         } else {
             break;
         }
     }
-    n.end = i;
-    if (n.mantissa.empty())
+    n.end = n.digitsEnd = i;
+    if (n.digitCount == 0)
         return n;
     if (i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         n.exponentMark = true;
@@ -461,36 +580,38 @@ NumberScan ScanNumber(const std::string& text) {
 
 } // namespace
 
-double Val(const std::string& text) {
-    NumberScan n = ScanNumber(text);
-    std::string& mantissa = n.mantissa;
-    if (mantissa.empty())
+double Val(std::string_view text) {
+    const NumberScan n = ScanNumber(text);
+    if (n.significant == 0)
         return 0;
-    const size_t firstNonZero = mantissa.find_first_not_of('0');
-    if (firstNonZero == std::string::npos)
-        return 0;
-    mantissa.erase(0, firstNonZero);
     const long scale = n.exponent + n.pointShift;
     // decimal magnitude of the leading digit decides overflow against underflow
-    const long magnitude = scale + static_cast<long>(mantissa.size()) - 1;
+    const long magnitude = scale + n.significant - 1;
     if (magnitude > 400)
         RaiseOverflow("Val");
     if (magnitude < -400)
         return 0;
-    const std::string normal = mantissa + "e" + std::to_string(scale);
     double value = 0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0)
-            RaiseOverflow("Val");
-        return 0;
+    if (n.significant > 19 || !ExactDecimalValue(n.leading, scale, value)) {
+        std::string normal;
+        for (size_t i = n.digitsBegin; i < n.digitsEnd; ++i)
+            if (text[i] != '.' && (!normal.empty() || text[i] != '0'))
+                normal += text[i];
+        normal += 'e';
+        normal += std::to_string(scale);
+        const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+        if (result.ec == std::errc::result_out_of_range) {
+            if (magnitude > 0)
+                RaiseOverflow("Val");
+            return 0;
+        }
     }
     return n.negative ? -value : value;
 }
 
-bool IsNumberText(const std::string& text) {
+bool IsNumberText(std::string_view text) {
     const NumberScan n = ScanNumber(text);
-    return !n.mantissa.empty() && n.end == text.size() && n.exponentMark == n.exponentDigits;
+    return n.digitCount > 0 && n.end == text.size() && n.exponentMark == n.exponentDigits;
 }
 
 int16_t CInt(double value) {

@@ -59,6 +59,12 @@ struct NumberBuffer {
 std::string_view NumberText(float value, NumberBuffer& buffer);
 std::string_view NumberText(double value, NumberBuffer& buffer);
 
+// The decimal digits of value, "-" before a negative one, written into buffer.
+std::string_view IntegerText(int32_t value, NumberBuffer& buffer);
+
+// The characters of FormatSignificant(value, digits), written into buffer.
+std::string_view FormatSignificant(double value, int16_t digits, NumberBuffer& buffer);
+
 // The characters of FormatNum(value, pattern) for the pattern "0" followed,
 // when decimals > 0, by "." and `decimals` zeros (decimals 0..9). Works the
 // common values out in integer arithmetic, and the few that lie too near a
@@ -69,12 +75,12 @@ std::string_view FixedText(double value, int decimals, NumberBuffer& buffer);
 // The leading numeric part of text (blanks before it skipped, "." decimal,
 // optional exponent) as a double; 0 when there is none. A number beyond the
 // double range raises run-time error 6 "Overflow".
-double Val(const std::string& text);
+double Val(std::string_view text);
 
 // True when Val reads the whole text as a number: optional blanks and sign,
 // digits with at most one point, and an exponent letter only with digits
 // after it ("1.5", "-2E-3", ".5"); false for "", "1.0O12", "12a", "1E", "E5".
-bool IsNumberText(const std::string& text);
+bool IsNumberText(std::string_view text);
 
 // Nearest 16- or 32-bit integer, halves to even. Out of range (or NaN)
 // raises run-time error 6 "Overflow".

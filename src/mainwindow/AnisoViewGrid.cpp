@@ -5,7 +5,6 @@
 #include "RecordRows.h"
 #include "ViewState.h"
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,26 +16,29 @@ const AnisoResult& ShownBlock(const AnisoSpecimen& record) {
 
 // Columns -1..23 of one record. Directions always come from Re, which the
 // evaluation fills for either component; Kmean, F and the angles from the
-// shown block.
+// shown block. Every number is read before any is written: the record is large
+// and its fields lie apart, so the reads wait on memory together, not in turn.
 void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record) {
     const AnisoResult& shown = ShownBlock(record);
+    const AnisoResult& re = record.Re;
+    // columns 1, 2 and the factor slots, columns 4..11
+    const float floats[] = {record.Field,     record.Freq,      record.Factor[1], record.Factor[2],
+                            record.Factor[3], record.Factor[4], record.Factor[5], record.Factor[6],
+                            record.Factor[7], record.Factor[8]};
+    // Kmean, then columns 12..23
+    const double doubles[] = {shown.Kmean,    re.Dec[1],      re.Inc[1],      re.Dec[2],     re.Inc[2],
+                              re.Dec[3],      re.Inc[3],      shown.FTest[0], shown.FTest[1], shown.FTest[2],
+                              shown.EllA[2], shown.EllA[3], shown.EllA[1]};
     NumberBuffer buffer;
-    cells.Set(AnisoViewColumn::Id, std::to_string(record.Index));
+    cells.Set(AnisoViewColumn::Id, IntegerText(record.Index, buffer));
     cells.Set(AnisoViewColumn::Name, record.Name);
-    cells.Set(1, NumberText(record.Field, buffer));
-    cells.Set(2, NumberText(record.Freq, buffer));
-    cells.Set(AnisoViewColumn::Kmean, NumberText(shown.Kmean, buffer));
+    cells.Set(1, NumberText(floats[0], buffer));
+    cells.Set(2, NumberText(floats[1], buffer));
+    cells.Set(AnisoViewColumn::Kmean, NumberText(doubles[0], buffer));
     for (int k = 1; k <= 8; ++k)
-        cells.Set(AnisoViewColumn::FirstFactor - 1 + k, NumberText(record.Factor[k], buffer));
-    for (int k = 1; k <= 3; ++k) {
-        cells.Set(10 + 2 * k, NumberText(record.Re.Dec[k], buffer));
-        cells.Set(11 + 2 * k, NumberText(record.Re.Inc[k], buffer));
-    }
-    for (int k = 0; k <= 2; ++k)
-        cells.Set(18 + k, NumberText(shown.FTest[k], buffer));
-    cells.Set(21, NumberText(shown.EllA[2], buffer));
-    cells.Set(22, NumberText(shown.EllA[3], buffer));
-    cells.Set(23, NumberText(shown.EllA[1], buffer));
+        cells.Set(AnisoViewColumn::FirstFactor - 1 + k, NumberText(floats[k + 1], buffer));
+    for (int col = 12; col <= AnisoViewColumn::Last; ++col)
+        cells.Set(col, NumberText(doubles[col - 11], buffer));
 }
 
 } // namespace

@@ -107,9 +107,9 @@ std::string_view CellText(const AnisoSpecimen& record, const AnisoResult& shown,
     case 3:
         return NumberText(record.Freq, buffer);
     case 4:
-        return buffer.Long = FormatSignificant(shown.Kmean, 4);
+        return FormatSignificant(shown.Kmean, 4, buffer);
     case 5:
-        return buffer.Long = FormatSignificant(shown.KmeanErr, 4);
+        return FormatSignificant(shown.KmeanErr, 4, buffer);
     case 26:
     case 27:
     case 28:
@@ -139,7 +139,7 @@ std::string_view CellText(const AnisoSpecimen& record, const AnisoResult& shown,
 void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record, int16_t component) {
     const AnisoResult& shown = component == 2 ? record.Im : record.Re;
     NumberBuffer buffer;
-    cells.Set(-1, std::to_string(record.Index));
+    cells.Set(-1, IntegerText(record.Index, buffer));
     for (int col = 0; col < DataCols; ++col)
         cells.Set(col, CellText(record, shown, col, buffer));
 }
