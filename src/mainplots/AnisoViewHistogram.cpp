@@ -32,7 +32,7 @@ ColorRef BarColorOf(int column) {
 List1<double> ColumnValues(const GridCells& cells, int column) {
     List1<double> values;
     values.ReDim(cells.Rows());
-    ParallelFor(0, cells.Rows(), 1024, [&](int r) { values[r + 1] = Val(cells.Text(r, column)); });
+    ParallelFor(0, cells.Rows(), 1024, [&](int r) { values[r + 1] = Val(cells.View(r, column)); });
     return values;
 }
 
@@ -44,7 +44,7 @@ PlotAxis AnisoView_DrawHistogram(DeviceContext& dc, const GridCells& cells, int 
     const List1<double> values = ColumnValues(cells, column);
 
     PlotAxis axis;
-    axis.Title = cells.Text(-1, column);
+    axis.Title = std::string(cells.View(-1, column));
     axis.Unit = rule.Unit;
     axis.Sci = rule.PowerOfTen;
     ScaleVariableAxis(axis, values, column);

@@ -24,11 +24,11 @@ double CellValue(const GridCells& cells, int row, int16_t index) {
     // "#" is the row's position among all rows, the same in every pass
     if (index == 0)
         return row + 1;
-    return Val(cells.Text(row, index));
+    return Val(cells.View(row, index));
 }
 
 int16_t RowRecord(const GridCells& cells, int row) {
-    return CInt(Val(cells.Text(row, -1)));
+    return CInt(Val(cells.View(row, -1)));
 }
 
 void Append(PlotPoints& points, double x, double y, double c) {
@@ -40,7 +40,7 @@ void Append(PlotPoints& points, double x, double y, double c) {
 PlotAxis AxisOf(const GridCells& cells, int16_t index) {
     const VariableRule rule = RuleOfVariable(index);
     PlotAxis axis;
-    axis.Title = index == 0 ? "#" : cells.Text(-1, index);
+    axis.Title = index == 0 ? "#" : std::string(cells.View(-1, index));
     axis.Unit = rule.Unit;
     axis.Sci = rule.PowerOfTen;
     axis.ZeroLine = rule.ZeroLine;

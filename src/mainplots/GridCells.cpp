@@ -6,6 +6,6 @@ int GridControlCells::Rows() const {
     return mGrid.Rows();
 }
 
-std::string GridControlCells::Text(int row, int col) const {
-    return mGrid.Text(row, col);
+std::string_view GridControlCells::View(int row, int col) const {
+    return mGrid.View(row, col);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 class GridControl;
 
@@ -10,7 +10,9 @@ class GridCells {
 public:
     virtual ~GridCells() = default;
     virtual int Rows() const = 0;
-    virtual std::string Text(int row, int col) const = 0;
+    // The text in place, valid while the cells do not change. Reading writes
+    // nothing, so panes on several threads read at once.
+    virtual std::string_view View(int row, int col) const = 0;
 };
 
 // The cells of a grid control.
@@ -18,7 +20,7 @@ class GridControlCells : public GridCells {
 public:
     explicit GridControlCells(const GridControl& grid) : mGrid(grid) {}
     int Rows() const override;
-    std::string Text(int row, int col) const override;
+    std::string_view View(int row, int col) const override;
 
 private:
     const GridControl& mGrid;

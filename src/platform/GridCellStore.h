@@ -86,6 +86,8 @@ public:
     int StoreCol(int col) const;
 
     std::string Text(int row, int col) const;
+    // The text in place: valid until the cell or the grid's shape changes.
+    std::string_view View(int row, int col) const { return TextAt(StoreRow(row), StoreCol(col)).View(); }
     void SetText(int row, int col, std::string_view text);
     void ClearRow(int row);
     // Replaces the data rows: `rows` data rows, each filled by fill(row, cells)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
 
     // An index outside the grid raises run-time error 9.
     std::string Text(int row, int col) const;
+    // The text in place, without a copy: valid until the cell or the grid's shape changes.
+    std::string_view View(int row, int col) const { return mStore.View(row, col); }
     void SetText(int row, int col, const std::string& text);
     void ClearRow(int row);
     // Replaces the data rows at once: the grid gets `rows` data rows, and

@@ -24,15 +24,20 @@ constexpr ColorRef Cyan = 0xFFFF00, Yellow = 0x00FFFF, White = 0xFFFFFF;
 // rows' records, cells set per (row, column); unset cells are empty.
 class FakeCells : public GridCells {
 public:
-    explicit FakeCells(std::vector<int> ids) : mIds(std::move(ids)) {}
+    explicit FakeCells(const std::vector<int>& ids) : mHeaders{"ID"} {
+        for (int id : ids)
+            mIds.push_back(std::to_string(id));
+        for (int col = 0; col < 24; ++col)
+            mHeaders.push_back('H' + std::to_string(col));
+    }
     int Rows() const override { return static_cast<int>(mIds.size()); }
-    std::string Text(int row, int col) const override {
+    std::string_view View(int row, int col) const override {
         if (row == -1)
-            return col == -1 ? "ID" : 'H' + std::to_string(col);
+            return mHeaders[static_cast<size_t>(col + 1)];
         if (col == -1)
-            return std::to_string(mIds[static_cast<size_t>(row)]);
+            return mIds[static_cast<size_t>(row)];
         auto found = mCells.find({row, col});
-        return found == mCells.end() ? "" : found->second;
+        return found == mCells.end() ? std::string_view() : std::string_view(found->second);
     }
     void SetColumn(int col, const std::vector<std::string>& texts) {
         for (size_t r = 0; r < texts.size(); ++r)
@@ -40,7 +45,7 @@ public:
     }
 
 private:
-    std::vector<int> mIds;
+    std::vector<std::string> mIds, mHeaders; // column -1 by row; row -1 by column from -1
     std::map<std::pair<int, int>, std::string> mCells;
 };
 
