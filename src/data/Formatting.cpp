@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -32,19 +33,30 @@ Decimal ParseScientific(const char* p, const char* last) {
         d.Negative = true;
         ++p;
     }
-    for (; *p != 'e'; ++p)
-        if (*p != '.')
-            d.Digits[d.Length++] = *p;
-    const bool negativeExponent = p[1] == '-';
-    for (p += 2; p < last; ++p)
-        d.Exponent = d.Exponent * 10 + (*p - '0');
-    if (negativeExponent)
+    // the exponent has two or three digits after its sign
+    const char* sign = last[-3] == '+' || last[-3] == '-' ? last - 3 : last - 4;
+    for (const char* q = sign + 1; q < last; ++q)
+        d.Exponent = d.Exponent * 10 + (*q - '0');
+    if (*sign == '-')
         d.Exponent = -d.Exponent;
+    // "d" or "d.ddd" before the 'e'
+    const char* mark = sign - 1;
+    d.Digits[0] = *p;
+    d.Length = 1;
+    for (const char* q = p + 2; q < mark; ++q)
+        d.Digits[d.Length++] = *q;
     while (d.Length > 0 && d.Digits[d.Length - 1] == '0')
         --d.Length;
     if (d.Length == 0)
         d = Decimal{};
     return d;
+}
+
+// The shortest text that reads back as value, as digits.
+template <class T> Decimal ShortestDecimal(T value) {
+    char text[32];
+    return ParseScientific(text,
+                           std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr);
 }
 
 // |value| rounded to `significant` digits by std::to_chars itself.
@@ -56,20 +68,14 @@ template <class T> Decimal PreciseDecimal(T value, int significant) {
     return ParseScientific(buffer, last);
 }
 
-// |value| rounded to `significant` (<= 15) digits, as PreciseDecimal gives it,
-// from the shortest text that reads back as the same double, S. Rounding S
-// instead of the value gives the same digits: a rounding threshold between them
-// would lie in the interval that reads back as the value, and S is the shortest
-// text there, the nearest to the value among equally short ones, and a shorter
-// S lies within half a unit of the double's last bit, much less than half a step
-// of `significant` digits. Two cases stay: S exactly on a threshold (the value
-// decides), and a subnormal double, whose last bit is too coarse for this.
-template <class T> Decimal ScientificDecimal(T value, int significant) {
-    const double v = value;
-    if (v != 0 && std::fabs(v) < std::numeric_limits<double>::min())
-        return PreciseDecimal(value, significant);
-    char text[32];
-    Decimal d = ParseScientific(text, std::to_chars(text, text + sizeof text, v, std::chars_format::scientific).ptr);
+// d, the shortest text S of value (as a float or a double), rounded to
+// `significant` digits, as PreciseDecimal gives them. Rounding S instead of the
+// value gives the same digits: a rounding threshold strictly between them would
+// lie in the interval that reads back as the value; S is the shortest text
+// there and the nearest to the value among equally short ones, so S would have
+// to be shorter than the threshold. Such a shorter S the caller must rule out.
+// S exactly on a threshold leaves the value to decide.
+template <class T> Decimal RoundedDecimal(Decimal d, T value, int significant) {
     if (d.Length <= significant)
         return d;
     if (d.Length == significant + 1 && d.Digits[significant] == '5')
@@ -94,6 +100,80 @@ template <class T> Decimal ScientificDecimal(T value, int significant) {
     return d;
 }
 
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |value| (finite, not 0) rounded to `significant` (<= 10) digits in double
+// arithmetic: the scaled value |value| x 10^n (n chosen so it has
+// `significant` digits before the point) comes from one exact power and one
+// rounding, so it lies within 10^10 x 2^-53 (about 1E-6) of the true product.
+// Its rounding is the true one unless its fraction is that near a half; those,
+// and values whose power is not exact, give false.
+bool ScaledDecimal(double value, int significant, Decimal& d) {
+    const double v = std::fabs(value);
+    const double top = ExactPowersOfTen[significant];
+    const double bottom = ExactPowersOfTen[significant - 1];
+    // v lies in [2^(e-1), 2^e); k = floor((e - 1) log10 2) is floor(log10 v) or one less
+    const int e = static_cast<int>((std::bit_cast<uint64_t>(v) >> 52) & 0x7FF) - 1022;
+    int k = ((e - 1) * 78913) >> 18;
+    double scaled = 0;
+    auto scale = [&] {
+        const int n = significant - 1 - k;
+        if (n > 22 || n < -22)
+            return false;
+        scaled = n >= 0 ? v * ExactPowersOfTen[n] : v / ExactPowersOfTen[-n];
+        return true;
+    };
+    if (!scale())
+        return false;
+    // scaled > top only when the true product is above top, below bottom only when it is below
+    while (scaled > top)
+        if (++k, !scale())
+            return false;
+    while (scaled < bottom)
+        if (--k, !scale())
+            return false;
+    const auto whole = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 1e-4)
+        return false;
+    auto n = static_cast<uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
+    if (n >= static_cast<uint64_t>(top)) { // 99.96 rounds to 100
+        n /= 10;
+        ++k;
+    }
+    d.Negative = value < 0;
+    d.Exponent = k;
+    d.Length = significant;
+    for (int i = significant - 1; i >= 0; --i, n /= 10)
+        d.Digits[i] = static_cast<char>('0' + n % 10);
+    while (d.Digits[d.Length - 1] == '0')
+        --d.Length;
+    return true;
+}
+
+// |value| rounded to `significant` (<= 15) digits, as PreciseDecimal gives it:
+// up to 10 digits mostly by ScaledDecimal, else from a shortest text (see
+// RoundedDecimal). A float's own shortest text serves when it is longer than
+// `significant`. Otherwise the double's: a shorter one lies within half a unit
+// of the double's last bit, far less than half a step of `significant` digits,
+// so it is itself the rounded value; except for a subnormal double, whose last
+// bit is too coarse.
+template <class T> Decimal ScientificDecimal(T value, int significant) {
+    Decimal scaled;
+    if (significant <= 10 && value != 0 && std::isfinite(value) && ScaledDecimal(value, significant, scaled))
+        return scaled;
+    if constexpr (std::is_same_v<T, float>) {
+        const Decimal d = ShortestDecimal(value);
+        if (d.Length > significant)
+            return RoundedDecimal(d, value, significant);
+    }
+    const double v = value;
+    if (v != 0 && std::fabs(v) < std::numeric_limits<double>::min())
+        return PreciseDecimal(value, significant);
+    return RoundedDecimal(ShortestDecimal(v), value, significant);
+}
+
 // The value rounded to its text digits, as its decimal text shows it.
 template <class T> Decimal DecimalOf(T value) {
     return ScientificDecimal(value, TextDigits<T>);
@@ -103,10 +183,6 @@ template <class T> Decimal DecimalOf(T value) {
 Decimal DecimalOfInteger(int32_t value) {
     return ScientificDecimal(static_cast<double>(value), 10);
 }
-
-constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // mantissa x 10^scale rounded to the nearest double, as std::from_chars reads
 // it, when one exact multiplication or division does it: mantissa below 2^53,
@@ -389,7 +465,8 @@ std::string FormatSignificant(int32_t value, int16_t digits) {
 }
 
 std::string_view IntegerText(int32_t value, NumberBuffer& buffer) {
-    return {buffer.Chars, static_cast<size_t>(std::to_chars(buffer.Chars, std::end(buffer.Chars), value).ptr - buffer.Chars)};
+    return {buffer.Chars, static_cast<size_t>(std::to_chars(buffer.Chars, std::end(buffer.Chars), value).ptr -
+                                              buffer.Chars)};
 }
 
 std::string_view FormatSignificant(double value, int16_t digits, NumberBuffer& buffer) {
@@ -533,6 +610,18 @@ struct NumberScan {
     size_t end = 0;              // first character not read
 };
 
+// Reads the digits from text[i] on into n, leaves i after them.
+void ReadDigits(std::string_view text, size_t& i, NumberScan& n) {
+    for (; i < text.size(); ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (digit > 9)
+            break;
+        ++n.digitCount;
+        if ((n.significant > 0 || digit != 0) && ++n.significant <= 19)
+            n.leading = n.leading * 10 + digit;
+    }
+}
+
 NumberScan ScanNumber(std::string_view text) {
     NumberScan n;
     size_t i = 0;
@@ -541,22 +630,11 @@ NumberScan ScanNumber(std::string_view text) {
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         n.negative = text[i++] == '-';
     n.digitsBegin = i;
-    bool seenPoint = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else if (c >= '0' && c <= '9') {
-            ++n.digitCount;
-            if (n.significant > 0 || c != '0') {
-                if (++n.significant <= 19)
-                    n.leading = n.leading * 10 + static_cast<uint64_t>(c - '0');
-            }
-            if (seenPoint)
-                --n.pointShift;
-        } else {
-            break;
-        }
+    ReadDigits(text, i, n);
+    if (i < text.size() && text[i] == '.') {
+        const int before = n.digitCount;
+        ReadDigits(text, ++i, n);
+        n.pointShift = before - n.digitCount;
     }
     n.end = n.digitsEnd = i;
     if (n.digitCount == 0)

@@ -26,8 +26,8 @@ void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record) {
                             record.Factor[3], record.Factor[4], record.Factor[5], record.Factor[6],
                             record.Factor[7], record.Factor[8]};
     // Kmean, then columns 12..23
-    const double doubles[] = {shown.Kmean,    re.Dec[1],      re.Inc[1],      re.Dec[2],     re.Inc[2],
-                              re.Dec[3],      re.Inc[3],      shown.FTest[0], shown.FTest[1], shown.FTest[2],
+    const double doubles[] = {shown.Kmean,   re.Dec[1],     re.Inc[1],      re.Dec[2],      re.Inc[2],
+                              re.Dec[3],     re.Inc[3],     shown.FTest[0], shown.FTest[1], shown.FTest[2],
                               shown.EllA[2], shown.EllA[3], shown.EllA[1]};
     NumberBuffer buffer;
     cells.Set(AnisoViewColumn::Id, IntegerText(record.Index, buffer));
