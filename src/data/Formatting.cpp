@@ -103,12 +103,25 @@ template <class T> Decimal RoundedDecimal(Decimal d, T value, int significant) {
 constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// |value| (finite, not 0) rounded to `significant` (<= 10) digits in double
-// arithmetic: the scaled value |value| x 10^n (n chosen so it has
-// `significant` digits before the point) comes from one exact power and one
-// rounding, so it lies within 10^10 x 2^-53 (about 1E-6) of the true product.
-// Its rounding is the true one unless its fraction is that near a half; those,
-// and values whose power is not exact, give false.
+// a x b = hi + lo exactly, for a and b well inside the double range (Dekker's
+// product, no fused multiply-add needed).
+void ExactProduct(double a, double b, double& hi, double& lo) {
+    constexpr double Split = 134217729.0; // 2^27 + 1
+    const double ca = Split * a, cb = Split * b;
+    const double ah = ca - (ca - a), al = a - ah;
+    const double bh = cb - (cb - b), bl = b - bh;
+    hi = a * b;
+    lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
+}
+
+// |value| (finite, not 0) rounded to `significant` (<= 15) digits in double
+// arithmetic, from the scaled value |value| x 10^n with `significant` digits
+// before the point and an exact power of ten. A product is kept exactly, as
+// two doubles, and rounds exactly. A quotient (large values) rounds once, so
+// it lies within 10^10 x 2^-53 (about 1E-6) of the true one for up to 10
+// digits: its rounding is the true one unless its fraction is that near a
+// half. Exact halves, quotients near a half or for more digits, and powers
+// beyond 10^22 give false.
 bool ScaledDecimal(double value, int significant, Decimal& d) {
     const double v = std::fabs(value);
     const double top = ExactPowersOfTen[significant];
@@ -116,28 +129,34 @@ bool ScaledDecimal(double value, int significant, Decimal& d) {
     // v lies in [2^(e-1), 2^e); k = floor((e - 1) log10 2) is floor(log10 v) or one less
     const int e = static_cast<int>((std::bit_cast<uint64_t>(v) >> 52) & 0x7FF) - 1022;
     int k = ((e - 1) * 78913) >> 18;
-    double scaled = 0;
+    double scaled = 0, low = 0; // the scaled value is scaled + low, exactly when product
+    bool product = true;
     auto scale = [&] {
         const int n = significant - 1 - k;
-        if (n > 22 || n < -22)
+        if (n > 22 || n < -22 || (n < 0 && significant > 10))
             return false;
-        scaled = n >= 0 ? v * ExactPowersOfTen[n] : v / ExactPowersOfTen[-n];
+        product = n >= 0;
+        if (product)
+            ExactProduct(v, ExactPowersOfTen[n], scaled, low);
+        else
+            scaled = v / ExactPowersOfTen[-n], low = 0;
         return true;
     };
     if (!scale())
         return false;
-    // scaled > top only when the true product is above top, below bottom only when it is below
+    // scaled > top only when the true value is above top, below bottom only when it is below
     while (scaled > top)
         if (++k, !scale())
             return false;
     while (scaled < bottom)
         if (--k, !scale())
             return false;
-    const auto whole = static_cast<int64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) < 1e-4)
+    const double whole = std::floor(scaled);
+    // how far the fraction lies below a half; both differences are exact
+    const double belowHalf = 0.5 - (scaled - whole);
+    if (product ? low == belowHalf : std::fabs(belowHalf) < 1e-4)
         return false;
-    auto n = static_cast<uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
+    auto n = static_cast<uint64_t>(whole) + (low > belowHalf ? 1 : 0);
     if (n >= static_cast<uint64_t>(top)) { // 99.96 rounds to 100
         n /= 10;
         ++k;
@@ -153,7 +172,7 @@ bool ScaledDecimal(double value, int significant, Decimal& d) {
 }
 
 // |value| rounded to `significant` (<= 15) digits, as PreciseDecimal gives it:
-// up to 10 digits mostly by ScaledDecimal, else from a shortest text (see
+// mostly by ScaledDecimal, else from a shortest text (see
 // RoundedDecimal). A float's own shortest text serves when it is longer than
 // `significant`. Otherwise the double's: a shorter one lies within half a unit
 // of the double's last bit, far less than half a step of `significant` digits,
@@ -161,7 +180,7 @@ bool ScaledDecimal(double value, int significant, Decimal& d) {
 // bit is too coarse.
 template <class T> Decimal ScientificDecimal(T value, int significant) {
     Decimal scaled;
-    if (significant <= 10 && value != 0 && std::isfinite(value) && ScaledDecimal(value, significant, scaled))
+    if (value != 0 && std::isfinite(value) && ScaledDecimal(value, significant, scaled))
         return scaled;
     if constexpr (std::is_same_v<T, float>) {
         const Decimal d = ShortestDecimal(value);
