@@ -153,12 +153,15 @@ void SumsAndCovariance(const Matrix& tensors, int n, TensorVector& sum, Matrix& 
         TensorVectorConvert(m, v, 1);
     });
     c.Resize(6, 6);
+    double* products = c.Elements();
     for (int col = 1; col <= n; ++col) {
         const TensorVector& v = rounded[static_cast<size_t>(col)];
         for (int i = 1; i <= 6; ++i) {
-            sum[i] += v[i];
+            const double vi = v[i];
+            sum[i] += vi;
+            double* row = products + (i - 1) * 6;
             for (int j = 1; j <= 6; ++j)
-                c(i, j) += v[i] * v[j];
+                row[j - 1] += vi * v[j];
         }
     }
     if (n > 1)
