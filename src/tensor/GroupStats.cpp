@@ -143,10 +143,11 @@ void SumsAndCovariance(const Matrix& tensors, int n, TensorVector& sum, Matrix& 
     for (int i = 1; i <= 3; ++i)
         identity(i, i) = 1;
     std::vector<TensorVector> rounded(static_cast<size_t>(std::max(n, 0)) + 1);
+    const double* elements = tensors.Elements();
     ParallelFor(1, n + 1, 1024, [&](int col) {
         TensorVector& v = rounded[static_cast<size_t>(col)];
         for (int i = 1; i <= 6; ++i)
-            v[i] = tensors(i, col);
+            v[i] = elements[static_cast<size_t>(i - 1) * static_cast<size_t>(n) + static_cast<size_t>(col - 1)];
         Matrix m(3, 3);
         TensorVectorConvert(m, v, 0);
         Mxabat(identity, m, m); // rounds every component to float
@@ -237,9 +238,11 @@ void ComputeGroupStatistics(const SpecimenList& specimens, int16_t count, int16_
     const int g = static_cast<int>(members.size());
     // an empty group is computed as one zero tensor
     Matrix tensors(6, g > 0 ? g : 1);
-    ParallelFor(1, g + 1, 1024, [&](int col) {
-        for (int i = 1; i <= 6; ++i)
-            tensors(i, col) = specimens[members[static_cast<size_t>(col - 1)]].Re.TensorCur[i];
+    double* elements = tensors.Elements();
+    ParallelFor(0, g, 1024, [&](int col) {
+        const TensorVector& tensor = specimens[members[static_cast<size_t>(col)]].Re.TensorCur;
+        for (int i = 0; i < 6; ++i)
+            elements[static_cast<size_t>(i) * static_cast<size_t>(g) + static_cast<size_t>(col)] = tensor[i + 1];
     });
     GroupMean.GroupN = static_cast<int16_t>(g);
     AnisoResult& re = GroupMean.Re;
