@@ -106,16 +106,20 @@ void AbatElements(const double* a, const double* b, int n, int m, float* t1, flo
         n = m = N;
     for (int i = 0; i < n; ++i) {
         const double* ai = a + i * m;
+#pragma GCC unroll 6
         for (int k = 0; k < m; ++k) {
             const double* bk = b + k * m;
             double s = 0;
+#pragma GCC unroll 6
             for (int l = 0; l < m; ++l)
                 s = s + ai[l] * bk[l];
             t1[k] = static_cast<float>(s);
         }
+#pragma GCC unroll 6
         for (int j = 0; j < n; ++j) {
             const double* aj = a + j * m;
             double s = 0;
+#pragma GCC unroll 6
             for (int l = 0; l < m; ++l)
                 s = s + aj[l] * static_cast<double>(t1[l]);
             t2[j * n + i] = static_cast<float>(s);
