@@ -196,7 +196,13 @@ struct Stamp {
     std::vector<StampRun> Runs;
 };
 
-using StampCache = std::unordered_map<StampKey, Stamp, StampKeyHash>;
+// The stamps made on this thread, and the one used last: symbols of a layer
+// mostly share their shape, which then costs one comparison of keys.
+struct StampCache {
+    std::unordered_map<StampKey, Stamp, StampKeyHash> Made;
+    StampKey LastKey;
+    const Stamp* Last = nullptr;
+};
 
 StampCache& Stamps() {
     thread_local StampCache cache;
@@ -724,21 +730,28 @@ bool QPainterDeviceContext::DrawStamped(int kind, std::span<const POINT> logical
         key.Corners[i] = {static_cast<std::int32_t>(logical[i].x + shiftX - left),
                           static_cast<std::int32_t>(logical[i].y + shiftY - top)};
     StampCache& cache = Stamps();
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        if (cache.size() >= StampCacheLimit)
-            cache.clear();
-        found = cache.emplace(key, MakeStamp(key, mImage->format())).first;
+    if (!cache.Last || !(cache.LastKey == key)) {
+        auto found = cache.Made.find(key);
+        if (found == cache.Made.end()) {
+            if (cache.Made.size() >= StampCacheLimit)
+                cache.Made.clear();
+            found = cache.Made.emplace(key, MakeStamp(key, mImage->format())).first;
+        }
+        cache.LastKey = key;
+        cache.Last = &found->second;
     }
-    const Stamp& stamp = found->second;
+    const Stamp& stamp = *cache.Last;
     if (!stamp.Usable)
         return false;
-    const std::uint32_t fill = PixelOfColor(CurrentBrush().Color);
-    const std::uint32_t line = PixelOfColor(pen.Color);
-    const std::uint32_t background = PixelOfColor(BkColor());
+    static_assert(StampFill == 1 && StampPen == 2 && StampBackground == 3); // the paints by stand-in colour
+    const std::array<std::uint32_t, 4> paints{0, PixelOfColor(CurrentBrush().Color), PixelOfColor(pen.Color),
+                                              PixelOfColor(BkColor())};
+    std::uint32_t* const origin = pixels.Bits + top * pixels.Stride + left;
     for (const StampRun& run : stamp.Runs) {
-        const std::uint32_t value = run.Paint == StampFill ? fill : run.Paint == StampPen ? line : background;
-        std::fill_n(pixels.Bits + (top + run.Dy) * pixels.Stride + left + run.Dx, run.Length, value);
+        std::uint32_t* at = origin + run.Dy * pixels.Stride + run.Dx;
+        const std::uint32_t value = paints[static_cast<size_t>(run.Paint)];
+        for (std::uint32_t* const end = at + run.Length; at != end; ++at)
+            *at = value;
     }
     return true;
 }
