@@ -1,5 +1,6 @@
 #include "DeviceContext.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -65,16 +66,16 @@ DeviceContext::GdiObject* DeviceContext::AddObject(ObjectKind kind, GdiHandle& h
     std::uint32_t slot = 0;
     if (mFreeSlots.empty()) {
         slot = static_cast<std::uint32_t>(mSlots.size());
-        mSlots.emplace_back();
+        mSlots.push_back(std::make_unique<GdiObject>());
     } else {
         slot = mFreeSlots.back();
         mFreeSlots.pop_back();
     }
     const auto at = static_cast<size_t>(handle);
     if (at >= mSlotOfHandle.size())
-        mSlotOfHandle.resize(at + 1, 0);
+        mSlotOfHandle.resize(std::max(at + 1, 2 * mSlotOfHandle.size()), 0);
     mSlotOfHandle[at] = slot + 1;
-    GdiObject& object = mSlots[slot];
+    GdiObject& object = *mSlots[slot];
     object.Kind = kind;
     object.StockIndex = -1;
     return &object;
@@ -133,7 +134,7 @@ bool DeviceContext::DeleteObject(GdiHandle object) {
     if (object == mPen || object == mBrush || object == mFont)
         return false;
     std::uint32_t& slot = mSlotOfHandle[static_cast<size_t>(object)];
-    mSlots[slot - 1].Kind = ObjectKind::None;
+    mSlots[slot - 1]->Kind = ObjectKind::None;
     mFreeSlots.push_back(slot - 1);
     slot = 0;
     return true;
@@ -191,7 +192,7 @@ const DeviceContext::GdiObject* DeviceContext::FindObject(GdiHandle object) cons
     const auto at = static_cast<size_t>(object);
     if (object <= 0 || at >= mSlotOfHandle.size() || mSlotOfHandle[at] == 0)
         return nullptr;
-    return &mSlots[mSlotOfHandle[at] - 1];
+    return mSlots[mSlotOfHandle[at] - 1].get();
 }
 
 DeviceContext::ObjectKind DeviceContext::KindOf(GdiHandle object) const {
@@ -201,8 +202,8 @@ DeviceContext::ObjectKind DeviceContext::KindOf(GdiHandle object) const {
 
 int DeviceContext::LiveObjectCount() const {
     int count = 0;
-    for (const GdiObject& object : mSlots)
-        if (object.Kind != ObjectKind::None)
+    for (const auto& object : mSlots)
+        if (object->Kind != ObjectKind::None)
             ++count;
     return count;
 }

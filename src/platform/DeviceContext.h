@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -238,7 +238,7 @@ private:
     // created objects live in slots reused after deletion, found from their handle
     // through a table, so none of this searches or allocates once the slots exist.
     std::vector<GdiObject> mStock;            // by stock index; Kind None where there is none
-    std::deque<GdiObject> mSlots;             // stays in place as it grows (selected objects point here)
+    std::vector<std::unique_ptr<GdiObject>> mSlots; // in place as it grows (selected objects point here)
     std::vector<std::uint32_t> mSlotOfHandle; // slot + 1 of a created object's handle, 0 when free
     std::vector<std::uint32_t> mFreeSlots;
     GdiHandle mNextHandle = 1;
