@@ -103,7 +103,7 @@ void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
 }
 
 std::string GridCellStore::Text(int row, int col) const {
-    return std::string(TextAt(StoreRow(row), StoreCol(col)).View());
+    return std::string(View(row, col));
 }
 
 void GridCellStore::SetText(int row, int col, std::string_view text) {
@@ -122,30 +122,34 @@ void GridCellStore::ClearRow(int row) {
         TextAt(r, c).Assign({});
 }
 
-void GridCellStore::WriteRow(int row, const GridRowWriter& write) {
-    const int total = TotalCols();
+// Empties stored columns [firstCol, endCol) of data row `row` and has write
+// fill them; write reaches no other cell.
+void GridCellStore::WriteCells(int row, int firstCol, int endCol, const GridRowWriter& write) {
     GridCellText* cells = &mText[Index(row + mFixedRows, 0)];
-    for (int c = 0; c < total; ++c)
+    for (int c = firstCol; c < endCol; ++c)
         cells[c].Assign({});
-    write(row, GridRowCells(cells, mFixedCols, mCols));
+    write(row, GridRowCells(cells + firstCol, mFixedCols - firstCol, endCol - mFixedCols));
 }
 
 void GridCellStore::FillRows(int rows, const GridRowWriter& fill) {
     DropPending();
     Resize(mFixedRows, rows, mFixedCols, mCols);
     std::fill(mSelected.begin(), mSelected.end(), 0);
-    ParallelFor(0, mRows, 128, [&](int row) { WriteRow(row, fill); });
+    ParallelFor(0, mRows, 128, [&](int row) { WriteCells(row, 0, TotalCols(), fill); });
 }
 
-void GridCellStore::FillRowsDeferred(int rows, GridRowWriter write) {
+void GridCellStore::FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells) {
     DropPending(); // the old writer's data goes before the rows grow
     Resize(mFixedRows, rows, mFixedCols, mCols);
     std::fill(mSelected.begin(), mSelected.end(), 0);
+    const GridRowWriter none = [](int, const GridRowCells&) {};
+    ParallelFor(0, mRows, 128,
+                [&](int row) { WriteCells(row, 0, mFixedCols, fixedCells ? fixedCells : none); });
     if (mRows == 0)
         return;
     mPending.assign(static_cast<size_t>(mRows), 1);
     mPendingCount = mRows;
-    mWriter = std::move(write);
+    mWriter = std::move(dataCells);
 }
 
 // Reading a pending row writes the texts an eager fill would have written:
@@ -154,12 +158,12 @@ void GridCellStore::WritePending(int row) const {
     auto* self = const_cast<GridCellStore*>(this);
     mPending[static_cast<size_t>(row)] = 0;
     if (--mPendingCount != 0) {
-        self->WriteRow(row, mWriter);
+        self->WriteCells(row, mFixedCols, TotalCols(), mWriter);
         return;
     }
     GridRowWriter last = std::move(mWriter);
     DropPending();
-    self->WriteRow(row, last);
+    self->WriteCells(row, mFixedCols, TotalCols(), last);
 }
 
 void GridCellStore::WriteAllPending() const {
@@ -171,7 +175,7 @@ void GridCellStore::WriteAllPending() const {
     DropPending();
     ParallelFor(0, mRows, 128, [&](int row) {
         if (pending[static_cast<size_t>(row)])
-            self->WriteRow(row, write);
+            self->WriteCells(row, mFixedCols, TotalCols(), write);
     });
 }
 

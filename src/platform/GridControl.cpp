@@ -271,8 +271,13 @@ void GridControl::FillRows(int rows, const GridRowWriter& fill) {
     ResetRegions();
 }
 
-void GridControl::FillRowsDeferred(int rows, GridRowWriter write) {
-    mStore.FillRowsDeferred(rows, std::move(write)); // writes no row: nothing to throw
+void GridControl::FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells) {
+    try {
+        mStore.FillRowsDeferred(rows, fixedCells, std::move(dataCells));
+    } catch (...) {
+        ResetRegions();
+        throw;
+    }
     ResetRegions();
 }
 

@@ -50,10 +50,11 @@ public:
     // row stays selected; cell styles and hidden rows stay as SetRows leaves
     // them. The views hear of it once, at the end.
     void FillRows(int rows, const GridRowWriter& fill);
-    // As FillRows, but each row is written the first time it is read or
+    // As FillRows, but only the fixed columns are written now, by fixedCells;
+    // dataCells writes a row's data columns the first time one is read or
     // changed (GridCellStore::FillRowsDeferred): only for a grid read on the
-    // GUI thread alone, and write must own what it writes from.
-    void FillRowsDeferred(int rows, GridRowWriter write);
+    // GUI thread alone, and dataCells must own what it writes from.
+    void FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells);
     // Data rows the deferred fill has not written yet.
     int PendingRows() const { return mStore.PendingRows(); }
 

@@ -104,8 +104,8 @@ struct RowValues {
     int16_t MeasMode = 0;
     float Field = 0;
     float Freq = 0;
-    double Kmean = 0;    // shown component
-    double KmeanErr = 0; // shown component
+    double Kmean = 0;                                // shown component
+    double KmeanErr = 0;                             // shown component
     std::array<double, 3> K{}, KErr{}, Dec{}, Inc{}; // in-phase, 1..3 as 0..2
     std::array<double, 3> FTest{};                   // shown component, F F12 F23
     std::array<double, 3> EllA{};                    // shown component, 1..3 as 0..2
@@ -186,9 +186,8 @@ std::string_view CellText(const RowSnapshot& snapshot, const RowValues& row, int
     return factor == UndefinedFactor ? std::string_view() : FixedText(factor, 3, buffer);
 }
 
-void WriteRow(const GridRowCells& cells, const RowSnapshot& snapshot, const RowValues& row) {
+void WriteDataCells(const GridRowCells& cells, const RowSnapshot& snapshot, const RowValues& row) {
     NumberBuffer buffer;
-    cells.Set(-1, std::to_string(row.Index));
     for (int col = 0; col < DataCols; ++col)
         cells.Set(col, CellText(snapshot, row, col, buffer));
 }
@@ -232,11 +231,15 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
     snapshot->Rows.reserve(shown.size());
     for (int i : shown)
         snapshot->Rows.push_back(ValuesOf(Specimens[i], component, snapshot->Names));
-    // the rows are written when the table shows or reads them, from the snapshot
-    FillRecordRowsDeferred(grid, shown,
-                           [values = std::shared_ptr<const RowSnapshot>(std::move(snapshot))](
-                               int row, const GridRowCells& cells) {
-                               const RowSnapshot& snapshot = *values;
-                               WriteRow(cells, snapshot, snapshot.Rows[static_cast<size_t>(row)]);
-                           });
+    const auto values = std::shared_ptr<const RowSnapshot>(std::move(snapshot));
+    // The ID cells now: the selection reads them over all rows. The values
+    // when the table shows or reads a row, from the snapshot.
+    FillRecordRowsDeferred(
+        grid, shown,
+        [&values](int row, const GridRowCells& cells) {
+            cells.Set(-1, std::to_string(values->Rows[static_cast<size_t>(row)].Index));
+        },
+        [values](int row, const GridRowCells& cells) {
+            WriteDataCells(cells, *values, values->Rows[static_cast<size_t>(row)]);
+        });
 }

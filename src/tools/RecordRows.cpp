@@ -42,8 +42,11 @@ void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
 }
 
 void FillRecordRowsDeferred(GridControl& grid, const std::vector<int>& shown,
-                            std::function<void(int row, const GridRowCells&)> write) {
-    FillAndSelect(grid, shown, [&] { grid.FillRowsDeferred(static_cast<int>(shown.size()), std::move(write)); });
+                            const std::function<void(int row, const GridRowCells&)>& fixedCells,
+                            std::function<void(int row, const GridRowCells&)> dataCells) {
+    FillAndSelect(grid, shown, [&] {
+        grid.FillRowsDeferred(static_cast<int>(shown.size()), fixedCells, std::move(dataCells));
+    });
 }
 
 int RecordOfRow(const GridControl& grid, int row) {

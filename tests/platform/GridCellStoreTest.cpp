@@ -229,13 +229,22 @@ TEST(GridCellStore, FillRowsStartsFromEmptyRowsWithNoneSelected) {
 
 namespace {
 
-// Row texts that differ by row and column, some too long to sit in place.
-void WriteTestRow(int row, const GridRowCells& cells) {
+// Row texts that differ by row and column, some too long to sit in place;
+// the fixed column and the data columns apart.
+void WriteTestFixed(int row, const GridRowCells& cells) {
     cells.Set(-1, std::to_string(row + 1));
+}
+
+void WriteTestData(int row, const GridRowCells& cells) {
     cells.Set(0, row % 3 == 0 ? "" : "r" + std::to_string(row));
     cells.Set(1, std::string(static_cast<size_t>(20 + row % 9), static_cast<char>('a' + row % 26)));
     if (row % 2 == 0)
         cells.Set(2, std::to_string(1000 - row * 7));
+}
+
+void WriteTestRow(int row, const GridRowCells& cells) {
+    WriteTestFixed(row, cells);
+    WriteTestData(row, cells);
 }
 
 // Every cell, fixed ones included, row by row.
@@ -263,9 +272,9 @@ struct FilledStore {
             store.FillRows(rows, WriteTestRow);
             return;
         }
-        store.FillRowsDeferred(rows, [calls = calls](int row, const GridRowCells& cells) {
+        store.FillRowsDeferred(rows, WriteTestFixed, [calls = calls](int row, const GridRowCells& cells) {
             ++*calls;
-            WriteTestRow(row, cells);
+            WriteTestData(row, cells);
         });
     }
 };
@@ -285,8 +294,11 @@ TEST(GridCellStore, DeferredRowsReadAsAnEagerFillAndAreWrittenOnceWhenFirstRead)
     };
     const Read reads[] = {
         {"Text", [](const GridCellStore& s) { return s.Text(5, 1); }},
-        {"TextAt", [](const GridCellStore& s) { return std::string(s.TextAt(s.StoreRow(7), s.StoreCol(-1)).View()); }},
-        {"CellAt", [](const GridCellStore& s) { return s.CellAt(s.StoreRow(9), s.StoreCol(2)).toStdString(); }},
+        {"View", [](const GridCellStore& s) { return std::string(s.View(6, 0)); }},
+        {"TextAt",
+         [](const GridCellStore& s) { return std::string(s.TextAt(s.StoreRow(7), s.StoreCol(1)).View()); }},
+        {"CellAt",
+         [](const GridCellStore& s) { return s.CellAt(s.StoreRow(9), s.StoreCol(2)).toStdString(); }},
     };
     int written = 0;
     for (const Read& r : reads) {
@@ -295,7 +307,9 @@ TEST(GridCellStore, DeferredRowsReadAsAnEagerFillAndAreWrittenOnceWhenFirstRead)
         EXPECT_EQ(r.read(deferred.store), r.read(eager.store));
         EXPECT_EQ(*deferred.calls, ++written);
     }
-    EXPECT_EQ(deferred.store.Text(-1, 0), "head"); // header rows are never pending
+    // header rows are never pending, the fixed columns written at the fill
+    EXPECT_EQ(deferred.store.Text(-1, 0), "head");
+    EXPECT_EQ(deferred.store.Text(200, -1), "201");
     EXPECT_EQ(*deferred.calls, written);
     EXPECT_EQ(deferred.store.PendingRows(), 300 - written);
 
@@ -312,7 +326,8 @@ TEST(GridCellStore, ChangesOverPendingRowsGiveTheTextsOfAnEagerFill) {
     };
     const Change changes[] = {
         {"SetText", [](GridCellStore& s) { s.SetText(4, 0, "set"); }, 1},
-        {"TextAtForWriting", [](GridCellStore& s) { s.TextAt(s.StoreRow(6), s.StoreCol(2)).Assign("edited"); }, 1},
+        {"TextAtForWriting",
+         [](GridCellStore& s) { s.TextAt(s.StoreRow(6), s.StoreCol(2)).Assign("edited"); }, 1},
         {"ClearRowNeedsNoWrite", [](GridCellStore& s) { s.ClearRow(8); }, 0},
         {"SortWritesEveryRow", [](GridCellStore& s) { s.Sort(1, false, GridSortCompare::Text); }, 200},
         {"SortNumbers", [](GridCellStore& s) { s.Sort(2, true, GridSortCompare::Auto); }, 200},
@@ -337,7 +352,8 @@ TEST(GridCellStore, TheDeferredWriterGoesOnceEveryRowIsWrittenOrTheRowsAreRefill
     store.Resize(0, 0, 0, 1);
     auto owned = std::make_shared<int>(0);
     std::weak_ptr<int> watch = owned;
-    store.FillRowsDeferred(3, [owned](int row, const GridRowCells& cells) { cells.Set(0, std::to_string(row)); });
+    store.FillRowsDeferred(
+        3, nullptr, [owned](int row, const GridRowCells& cells) { cells.Set(0, std::to_string(row)); });
     owned.reset();
     store.Text(0, 0);
     store.Text(2, 0);
@@ -347,9 +363,18 @@ TEST(GridCellStore, TheDeferredWriterGoesOnceEveryRowIsWrittenOrTheRowsAreRefill
 
     owned = std::make_shared<int>(0);
     watch = owned;
-    store.FillRowsDeferred(3, [owned](int, const GridRowCells&) {});
+    store.FillRowsDeferred(3, nullptr, [owned](int, const GridRowCells&) {});
     owned.reset();
-    store.FillRowsDeferred(2, WriteTestRow);
+    store.FillRowsDeferred(2, nullptr, WriteTestData);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(store.PendingRows(), 2);
+}
+
+TEST(GridCellStore, EachDeferredWriterReachesOnlyItsOwnColumns) {
+    GridCellStore store;
+    store.Resize(0, 0, 1, 2);
+    EXPECT_EQ(ErrorOf([&] { store.FillRowsDeferred(1, WriteTestRow, WriteTestData); }),
+              ErrorNumber::SubscriptOutOfRange);
+    store.FillRowsDeferred(1, WriteTestFixed, WriteTestRow);
+    EXPECT_EQ(ErrorOf([&] { store.Text(0, 0); }), ErrorNumber::SubscriptOutOfRange);
 }

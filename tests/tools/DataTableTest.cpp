@@ -250,6 +250,8 @@ TEST(DataTable, RowsReadLateShowTheRecordsAsFilled) {
         for (int col = -1; col < 32; ++col)
             expected.push_back(GridColumn(atOnce.grid, col));
         DataTable_FillGrid(late.grid, 2, component);
+        // the selection reads every row's ID: those are written at the fill
+        EXPECT_EQ(GridColumn(late.grid, -1), expected[0]);
         ASSERT_EQ(late.grid.PendingRows(), late.grid.Rows());
 
         Specimens[1].Name = "edited";
