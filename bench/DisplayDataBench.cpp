@@ -1,8 +1,9 @@
 // The main window's redisplay of 32,767 specimens (code lists, factors and
 // evaluation, group statistics, results grid, data table, group statistics
 // window, histogram, XY plots) beside the bare eigen pass over the same
-// tensors, the results-grid fill alone, and one XY pane drawn alone. After
-// the runs it prints the redisplay's time as a multiple of the eigen pass's.
+// tensors, the results-grid fill alone, one XY pane drawn alone and the four
+// panes drawn again. After the runs it prints the redisplay's time as a
+// multiple of the eigen pass's.
 #include "AnisoSettings.h"
 #include "AnisoViewGrid.h"
 #include "AnisoViewXYPlot.h"
@@ -103,12 +104,23 @@ void BM_XYPlotPane(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MaxSpecimens);
 }
 
+// The four panes of the main window drawn again, as a view option redraws them.
+void BM_AllPlots(benchmark::State& state) {
+    frmFabrilo& main = LoadedWindow();
+    CoorSystem = 2;
+    main.DisplayData(false);
+    for (auto _ : state)
+        main.AnisoView_DisplayAllPlots();
+    state.SetItemsProcessed(state.iterations() * MaxSpecimens);
+}
+
 } // namespace
 
 BENCHMARK(BM_DisplayData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XYPlotPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPlots)->Unit(benchmark::kMillisecond);
 
 namespace {
 

@@ -37,7 +37,9 @@
 #include <QSignalBlocker>
 
 #include <array>
-#include <future>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,22 +165,49 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
     const XYPlotOptions first = XYPlot1().Options();
     const XYPlotOptions second = XYPlot2().Options();
     const GridControlCells cells(*scgAnisoView);
+    DeviceContext& stereoDc = Stereo().picStereo->hDC();
     DeviceContext& histogramDc = Histogram().picHisto->hDC();
     DeviceContext& firstDc = XYPlot1().picXYPlot->hDC();
     DeviceContext& secondDc = XYPlot2().picXYPlot->hDC();
-    auto histogram = std::async(std::launch::async, [&] {
-        return AnisoView_DrawHistogram(histogramDc, cells, histogramColumn, histogramFrame,
-                                       PlotLayout.FontSize);
+    PlotAxis histogramAxis;
+    XYPlotDrawn firstDrawn, secondDrawn;
+    // The panes are drawn on the program's threads, the longest first; a pane's
+    // own parallel loops take the threads still free. A fault of a pane is raised
+    // once all have ended, the panes before it kept.
+    enum { StereoPane, HistogramPane, FirstPane, SecondPane, PaneCount };
+    const std::array<std::function<void()>, PaneCount> draw{
+        [&] { AnisoView_DisplayStereo(stereoDc, Specimens, SpecimenCount, stereo, stereoAxis); },
+        [&] {
+            histogramAxis =
+                AnisoView_DrawHistogram(histogramDc, cells, histogramColumn, histogramFrame, PlotLayout.FontSize);
+        },
+        [&] { firstDrawn = AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); },
+        [&] { secondDrawn = AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); }};
+    constexpr std::array<int, PaneCount> longestFirst{StereoPane, FirstPane, SecondPane, HistogramPane};
+    std::array<std::exception_ptr, PaneCount> failures;
+    std::atomic<int> next{0};
+    RunOnWorkers(PaneCount - 1, [&] {
+        for (int taken = next++; taken < PaneCount; taken = next++) {
+            const auto pane = static_cast<size_t>(longestFirst[static_cast<size_t>(taken)]);
+            try {
+                draw[pane]();
+            } catch (...) {
+                failures[pane] = std::current_exception();
+            }
+        }
     });
-    auto firstDrawn = std::async(std::launch::async,
-                                 [&] { return AnisoView_DisplayXYPlot(firstDc, cells, Specimens, first); });
-    auto secondDrawn = std::async(
-        std::launch::async, [&] { return AnisoView_DisplayXYPlot(secondDc, cells, Specimens, second); });
-    AnisoView_DisplayStereo(Stereo().picStereo->hDC(), Specimens, SpecimenCount, stereo, stereoAxis);
+    const auto raise = [&failures](int pane) {
+        if (failures[static_cast<size_t>(pane)])
+            std::rethrow_exception(failures[static_cast<size_t>(pane)]);
+    };
+    raise(StereoPane);
     Stereo().KeepColorAxis(stereoAxis);
-    Histogram().KeepAxis(histogram.get());
-    XYPlot1().Keep(firstDrawn.get());
-    XYPlot2().Keep(secondDrawn.get());
+    raise(HistogramPane);
+    Histogram().KeepAxis(histogramAxis);
+    raise(FirstPane);
+    XYPlot1().Keep(firstDrawn);
+    raise(SecondPane);
+    XYPlot2().Keep(secondDrawn);
     for (Canvas* pane : {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot})
         pane->Refresh();
     ClearReadOutsWithoutData();

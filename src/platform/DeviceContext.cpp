@@ -1,5 +1,6 @@
 #include "DeviceContext.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -10,10 +11,10 @@ constexpr GdiHandle StockHandleBase = 0x10000;
 
 } // namespace
 
-DeviceContext::DeviceContext() {
+DeviceContext::DeviceContext() : mStock(StockObject::SystemFont + 1) {
     const auto addStock = [this](int index, GdiObject object) {
         object.StockIndex = index;
-        mObjects[StockHandleBase + index] = object;
+        mStock[static_cast<size_t>(index)] = object;
     };
     GdiObject object;
     object.Kind = ObjectKind::Brush;
@@ -51,52 +52,59 @@ GdiHandle DeviceContext::FreeHandle() {
     for (GdiHandle tried = 1; tried < StockHandleBase; ++tried) {
         const GdiHandle handle = mNextHandle;
         mNextHandle = handle + 1 < StockHandleBase ? handle + 1 : 1;
-        if (!mObjects.contains(handle))
+        const auto at = static_cast<size_t>(handle);
+        if (at >= mSlotOfHandle.size() || mSlotOfHandle[at] == 0)
             return handle;
     }
     return 0;
 }
 
-GdiHandle DeviceContext::AddObject(const GdiObject& object) {
-    const GdiHandle handle = FreeHandle();
+DeviceContext::GdiObject* DeviceContext::AddObject(ObjectKind kind, GdiHandle& handle) {
+    handle = FreeHandle();
     if (handle == 0)
-        return 0;
-    if (mSpareEntries.empty()) {
-        mObjects.emplace(handle, object);
-        return handle;
+        return nullptr;
+    std::uint32_t slot = 0;
+    if (mFreeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(mSlots.size());
+        mSlots.push_back(std::make_unique<GdiObject>());
+    } else {
+        slot = mFreeSlots.back();
+        mFreeSlots.pop_back();
     }
-    ObjectMap::node_type entry = std::move(mSpareEntries.back());
-    mSpareEntries.pop_back();
-    entry.key() = handle;
-    entry.mapped() = object;
-    mObjects.insert(std::move(entry));
-    return handle;
+    const auto at = static_cast<size_t>(handle);
+    if (at >= mSlotOfHandle.size())
+        mSlotOfHandle.resize(std::max(at + 1, 2 * mSlotOfHandle.size()), 0);
+    mSlotOfHandle[at] = slot + 1;
+    GdiObject& object = *mSlots[slot];
+    object.Kind = kind;
+    object.StockIndex = -1;
+    return &object;
 }
 
 GdiHandle DeviceContext::CreatePen(int style, int width, ColorRef color) {
-    GdiObject object;
-    object.Kind = ObjectKind::Pen;
-    object.Pen = {style, width, color & 0xFFFFFF};
-    return AddObject(object);
+    GdiHandle handle = 0;
+    if (GdiObject* object = AddObject(ObjectKind::Pen, handle))
+        object->Pen = {style, width, color & 0xFFFFFF};
+    return handle;
 }
 
 GdiHandle DeviceContext::CreateSolidBrush(ColorRef color) {
-    GdiObject object;
-    object.Kind = ObjectKind::Brush;
-    object.Brush = {false, color & 0xFFFFFF};
-    return AddObject(object);
+    GdiHandle handle = 0;
+    if (GdiObject* object = AddObject(ObjectKind::Brush, handle))
+        object->Brush = {false, color & 0xFFFFFF};
+    return handle;
 }
 
 GdiHandle DeviceContext::CreateFontIndirect(const FontDesc& font) {
-    GdiObject object;
-    object.Kind = ObjectKind::Font;
-    object.Font = font;
-    return AddObject(object);
+    GdiHandle handle = 0;
+    if (GdiObject* object = AddObject(ObjectKind::Font, handle))
+        object->Font = font;
+    return handle;
 }
 
 GdiHandle DeviceContext::GetStockObject(int index) {
     const GdiHandle handle = StockHandleBase + index;
-    return mObjects.contains(handle) ? handle : 0;
+    return FindObject(handle) ? handle : 0;
 }
 
 GdiHandle DeviceContext::SelectObject(GdiHandle object) {
@@ -118,18 +126,17 @@ GdiHandle DeviceContext::SelectObject(GdiHandle object) {
 }
 
 bool DeviceContext::DeleteObject(GdiHandle object) {
-    const auto found = mObjects.find(object);
-    if (found == mObjects.end())
+    const GdiObject* found = FindObject(object);
+    if (!found)
         return false;
-    if (found->second.StockIndex >= 0)
+    if (found->StockIndex >= 0)
         return true;
     if (object == mPen || object == mBrush || object == mFont)
         return false;
-    constexpr size_t SpareLimit = 16;
-    if (mSpareEntries.size() < SpareLimit)
-        mSpareEntries.push_back(mObjects.extract(found));
-    else
-        mObjects.erase(found);
+    std::uint32_t& slot = mSlotOfHandle[static_cast<size_t>(object)];
+    mSlots[slot - 1]->Kind = ObjectKind::None;
+    mFreeSlots.push_back(slot - 1);
+    slot = 0;
     return true;
 }
 
@@ -178,8 +185,14 @@ const FontDesc& DeviceContext::CurrentFont() const {
 }
 
 const DeviceContext::GdiObject* DeviceContext::FindObject(GdiHandle object) const {
-    const auto found = mObjects.find(object);
-    return found == mObjects.end() ? nullptr : &found->second;
+    if (object >= StockHandleBase) {
+        const auto index = static_cast<size_t>(object - StockHandleBase);
+        return index < mStock.size() && mStock[index].Kind != ObjectKind::None ? &mStock[index] : nullptr;
+    }
+    const auto at = static_cast<size_t>(object);
+    if (object <= 0 || at >= mSlotOfHandle.size() || mSlotOfHandle[at] == 0)
+        return nullptr;
+    return mSlots[mSlotOfHandle[at] - 1].get();
 }
 
 DeviceContext::ObjectKind DeviceContext::KindOf(GdiHandle object) const {
@@ -189,8 +202,8 @@ DeviceContext::ObjectKind DeviceContext::KindOf(GdiHandle object) const {
 
 int DeviceContext::LiveObjectCount() const {
     int count = 0;
-    for (const auto& [handle, object] : mObjects)
-        if (object.StockIndex < 0)
+    for (const auto& object : mSlots)
+        if (object->Kind != ObjectKind::None)
             ++count;
     return count;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -210,6 +210,8 @@ public:
 
 protected:
     enum class ObjectKind { None, Pen, Brush, Font };
+    // Only the description of its kind is meaningful: a slot reused for another
+    // kind keeps the old one's other descriptions.
     struct GdiObject {
         ObjectKind Kind = ObjectKind::None;
         PenDesc Pen;
@@ -229,18 +231,21 @@ protected:
 
 private:
     GdiHandle FreeHandle();
-    GdiHandle AddObject(const GdiObject& object);
+    // A fresh object of the kind in a free slot; null (handle 0) with no handle free.
+    GdiObject* AddObject(ObjectKind kind, GdiHandle& handle);
 
-    using ObjectMap = std::map<GdiHandle, GdiObject>;
-    ObjectMap mObjects;
-    // Entries of deleted objects, kept for the next ones: drawing code creates and
-    // deletes a pen and a brush for every symbol.
-    std::vector<ObjectMap::node_type> mSpareEntries;
+    // Drawing code creates, selects and deletes a pen and a brush for every symbol:
+    // created objects live in slots reused after deletion, found from their handle
+    // through a table, so none of this searches or allocates once the slots exist.
+    std::vector<GdiObject> mStock;            // by stock index; Kind None where there is none
+    std::vector<std::unique_ptr<GdiObject>> mSlots; // in place as it grows (selected objects point here)
+    std::vector<std::uint32_t> mSlotOfHandle; // slot + 1 of a created object's handle, 0 when free
+    std::vector<std::uint32_t> mFreeSlots;
     GdiHandle mNextHandle = 1;
     GdiHandle mPen = 0;
     GdiHandle mBrush = 0;
     GdiHandle mFont = 0;
-    // The selected objects' entries: a selected object cannot be deleted, and map
+    // The selected objects' entries: a selected object cannot be deleted, and
     // entries stay where they are, so these hold while selected.
     const GdiObject* mPenObject = nullptr;
     const GdiObject* mBrushObject = nullptr;

@@ -60,7 +60,16 @@ void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
         // Only data rows come or go: keep the storage and grow or cut it at the end.
         mText.resize(static_cast<size_t>(newTotalRows * newTotalCols));
         mStyle.resize(mText.size());
+        // the rows that stay keep their pending writes; new rows are empty
+        if (mPendingCount != 0) {
+            mPending.resize(static_cast<size_t>(rows), 0);
+            mPendingCount = static_cast<int>(std::count(mPending.begin(), mPending.end(), 1));
+            if (mPendingCount == 0)
+                DropPending();
+        }
     } else {
+        // the writer writes into the present shape
+        WriteAllPending();
         // Cells keep their (row, column) address when the fixed counts change.
         std::vector<GridCellText> text(static_cast<size_t>(newTotalRows * newTotalCols));
         std::vector<CellStyle> style(text.size());
@@ -94,7 +103,7 @@ void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
 }
 
 std::string GridCellStore::Text(int row, int col) const {
-    return std::string(TextAt(StoreRow(row), StoreCol(col)).View());
+    return std::string(View(row, col));
 }
 
 void GridCellStore::SetText(int row, int col, std::string_view text) {
@@ -103,20 +112,78 @@ void GridCellStore::SetText(int row, int col, std::string_view text) {
 
 void GridCellStore::ClearRow(int row) {
     int r = StoreRow(row);
+    // a pending row is emptied without being written: the same texts
+    if (mPendingCount != 0 && r >= mFixedRows && mPending[static_cast<size_t>(row)]) {
+        mPending[static_cast<size_t>(row)] = 0;
+        if (--mPendingCount == 0)
+            DropPending();
+    }
     for (int c = 0; c < TotalCols(); ++c)
         TextAt(r, c).Assign({});
 }
 
-void GridCellStore::FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill) {
+// Empties stored columns [firstCol, endCol) of data row `row` and has write
+// fill them; write reaches no other cell.
+void GridCellStore::WriteCells(int row, int firstCol, int endCol, const GridRowWriter& write) {
+    GridCellText* cells = &mText[Index(row + mFixedRows, 0)];
+    for (int c = firstCol; c < endCol; ++c)
+        cells[c].Assign({});
+    write(row, GridRowCells(cells + firstCol, mFixedCols - firstCol, endCol - mFixedCols));
+}
+
+void GridCellStore::FillRows(int rows, const GridRowWriter& fill) {
+    DropPending();
     Resize(mFixedRows, rows, mFixedCols, mCols);
     std::fill(mSelected.begin(), mSelected.end(), 0);
-    const int total = TotalCols();
+    ParallelFor(0, mRows, 128, [&](int row) { WriteCells(row, 0, TotalCols(), fill); });
+}
+
+void GridCellStore::FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells) {
+    DropPending(); // the old writer's data goes before the rows grow
+    Resize(mFixedRows, rows, mFixedCols, mCols);
+    std::fill(mSelected.begin(), mSelected.end(), 0);
+    const GridRowWriter none = [](int, const GridRowCells&) {};
+    ParallelFor(0, mRows, 128,
+                [&](int row) { WriteCells(row, 0, mFixedCols, fixedCells ? fixedCells : none); });
+    if (mRows == 0)
+        return;
+    mPending.assign(static_cast<size_t>(mRows), 1);
+    mPendingCount = mRows;
+    mWriter = std::move(dataCells);
+}
+
+// Reading a pending row writes the texts an eager fill would have written:
+// to every reader the store holds them already, hence the const methods.
+void GridCellStore::WritePending(int row) const {
+    auto* self = const_cast<GridCellStore*>(this);
+    mPending[static_cast<size_t>(row)] = 0;
+    if (--mPendingCount != 0) {
+        self->WriteCells(row, mFixedCols, TotalCols(), mWriter);
+        return;
+    }
+    GridRowWriter last = std::move(mWriter);
+    DropPending();
+    self->WriteCells(row, mFixedCols, TotalCols(), last);
+}
+
+void GridCellStore::WriteAllPending() const {
+    if (mPendingCount == 0)
+        return;
+    auto* self = const_cast<GridCellStore*>(this);
+    GridRowWriter write = std::move(mWriter);
+    std::vector<char> pending = std::move(mPending);
+    DropPending();
     ParallelFor(0, mRows, 128, [&](int row) {
-        GridCellText* cells = &mText[static_cast<size_t>((row + mFixedRows) * total)];
-        for (int c = 0; c < total; ++c)
-            cells[c].Assign({});
-        fill(row, GridRowCells(cells, mFixedCols, mCols));
+        if (pending[static_cast<size_t>(row)])
+            self->WriteCells(row, mFixedCols, TotalCols(), write);
     });
+}
+
+void GridCellStore::DropPending() const {
+    mPending.clear();
+    mPending.shrink_to_fit();
+    mPendingCount = 0;
+    mWriter = nullptr;
 }
 
 void GridCellStore::SetSpan(int row, int col, int rows, int cols) {
@@ -197,6 +264,7 @@ bool GridCellStore::EditableAt(int r, int c) const {
 
 void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
+    WriteAllPending();
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
     auto key = [&](int row) { return TextAt(row + mFixedRows, c).View(); };

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-// The texts of one data row while GridCellStore::FillRows fills it, addressed
-// by column as in the grid (fixed columns negative). A column outside the
-// grid raises run-time error 9.
+// The texts of one data row while GridCellStore::FillRows (or a deferred fill)
+// writes it, addressed by column as in the grid (fixed columns negative). A
+// column outside the grid raises run-time error 9.
 class GridRowCells {
 public:
     GridRowCells(GridCellText* cells, int fixedCols, int cols)
@@ -33,6 +33,9 @@ private:
     int mFixedCols, mCols;
 };
 
+// Writes the texts of data row `row` into cells (GridCellStore::FillRows).
+using GridRowWriter = std::function<void(int row, const GridRowCells& cells)>;
+
 // How the cells of a column are edited.
 enum class GridEditMode { None, Text, DropDown };
 
@@ -48,6 +51,12 @@ enum class GridSortCompare { Auto, Numeric, Text };
 // outside raises run-time error 9. The views read the same cells by stored
 // index (fixed ones first, from 0) through the ...At accessors, which do not
 // check. Texts are single-byte (Windows-1252); colours RGB values, -1 default.
+//
+// After FillRowsDeferred the data cells of a row are written the first time
+// anything reads or changes them, so every reader sees the texts of an eager
+// fill. Such a store may be read from one thread only (the GUI thread): a read
+// may write a row. A store with no pending row (FillRows, SetText...) may be
+// read from several threads at once.
 class GridCellStore {
 public:
     struct CellStyle {
@@ -86,14 +95,24 @@ public:
     int StoreCol(int col) const;
 
     std::string Text(int row, int col) const;
-    // The text in place: valid until the cell or the grid's shape changes.
+    // The same text without a copy; it holds until the cell changes.
     std::string_view View(int row, int col) const { return TextAt(StoreRow(row), StoreCol(col)).View(); }
     void SetText(int row, int col, std::string_view text);
     void ClearRow(int row);
     // Replaces the data rows: `rows` data rows, each filled by fill(row, cells)
     // from empty, in parallel (fill writes its own row only). No row stays
     // selected. An exception from fill leaves the new row count.
-    void FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill);
+    void FillRows(int rows, const GridRowWriter& fill);
+    // The same texts as FillRows, in two parts: fixedCells(row, cells) writes
+    // the fixed columns of every row now (in parallel, as FillRows), and
+    // dataCells(row, cells) the data columns of a row when one of them is
+    // first read or changed (a whole-grid operation such as Sort writes every
+    // row first, in parallel). Each writer reaches only its own columns; an
+    // empty fixedCells leaves them empty. dataCells is kept until every row is
+    // written or the rows are filled again, so it must own what it writes from.
+    void FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells);
+    // Data rows not yet written by the deferred fill.
+    int PendingRows() const { return mPendingCount; }
 
     // Joins cells from (row, col) to the right and downward, kept within the
     // header rows or within the data rows; 1 x 1 removes the join.
@@ -126,9 +145,15 @@ public:
     // selected flags; rows that compare equal keep their order. The anchor goes.
     void Sort(int col, bool ascending, GridSortCompare compare);
 
-    // By stored index, unchecked.
-    const GridCellText& TextAt(int storeRow, int storeCol) const { return mText[Index(storeRow, storeCol)]; }
-    GridCellText& TextAt(int storeRow, int storeCol) { return mText[Index(storeRow, storeCol)]; }
+    // By stored index, unchecked; the data cells of a pending row are written first.
+    const GridCellText& TextAt(int storeRow, int storeCol) const {
+        WriteIfPending(storeRow, storeCol);
+        return mText[Index(storeRow, storeCol)];
+    }
+    GridCellText& TextAt(int storeRow, int storeCol) {
+        WriteIfPending(storeRow, storeCol);
+        return mText[Index(storeRow, storeCol)];
+    }
     QString CellAt(int storeRow, int storeCol) const;
     const CellStyle& StyleAt(int storeRow, int storeCol) const { return mStyle[Index(storeRow, storeCol)]; }
     CellStyle& StyleAt(int storeRow, int storeCol) { return mStyle[Index(storeRow, storeCol)]; }
@@ -143,6 +168,15 @@ private:
     size_t Index(int storeRow, int storeCol) const {
         return static_cast<size_t>(storeRow * TotalCols() + storeCol);
     }
+    void WriteIfPending(int storeRow, int storeCol) const {
+        if (mPendingCount != 0 && storeRow >= mFixedRows && storeCol >= mFixedCols &&
+            mPending[static_cast<size_t>(storeRow - mFixedRows)])
+            WritePending(storeRow - mFixedRows);
+    }
+    void WriteCells(int row, int firstCol, int endCol, const GridRowWriter& write);
+    void WritePending(int row) const;
+    void WriteAllPending() const;
+    void DropPending() const;
 
     int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0;
     std::vector<GridCellText> mText;  // TotalRows() x TotalCols()
@@ -153,4 +187,8 @@ private:
     std::vector<ColumnInfo> mColumns; // stored columns
     std::map<std::pair<int, int>, std::pair<int, int>> mSpans;
     int mAnchorRow = -1;
+    // the deferred fill: rows whose data cells are still to write, and their writer
+    mutable std::vector<char> mPending; // data rows; empty when none pending
+    mutable int mPendingCount = 0;
+    mutable GridRowWriter mWriter;
 };

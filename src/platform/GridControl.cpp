@@ -261,11 +261,21 @@ void GridControl::ClearRow(int row) {
         }
 }
 
-void GridControl::FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill) {
+void GridControl::FillRows(int rows, const GridRowWriter& fill) {
     try {
         mStore.FillRows(rows, fill);
     } catch (...) {
         ResetRegions(); // the views must learn the new row count all the same
+        throw;
+    }
+    ResetRegions();
+}
+
+void GridControl::FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells) {
+    try {
+        mStore.FillRowsDeferred(rows, fixedCells, std::move(dataCells));
+    } catch (...) {
+        ResetRegions();
         throw;
     }
     ResetRegions();

@@ -52,7 +52,14 @@ public:
     // Rows are filled in parallel, so fill must write its own row only. No
     // row stays selected; cell styles and hidden rows stay as SetRows leaves
     // them. The views hear of it once, at the end.
-    void FillRows(int rows, const std::function<void(int row, const GridRowCells& cells)>& fill);
+    void FillRows(int rows, const GridRowWriter& fill);
+    // As FillRows, but only the fixed columns are written now, by fixedCells;
+    // dataCells writes a row's data columns the first time one is read or
+    // changed (GridCellStore::FillRowsDeferred): only for a grid read on the
+    // GUI thread alone, and dataCells must own what it writes from.
+    void FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells);
+    // Data rows the deferred fill has not written yet.
+    int PendingRows() const { return mStore.PendingRows(); }
 
     int ColWidth(int col) const;
     void SetColWidth(int col, int pixels);

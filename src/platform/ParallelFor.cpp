@@ -7,6 +7,10 @@
 
 #include <sched.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 struct Job {
@@ -44,6 +48,7 @@ public:
             mWork.notify_one();
         else
             mWork.notify_all();
+        ClearUpperVectorState();
         work();
         std::unique_lock<std::mutex> lock(mMutex);
         // the caller's call has taken every chunk: helpers not yet started have nothing to do
@@ -62,6 +67,7 @@ private:
             mQueue.pop_front();
             ++job->started;
             lock.unlock();
+            ClearUpperVectorState();
             (*job->work)();
             lock.lock();
             ++job->finished;
@@ -79,6 +85,24 @@ private:
 
 } // namespace
 
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+
+__attribute__((target("avx"))) void ZeroUpper() {
+    _mm256_zeroupper();
+}
+
+} // namespace
+
+void ClearUpperVectorState() {
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        ZeroUpper();
+}
+#else
+void ClearUpperVectorState() {}
+#endif
+
 int WorkerCount() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -91,6 +115,7 @@ void RunOnWorkers(int helpers, const std::function<void()>& work) {
     static WorkerPool pool(WorkerCount() - 1);
     helpers = std::min(helpers, WorkerCount() - 1);
     if (helpers <= 0) {
+        ClearUpperVectorState();
         work();
         return;
     }

@@ -10,11 +10,19 @@
 // on 2 of 8 cores counts 2), at least 1.
 int WorkerCount();
 
+// Marks the upper halves of the AVX registers unused (vzeroupper) on a
+// processor that has them; changes no value the program reads. Library code
+// run at start-up leaves them in use, threads made later inherit that, and
+// then each of our SSE instructions waits on a merge with them and each call
+// into the maths library's AVX code pays a state change: the evaluation ran
+// up to eight times slower.
+void ClearUpperVectorState();
+
 // Runs work() on the calling thread and on up to `helpers` threads of one pool
 // that lives as long as the program, and returns when every call has ended.
 // Helpers still queued when the caller's own call ends are dropped, so a call
 // from inside work(), or from several threads at once, never waits on a thread
-// that is not running.
+// that is not running. Each thread clears the upper vector state first.
 void RunOnWorkers(int helpers, const std::function<void()>& work);
 
 // Runs body(i) for every i in [first, last) on the process's cores, in chunks
@@ -47,10 +55,12 @@ template <class Body> void ParallelFor(int first, int last, int grain, const Bod
             }
         }
     };
-    if (workers <= 1)
+    if (workers <= 1) {
+        ClearUpperVectorState();
         run();
-    else
+    } else {
         RunOnWorkers(workers - 1, run);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -74,6 +74,19 @@ std::uint32_t CombineRop2(int rop, std::uint32_t pen, std::uint32_t destination)
     return result & 0xFFFFFF;
 }
 
+// A raster operation with its pen fixed, applied to stored 32-bit pixels: each
+// result bit is the destination bit's where Keep has it, its inverse where Invert
+// has it, else Set's; the same bits as CombineRop2 on the colour, moved into the
+// pixel's byte order (the operation works bit by bit), alpha opaque.
+struct PixelRop {
+    std::uint32_t Keep = 0;
+    std::uint32_t Invert = 0;
+    std::uint32_t Set = 0;
+    std::uint32_t Apply(std::uint32_t pixel) const {
+        return 0xFF000000u | (pixel & Keep) | (~pixel & Invert) | Set;
+    }
+};
+
 QPainter::CompositionMode CompositionFor(int rop) {
     switch (rop) {
     case RasterOp::Not:
@@ -117,6 +130,15 @@ ColorRef ColorOfPixel(std::uint32_t pixel) {
 std::uint32_t PixelOfColor(ColorRef color) {
     const auto value = static_cast<std::uint32_t>(color);
     return 0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
+}
+
+// The raster operation with this pen colour, from what it makes of a destination
+// of all zero bits and of all one bits.
+PixelRop PixelRopOf(int rop, ColorRef color) {
+    const auto pen = static_cast<std::uint32_t>(color);
+    const std::uint32_t onZero = PixelOfColor(static_cast<ColorRef>(CombineRop2(rop, pen, 0))) & 0xFFFFFF;
+    const std::uint32_t onOne = PixelOfColor(static_cast<ColorRef>(CombineRop2(rop, pen, 0xFFFFFF))) & 0xFFFFFF;
+    return {onOne & ~onZero, onZero & ~onOne, onZero & onOne};
 }
 
 // Stamps of small shapes. A stamp is drawn once on a scratch image in stand-in
@@ -174,7 +196,13 @@ struct Stamp {
     std::vector<StampRun> Runs;
 };
 
-using StampCache = std::unordered_map<StampKey, Stamp, StampKeyHash>;
+// The stamps made on this thread, and the one used last: symbols of a layer
+// mostly share their shape, which then costs one comparison of keys.
+struct StampCache {
+    std::unordered_map<StampKey, Stamp, StampKeyHash> Made;
+    StampKey LastKey;
+    const Stamp* Last = nullptr;
+};
 
 StampCache& Stamps() {
     thread_local StampCache cache;
@@ -368,6 +396,53 @@ void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POIN
         last = std::min<std::int64_t>(last, start);
     }
     const bool opaque = BkModeValue() == BkMode::Opaque;
+    if (pixels.Bits && first <= last) {
+        // Written straight into the rows: step i lies at the major coordinate plus i
+        // and the minor one plus RoundedRatio(i * minor, steps), that is
+        // floor((2 i minor + steps) / (2 steps)), carried from step to step.
+        const std::int64_t minor = xMajor ? dy : dx;
+        const std::int64_t minorStart = xMajor ? a.y : a.x;
+        const std::int64_t minorExtent = xMajor ? pixels.Height : pixels.Width;
+        const std::int64_t denominator = 2 * steps;
+        std::int64_t numerator = 2 * first * minor + steps;
+        std::int64_t offset = numerator / denominator;
+        std::int64_t remainder = numerator % denominator;
+        if (remainder < 0) {
+            remainder += denominator;
+            --offset;
+        }
+        const std::int64_t increment = 2 * minor;
+        const PixelRop penRop = PixelRopOf(ROP2(), pen.Color);
+        const PixelRop backgroundRop = PixelRopOf(ROP2(), BkColor());
+        const std::int64_t strideX = xMajor ? direction : 0;
+        const std::int64_t strideY = xMajor ? 0 : direction;
+        std::int64_t x = a.x + strideX * first;
+        std::int64_t y = a.y + strideY * first;
+        for (std::int64_t i = first; i <= last; ++i) {
+            const std::int64_t at = minorStart + offset;
+            if (at >= 0 && at < minorExtent) {
+                const std::int64_t px = xMajor ? x : at;
+                const std::int64_t py = xMajor ? at : y;
+                std::uint32_t& pixel = pixels.Bits[py * pixels.Stride + px];
+                if (pattern.empty() || PatternOn(pattern, static_cast<int>((phase + i) % 1000000)))
+                    pixel = penRop.Apply(pixel);
+                else if (opaque)
+                    pixel = backgroundRop.Apply(pixel);
+            }
+            x += strideX;
+            y += strideY;
+            remainder += increment;
+            if (remainder >= denominator) {
+                remainder -= denominator;
+                ++offset;
+            } else if (remainder < 0) {
+                remainder += denominator;
+                --offset;
+            }
+        }
+        phase = static_cast<int>((phase + steps) % 1000000);
+        return;
+    }
     for (std::int64_t i = first; i <= last; ++i) {
         const int x = static_cast<int>(a.x + RoundedRatio(i * dx, steps));
         const int y = static_cast<int>(a.y + RoundedRatio(i * dy, steps));
@@ -655,21 +730,28 @@ bool QPainterDeviceContext::DrawStamped(int kind, std::span<const POINT> logical
         key.Corners[i] = {static_cast<std::int32_t>(logical[i].x + shiftX - left),
                           static_cast<std::int32_t>(logical[i].y + shiftY - top)};
     StampCache& cache = Stamps();
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        if (cache.size() >= StampCacheLimit)
-            cache.clear();
-        found = cache.emplace(key, MakeStamp(key, mImage->format())).first;
+    if (!cache.Last || !(cache.LastKey == key)) {
+        auto found = cache.Made.find(key);
+        if (found == cache.Made.end()) {
+            if (cache.Made.size() >= StampCacheLimit)
+                cache.Made.clear();
+            found = cache.Made.emplace(key, MakeStamp(key, mImage->format())).first;
+        }
+        cache.LastKey = key;
+        cache.Last = &found->second;
     }
-    const Stamp& stamp = found->second;
+    const Stamp& stamp = *cache.Last;
     if (!stamp.Usable)
         return false;
-    const std::uint32_t fill = PixelOfColor(CurrentBrush().Color);
-    const std::uint32_t line = PixelOfColor(pen.Color);
-    const std::uint32_t background = PixelOfColor(BkColor());
+    static_assert(StampFill == 1 && StampPen == 2 && StampBackground == 3); // the paints by stand-in colour
+    const std::array<std::uint32_t, 4> paints{0, PixelOfColor(CurrentBrush().Color), PixelOfColor(pen.Color),
+                                              PixelOfColor(BkColor())};
+    std::uint32_t* const origin = pixels.Bits + top * pixels.Stride + left;
     for (const StampRun& run : stamp.Runs) {
-        const std::uint32_t value = run.Paint == StampFill ? fill : run.Paint == StampPen ? line : background;
-        std::fill_n(pixels.Bits + (top + run.Dy) * pixels.Stride + left + run.Dx, run.Length, value);
+        std::uint32_t* at = origin + run.Dy * pixels.Stride + run.Dx;
+        const std::uint32_t value = paints[static_cast<size_t>(run.Paint)];
+        for (std::uint32_t* const end = at + run.Length; at != end; ++at)
+            *at = value;
     }
     return true;
 }

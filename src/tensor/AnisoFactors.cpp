@@ -59,19 +59,33 @@ struct Principal {
     Num s;          // spread of the logarithms
 };
 
-Principal MakePrincipal(double k1, double k2, double k3) {
+// The factors that read the logarithms of the principal values.
+bool ReadsLogarithms(int16_t code) {
+    return code == 2 || code == 3 || code == 31;
+}
+
+// Without `logarithms` la, lb, lc and s hold 0 but say whether their values
+// would be defined: the logarithm of a finite positive value is finite, and
+// so are the squares of their differences.
+Principal MakePrincipal(double k1, double k2, double k3, bool logarithms) {
     double a = k1, b = k2, c = k3;
     if (!(k3 > 0) && k1 < 0) {
         a = -k3;
         b = -k2;
         c = -k1;
     }
+    const Num km = (Num(k1) + k2 + k3) / 3.0, ka = (Num(a) + b + c) / 3.0;
+    if (!logarithms) {
+        const auto defined = [c](double v) { return !(c > 0) || (std::isfinite(v) && v > 0); };
+        const bool all = defined(a) && defined(b) && defined(c);
+        return {k1, k2, k3, a, b, c, km, ka, {0.0, defined(a)}, {0.0, defined(b)}, {0.0, defined(c)}, {0.0, all}};
+    }
     const Num la = c > 0 ? Ln(a) : Num(0.0);
     const Num lb = c > 0 ? Ln(b) : Num(0.0);
     const Num lc = c > 0 ? Ln(c) : Num(0.0);
     const Num lm = (la + lb + lc) / 3.0;
     const Num s = (Sq(la - lm) + Sq(lb - lm)) + Sq(lc - lm);
-    return {k1, k2, k3, a, b, c, (Num(k1) + k2 + k3) / 3.0, (Num(a) + b + c) / 3.0, la, lb, lc, s};
+    return {k1, k2, k3, a, b, c, km, ka, la, lb, lc, s};
 }
 
 Num Formula(int16_t code, const Principal& p) {
@@ -218,7 +232,7 @@ double FactorOf(int16_t code, const Principal& p) {
 } // namespace
 
 double AnisoFactor(int16_t code, double k1, double k2, double k3) {
-    return FactorOf(code, MakePrincipal(k1, k2, k3));
+    return FactorOf(code, MakePrincipal(k1, k2, k3, ReadsLogarithms(code)));
 }
 
 std::string AnisoFactorLabel(int16_t code) {
@@ -237,7 +251,10 @@ bool ComputeAnisoFactors(AnisoSpecimen& record, const Arr1<int16_t, 8>& factorIn
     EigenJacobi(m, d, v);
     for (int i = 1; i <= 3; ++i)
         record.Re.K[i] = d(i, i);
-    const Principal p = MakePrincipal(d(1, 1), d(2, 2), d(3, 3));
+    bool logarithms = false;
+    for (int i = 1; i <= 8; ++i)
+        logarithms = logarithms || ReadsLogarithms(factorIndex[i]);
+    const Principal p = MakePrincipal(d(1, 1), d(2, 2), d(3, 3), logarithms);
     for (int i = 1; i <= 8; ++i)
         record.Factor[i] = static_cast<float>(FactorOf(factorIndex[i], p));
     return true;

@@ -1,22 +1,37 @@
 #include "EigenJacobi.h"
 
+#include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
 
+// Storage of `size` items: inline when the dimension N is fixed, else on the heap.
+template <class T, int N, int Size>
+using Items = std::conditional_t<(N > 0), std::array<T, static_cast<size_t>(Size)>, std::vector<T>>;
+
 // An n x n matrix, 1-based. Indexes come from the loops below and stay
 // inside, so they are not checked: the solver runs once per specimen.
-class Square {
+// N > 0 fixes n at N, so the matrix lives on the stack and the loops unroll.
+template <int N> class Square {
 public:
-    explicit Square(int n) : mN(n), mItems(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0) {}
-    double& operator()(int i, int j) { return mItems[static_cast<size_t>((i - 1) * mN + (j - 1))]; }
-    double operator()(int i, int j) const { return mItems[static_cast<size_t>((i - 1) * mN + (j - 1))]; }
+    explicit Square(int n) : mN(N > 0 ? N : n) {
+        if constexpr (N == 0)
+            mItems.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0);
+    }
+    double& operator()(int i, int j) { return mItems[static_cast<size_t>((i - 1) * Dim() + (j - 1))]; }
+    double operator()(int i, int j) const { return mItems[static_cast<size_t>((i - 1) * Dim() + (j - 1))]; }
 
 private:
+    int Dim() const {
+        if constexpr (N > 0)
+            return N;
+        return mN;
+    }
     int mN;
-    std::vector<double> mItems;
+    Items<double, N, N * N> mItems{};
 };
 
 struct Tolerances {
@@ -24,7 +39,7 @@ struct Tolerances {
     double tol;
 };
 
-Tolerances StartTolerances(const Square& B, int n) {
+template <int N> Tolerances StartTolerances(const Square<N>& B, int n) {
     double ms = 0;
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j)
@@ -42,7 +57,7 @@ Tolerances StartTolerances(const Square& B, int n) {
 }
 
 // One rotation of the pair (i, j), i < j, on B and the accumulated W.
-void Rotate(Square& B, Square& W, int n, int i, int j) {
+template <int N> void Rotate(Square<N>& B, Square<N>& W, int n, int i, int j) {
     const double aii = B(i, i);
     const double ajj = B(j, j);
     const double aij = B(i, j);
@@ -52,6 +67,7 @@ void Rotate(Square& B, Square& W, int n, int i, int j) {
         omega = -1;
     const double s = omega / std::sqrt(2 * (1 + std::sqrt(1 - omega * omega)));
     const double c = std::sqrt(1 - s * s);
+#pragma GCC unroll 6
     for (int k = 1; k <= n; ++k) {
         if (k == i || k == j)
             continue;
@@ -60,6 +76,7 @@ void Rotate(Square& B, Square& W, int n, int i, int j) {
         B(j, k) = B(k, j) = s * bki + c * bkj;
         B(i, k) = B(k, i) = c * bki - s * bkj;
     }
+#pragma GCC unroll 6
     for (int k = 1; k <= n; ++k) {
         const double wki = W(k, i);
         const double wkj = W(k, j);
@@ -71,12 +88,10 @@ void Rotate(Square& B, Square& W, int n, int i, int j) {
     B(i, j) = B(j, i) = c * s * (aii - ajj) + aij * (c * c - s * s);
 }
 
-} // namespace
-
-void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V) {
-    const int n = A.Rows();
-    Square B(n);
-    Square W(n);
+template <int N> void Solve(const Matrix& A, Matrix& D, Matrix& V) {
+    const int n = N > 0 ? N : A.Rows();
+    Square<N> B(n);
+    Square<N> W(n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             B(i, j) = A(i, j);
@@ -87,7 +102,9 @@ void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V) {
     int sweeps = 0;
     do {
         rotated = false;
+#pragma GCC unroll 6
         for (int j = 2; j <= n; ++j)
+#pragma GCC unroll 6
             for (int i = 1; i < j; ++i)
                 if (std::fabs(B(i, j)) > t.thr) {
                     rotated = true;
@@ -98,8 +115,12 @@ void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V) {
         ++sweeps;
     } while ((t.thr > t.tol || rotated) && sweeps < MaxJacobiSweeps);
 
-    std::vector<double> e(static_cast<size_t>(n) + 1);
-    std::vector<int> p(static_cast<size_t>(n) + 1);
+    Items<double, N, N + 1> e{};
+    Items<int, N, N + 1> p{};
+    if constexpr (N == 0) {
+        e.resize(static_cast<size_t>(n) + 1);
+        p.resize(static_cast<size_t>(n) + 1);
+    }
     for (int k = 1; k <= n; ++k) {
         e[static_cast<size_t>(k)] = B(k, k);
         p[static_cast<size_t>(k)] = k;
@@ -126,5 +147,21 @@ void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V) {
         for (int i = 1; i <= n; ++i)
             V(i, k) = W(i, src) * multiplier;
         D(k, k) = e[static_cast<size_t>(k)];
+    }
+}
+
+} // namespace
+
+// The tensors of the evaluation are 3 x 3 and the ellipses' matrices 2 x 2.
+void EigenJacobi(const Matrix& A, Matrix& D, Matrix& V) {
+    switch (A.Rows()) {
+    case 2:
+        Solve<2>(A, D, V);
+        break;
+    case 3:
+        Solve<3>(A, D, V);
+        break;
+    default:
+        Solve<0>(A, D, V);
     }
 }

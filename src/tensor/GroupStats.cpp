@@ -143,22 +143,26 @@ void SumsAndCovariance(const Matrix& tensors, int n, TensorVector& sum, Matrix& 
     for (int i = 1; i <= 3; ++i)
         identity(i, i) = 1;
     std::vector<TensorVector> rounded(static_cast<size_t>(std::max(n, 0)) + 1);
+    const double* elements = tensors.Elements();
     ParallelFor(1, n + 1, 1024, [&](int col) {
         TensorVector& v = rounded[static_cast<size_t>(col)];
         for (int i = 1; i <= 6; ++i)
-            v[i] = tensors(i, col);
+            v[i] = elements[static_cast<size_t>(i - 1) * static_cast<size_t>(n) + static_cast<size_t>(col - 1)];
         Matrix m(3, 3);
         TensorVectorConvert(m, v, 0);
         Mxabat(identity, m, m); // rounds every component to float
         TensorVectorConvert(m, v, 1);
     });
     c.Resize(6, 6);
+    double* products = c.Elements();
     for (int col = 1; col <= n; ++col) {
         const TensorVector& v = rounded[static_cast<size_t>(col)];
         for (int i = 1; i <= 6; ++i) {
-            sum[i] += v[i];
+            const double vi = v[i];
+            sum[i] += vi;
+            double* row = products + (i - 1) * 6;
             for (int j = 1; j <= 6; ++j)
-                c(i, j) += v[i] * v[j];
+                row[j - 1] += vi * v[j];
         }
     }
     if (n > 1)
@@ -234,9 +238,11 @@ void ComputeGroupStatistics(const SpecimenList& specimens, int16_t count, int16_
     const int g = static_cast<int>(members.size());
     // an empty group is computed as one zero tensor
     Matrix tensors(6, g > 0 ? g : 1);
-    ParallelFor(1, g + 1, 1024, [&](int col) {
-        for (int i = 1; i <= 6; ++i)
-            tensors(i, col) = specimens[members[static_cast<size_t>(col - 1)]].Re.TensorCur[i];
+    double* elements = tensors.Elements();
+    ParallelFor(0, g, 1024, [&](int col) {
+        const TensorVector& tensor = specimens[members[static_cast<size_t>(col)]].Re.TensorCur;
+        for (int i = 0; i < 6; ++i)
+            elements[static_cast<size_t>(i) * static_cast<size_t>(g) + static_cast<size_t>(col)] = tensor[i + 1];
     });
     GroupMean.GroupN = static_cast<int16_t>(g);
     AnisoResult& re = GroupMean.Re;

@@ -2,6 +2,8 @@
 
 #include "MessageBox.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -29,11 +31,13 @@ void Matrix::Resize(int rows, int cols) {
     mRows = rows < 0 ? 0 : rows;
     mCols = cols < 0 ? 0 : cols;
     const size_t count = static_cast<size_t>(mRows) * static_cast<size_t>(mCols);
-    mInline.fill(0.0);
-    if (count <= mInline.size())
+    if (count <= mInline.size()) {
+        // the inline elements past the shape are never read
+        std::fill_n(mInline.begin(), count, 0.0);
         mHeap.clear();
-    else
+    } else {
         mHeap.assign(count, 0.0);
+    }
 }
 
 Matrix ToMatrix(const Arr2<double, 3, 3>& m) {
@@ -92,30 +96,61 @@ void Mvmpy(const Matrix& A, const Vector& u, Vector& v) {
     v = t;
 }
 
+namespace {
+
+// Mxabat on the elements; N > 0 fixes both dimensions at N so that the loops
+// unroll. t1 holds m floats, t2 n * n.
+template <int N>
+void AbatElements(const double* a, const double* b, int n, int m, float* t1, float* t2) {
+    if constexpr (N > 0)
+        n = m = N;
+    for (int i = 0; i < n; ++i) {
+        const double* ai = a + i * m;
+#pragma GCC unroll 6
+        for (int k = 0; k < m; ++k) {
+            const double* bk = b + k * m;
+            double s = 0;
+#pragma GCC unroll 6
+            for (int l = 0; l < m; ++l)
+                s = s + ai[l] * bk[l];
+            t1[k] = static_cast<float>(s);
+        }
+#pragma GCC unroll 6
+        for (int j = 0; j < n; ++j) {
+            const double* aj = a + j * m;
+            double s = 0;
+#pragma GCC unroll 6
+            for (int l = 0; l < m; ++l)
+                s = s + aj[l] * static_cast<double>(t1[l]);
+            t2[j * n + i] = static_cast<float>(s);
+        }
+    }
+}
+
+} // namespace
+
 void Mxabat(const Matrix& A, const Matrix& B, Matrix& C) {
     const int n = A.Rows();
     const int m = A.Cols();
     CheckShape(C.Rows() == n && C.Cols() == n && B.Rows() == m && B.Cols() == m, "Mxabat");
     // float on purpose: a rotated tensor must carry 32-bit precision
-    std::vector<float> t1(static_cast<size_t>(m) + 1, 0.0f);
-    std::vector<float> t2(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
-    for (int i = 1; i <= n; ++i) {
-        for (int k = 1; k <= m; ++k) {
-            double s = 0;
-            for (int l = 1; l <= m; ++l)
-                s = s + A(i, l) * B(k, l);
-            t1[static_cast<size_t>(k)] = static_cast<float>(s);
-        }
-        for (int j = 1; j <= n; ++j) {
-            double s = 0;
-            for (int l = 1; l <= m; ++l)
-                s = s + A(j, l) * static_cast<double>(t1[static_cast<size_t>(l)]);
-            t2[static_cast<size_t>((j - 1) * n + (i - 1))] = static_cast<float>(s);
-        }
+    constexpr int Inline = 6;
+    std::array<float, Inline> t1Inline{};
+    std::array<float, Inline * Inline> t2Inline{};
+    std::vector<float> t1Heap, t2Heap;
+    float* t1 = t1Inline.data();
+    float* t2 = t2Inline.data();
+    if (n > Inline || m > Inline) {
+        t1Heap.assign(static_cast<size_t>(m), 0.0f);
+        t2Heap.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
+        t1 = t1Heap.data();
+        t2 = t2Heap.data();
     }
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            C(i, j) = t2[static_cast<size_t>((i - 1) * n + (j - 1))];
+    if (n == 3 && m == 3)
+        AbatElements<3>(A.Elements(), B.Elements(), n, m, t1, t2);
+    else
+        AbatElements<0>(A.Elements(), B.Elements(), n, m, t1, t2);
+    std::copy(t2, t2 + static_cast<ptrdiff_t>(n) * n, C.Elements());
 }
 
 void TensorVectorConvert(Matrix& M, TensorVector& v, int16_t flag) {

@@ -2,6 +2,7 @@
 
 #include "Arrays.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -25,6 +26,10 @@ public:
 
     double& operator()(int r, int c) { return Data()[Slot(r, c)]; }
     double operator()(int r, int c) const { return Data()[Slot(r, c)]; }
+    // The Rows() x Cols() elements row by row, for loops whose indexes stay
+    // inside the shape by construction.
+    double* Elements() { return Data(); }
+    const double* Elements() const { return Data(); }
 
 private:
     size_t Slot(int r, int c) const {
@@ -42,23 +47,37 @@ private:
 };
 
 // A vector of doubles indexed from 1; an index outside raises run-time error 9.
+// Up to 6 elements live inline, so the directions of the evaluation never allocate.
 class Vector {
 public:
     Vector() = default;
-    explicit Vector(int length) : mItems(static_cast<size_t>(length < 0 ? 0 : length), 0.0) {}
-    Vector(std::initializer_list<double> items) : mItems(items) {}
+    explicit Vector(int length) { Size(length < 0 ? 0 : length); }
+    Vector(std::initializer_list<double> items) {
+        Size(static_cast<int>(items.size()));
+        std::copy(items.begin(), items.end(), Data());
+    }
 
-    int Length() const { return static_cast<int>(mItems.size()); }
-    double& operator[](int i) { return mItems[Slot(i)]; }
-    double operator[](int i) const { return mItems[Slot(i)]; }
+    int Length() const { return mLength; }
+    double& operator[](int i) { return Data()[Slot(i)]; }
+    double operator[](int i) const { return Data()[Slot(i)]; }
 
 private:
+    void Size(int length) {
+        mLength = length;
+        if (static_cast<size_t>(length) > mInline.size())
+            mHeap.assign(static_cast<size_t>(length), 0.0);
+    }
     size_t Slot(int i) const {
         if (i < 1 || i > Length())
             RaiseError(ErrorNumber::SubscriptOutOfRange, "Vector", "Subscript out of range");
         return static_cast<size_t>(i - 1);
     }
-    std::vector<double> mItems;
+    double* Data() { return mHeap.empty() ? mInline.data() : mHeap.data(); }
+    const double* Data() const { return mHeap.empty() ? mInline.data() : mHeap.data(); }
+
+    int mLength = 0;
+    std::array<double, 6> mInline{};
+    std::vector<double> mHeap;
 };
 
 // A symmetric tensor as K11, K22, K33, K12, K23, K13.

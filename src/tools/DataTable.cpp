@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,56 +93,103 @@ const char* ModeText(int16_t mode) {
     }
 }
 
-// The text of data column col for a record, in buffer or the record; empty
-// leaves the cell empty.
-std::string_view CellText(const AnisoSpecimen& record, const AnisoResult& shown, int col,
-                          NumberBuffer& buffer) {
+// What one row prints, copied from its record when the grid is filled: the
+// grid writes a row only when it is first read, and by then the record may
+// have changed or gone. Numbers keep their stored type, so the texts are
+// those of the record itself.
+struct RowValues {
+    uint32_t NameStart = 0; // in RowSnapshot::Names
+    uint32_t NameSize = 0;
+    int16_t Index = 0;
+    int16_t MeasMode = 0;
+    float Field = 0;
+    float Freq = 0;
+    double Kmean = 0;                                // shown component
+    double KmeanErr = 0;                             // shown component
+    std::array<double, 3> K{}, KErr{}, Dec{}, Inc{}; // in-phase, 1..3 as 0..2
+    std::array<double, 3> FTest{};                   // shown component, F F12 F23
+    std::array<double, 3> EllA{};                    // shown component, 1..3 as 0..2
+    std::array<float, 8> Factor{};                   // 1..8 as 0..7
+};
+
+struct RowSnapshot {
+    std::vector<RowValues> Rows;
+    std::string Names; // every row's name, end to end
+};
+
+RowValues ValuesOf(const AnisoSpecimen& record, int16_t component, std::string& names) {
     const AnisoResult& re = record.Re;
+    const AnisoResult& shown = component == 2 ? record.Im : record.Re;
+    RowValues row;
+    row.NameStart = static_cast<uint32_t>(names.size());
+    row.NameSize = static_cast<uint32_t>(record.Name.size());
+    names += record.Name;
+    row.Index = record.Index;
+    row.MeasMode = record.MeasMode;
+    row.Field = record.Field;
+    row.Freq = record.Freq;
+    row.Kmean = shown.Kmean;
+    row.KmeanErr = shown.KmeanErr;
+    for (int k = 1; k <= 3; ++k) {
+        const auto i = static_cast<size_t>(k - 1);
+        row.K[i] = re.K[k];
+        row.KErr[i] = re.KErr[k];
+        row.Dec[i] = re.Dec[k];
+        row.Inc[i] = re.Inc[k];
+        row.FTest[i] = shown.FTest[k - 1];
+        row.EllA[i] = shown.EllA[k];
+    }
+    for (int k = 1; k <= 8; ++k)
+        row.Factor[static_cast<size_t>(k - 1)] = record.Factor[k];
+    return row;
+}
+
+// The text of data column col for a row, in buffer or the snapshot; empty
+// leaves the cell empty.
+std::string_view CellText(const RowSnapshot& snapshot, const RowValues& row, int col, NumberBuffer& buffer) {
     switch (col) {
     case 0:
-        return record.Name;
+        return std::string_view(snapshot.Names).substr(row.NameStart, row.NameSize);
     case 1:
-        return ModeText(record.MeasMode);
+        return ModeText(row.MeasMode);
     case 2:
-        return NumberText(record.Field, buffer);
+        return NumberText(row.Field, buffer);
     case 3:
-        return NumberText(record.Freq, buffer);
+        return NumberText(row.Freq, buffer);
     case 4:
-        return FormatSignificant(shown.Kmean, 4, buffer);
+        return FormatSignificant(row.Kmean, 4, buffer);
     case 5:
-        return FormatSignificant(shown.KmeanErr, 4, buffer);
+        return FormatSignificant(row.KmeanErr, 4, buffer);
     case 26:
     case 27:
     case 28:
-        return FixedText(shown.FTest[col - 26], 1, buffer);
+        return FixedText(row.FTest[static_cast<size_t>(col - 26)], 1, buffer);
     case 29:
-        return FixedText(shown.EllA[2], 3, buffer);
+        return FixedText(row.EllA[1], 3, buffer);
     case 30:
-        return FixedText(shown.EllA[3], 3, buffer);
+        return FixedText(row.EllA[2], 3, buffer);
     case 31:
-        return FixedText(shown.EllA[1], 3, buffer);
+        return FixedText(row.EllA[0], 3, buffer);
     default:
         break;
     }
     if (col >= 6 && col <= 11) {
-        int k = (col - 4) / 2;
-        return FixedText(col % 2 == 0 ? re.K[k] : re.KErr[k], 4, buffer);
+        const auto k = static_cast<size_t>((col - 6) / 2);
+        return FixedText(col % 2 == 0 ? row.K[k] : row.KErr[k], 4, buffer);
     }
     if (col >= 12 && col <= 17) {
-        int k = (col - 10) / 2;
-        return FixedText(col % 2 == 0 ? re.Dec[k] : re.Inc[k], 1, buffer);
+        const auto k = static_cast<size_t>((col - 12) / 2);
+        return FixedText(col % 2 == 0 ? row.Dec[k] : row.Inc[k], 1, buffer);
     }
-    float factor = record.Factor[col - FirstFactorCol + 1];
+    float factor = row.Factor[static_cast<size_t>(col - FirstFactorCol)];
     // an undefined factor shows as an empty cell here, unlike the results grid
     return factor == UndefinedFactor ? std::string_view() : FixedText(factor, 3, buffer);
 }
 
-void WriteRow(const GridRowCells& cells, const AnisoSpecimen& record, int16_t component) {
-    const AnisoResult& shown = component == 2 ? record.Im : record.Re;
+void WriteDataCells(const GridRowCells& cells, const RowSnapshot& snapshot, const RowValues& row) {
     NumberBuffer buffer;
-    cells.Set(-1, IntegerText(record.Index, buffer));
     for (int col = 0; col < DataCols; ++col)
-        cells.Set(col, CellText(record, shown, col, buffer));
+        cells.Set(col, CellText(snapshot, row, col, buffer));
 }
 
 } // namespace
@@ -178,8 +226,20 @@ void DataTable_SetHeaders(GridControl& grid) {
 
 void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component) {
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
-    FillRecordRows(grid, ShownRecords(count, coorSystem, component),
-                   [component](const GridRowCells& cells, const AnisoSpecimen& record) {
-                       WriteRow(cells, record, component);
-                   });
+    const std::vector<int> shown = ShownRecords(count, coorSystem, component);
+    auto snapshot = std::make_shared<RowSnapshot>();
+    snapshot->Rows.reserve(shown.size());
+    for (int i : shown)
+        snapshot->Rows.push_back(ValuesOf(Specimens[i], component, snapshot->Names));
+    const auto values = std::shared_ptr<const RowSnapshot>(std::move(snapshot));
+    // The ID cells now: the selection reads them over all rows. The values
+    // when the table shows or reads a row, from the snapshot.
+    FillRecordRowsDeferred(
+        grid, shown,
+        [&values](int row, const GridRowCells& cells) {
+            cells.Set(-1, std::to_string(values->Rows[static_cast<size_t>(row)].Index));
+        },
+        [values](int row, const GridRowCells& cells) {
+            WriteDataCells(cells, *values, values->Rows[static_cast<size_t>(row)]);
+        });
 }

@@ -17,5 +17,7 @@ void DataTable_SetHeaders(GridControl& grid);
 // data-set order, marking the rows of selected records. component 1 takes the
 // mean susceptibility, F values and confidence angles from Re, 2 from Im; the
 // principal values and directions always come from Re. An undefined factor
-// (UndefinedFactor) leaves its cell empty.
+// (UndefinedFactor) leaves its cell empty. The ID cells are written now, the
+// others when first read, from the values the records hold now; so the grid
+// may be read on the GUI thread only.
 void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component);

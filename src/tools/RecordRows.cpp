@@ -15,19 +15,38 @@ std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component) 
     return shown;
 }
 
-void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
-                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write) {
+namespace {
+
+// Fills the rows through fill, marks the rows of selected records and repaints once.
+void FillAndSelect(GridControl& grid, const std::vector<int>& shown, const std::function<void()>& fill) {
     grid.SetRedraw(false);
-    grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
-        write(cells, Specimens[shown[static_cast<size_t>(row)]]);
-    });
+    fill();
     for (size_t row = 0; row < shown.size(); ++row) {
         const AnisoSpecimen& record = Specimens[shown[row]];
         // rows reach records through the ID cell, which holds Index
         if (record.Selected && record.Index == shown[row])
             grid.SetRowSelected(static_cast<int>(row), true);
     }
-    grid.SetRedraw(true); // repaints once
+    grid.SetRedraw(true);
+}
+
+} // namespace
+
+void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
+                    const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write) {
+    FillAndSelect(grid, shown, [&] {
+        grid.FillRows(static_cast<int>(shown.size()), [&](int row, const GridRowCells& cells) {
+            write(cells, Specimens[shown[static_cast<size_t>(row)]]);
+        });
+    });
+}
+
+void FillRecordRowsDeferred(GridControl& grid, const std::vector<int>& shown,
+                            const std::function<void(int row, const GridRowCells&)>& fixedCells,
+                            std::function<void(int row, const GridRowCells&)> dataCells) {
+    FillAndSelect(grid, shown, [&] {
+        grid.FillRowsDeferred(static_cast<int>(shown.size()), fixedCells, std::move(dataCells));
+    });
 }
 
 int RecordOfRow(const GridControl& grid, int row) {

@@ -20,6 +20,14 @@ std::vector<int> ShownRecords(int count, int16_t coorSystem, int16_t component);
 void FillRecordRows(GridControl& grid, const std::vector<int>& shown,
                     const std::function<void(const GridRowCells&, const AnisoSpecimen&)>& write);
 
+// As FillRecordRows, but for row i (the record shown[i]) fixedCells(i, cells)
+// writes the fixed columns now and dataCells(i, cells) the data columns only
+// when first read (GridControl::FillRowsDeferred): dataCells must own copies of
+// what it prints, since the records may change or go first.
+void FillRecordRowsDeferred(GridControl& grid, const std::vector<int>& shown,
+                            const std::function<void(int row, const GridRowCells&)>& fixedCells,
+                            std::function<void(int row, const GridRowCells&)> dataCells);
+
 // The record position named by the ID cell (column -1) of a data row of a
 // results-type grid, or 0 when it names no record of the data set: rows reach
 // records only through this number, never through their positions.

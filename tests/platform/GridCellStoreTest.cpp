@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -223,4 +225,156 @@ TEST(GridCellStore, FillRowsStartsFromEmptyRowsWithNoneSelected) {
     };
     EXPECT_THROW(store.FillRows(400, failing), std::runtime_error);
     EXPECT_EQ(store.Rows(), 400); // the new count stands, as the views are told
+}
+
+namespace {
+
+// Row texts that differ by row and column, some too long to sit in place;
+// the fixed column and the data columns apart.
+void WriteTestFixed(int row, const GridRowCells& cells) {
+    cells.Set(-1, std::to_string(row + 1));
+}
+
+void WriteTestData(int row, const GridRowCells& cells) {
+    cells.Set(0, row % 3 == 0 ? "" : "r" + std::to_string(row));
+    cells.Set(1, std::string(static_cast<size_t>(20 + row % 9), static_cast<char>('a' + row % 26)));
+    if (row % 2 == 0)
+        cells.Set(2, std::to_string(1000 - row * 7));
+}
+
+void WriteTestRow(int row, const GridRowCells& cells) {
+    WriteTestFixed(row, cells);
+    WriteTestData(row, cells);
+}
+
+// Every cell, fixed ones included, row by row.
+std::vector<std::string> AllTexts(const GridCellStore& store) {
+    std::vector<std::string> texts;
+    for (int r = -store.FixedRows(); r < store.Rows(); ++r)
+        for (int c = -store.FixedCols(); c < store.Cols(); ++c)
+            texts.push_back(store.Text(r, c));
+    return texts;
+}
+
+// A store with a header, old texts in its rows (which a fill must not leave)
+// and one selected row; then filled with `rows` rows of WriteTestRow, eagerly
+// or deferred, the deferred writer counting its calls.
+struct FilledStore {
+    GridCellStore store;
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    FilledStore(int rows, bool deferred) {
+        store.Resize(1, 4, 1, 3);
+        store.SetText(-1, 0, "head");
+        store.SetText(1, 1, std::string(40, 'x'));
+        store.SetText(3, 2, "old");
+        store.SetRowSelected(2, true);
+        if (!deferred) {
+            store.FillRows(rows, WriteTestRow);
+            return;
+        }
+        store.FillRowsDeferred(rows, WriteTestFixed, [calls = calls](int row, const GridRowCells& cells) {
+            ++*calls;
+            WriteTestData(row, cells);
+        });
+    }
+};
+
+} // namespace
+
+TEST(GridCellStore, DeferredRowsReadAsAnEagerFillAndAreWrittenOnceWhenFirstRead) {
+    FilledStore eager(300, false), deferred(300, true);
+    EXPECT_EQ(*deferred.calls, 0);
+    EXPECT_EQ(deferred.store.PendingRows(), 300);
+    EXPECT_FALSE(deferred.store.RowSelected(2));
+
+    // each way of reading writes the row it reads, once
+    struct Read {
+        const char* name;
+        std::function<std::string(const GridCellStore&)> read;
+    };
+    const Read reads[] = {
+        {"Text", [](const GridCellStore& s) { return s.Text(5, 1); }},
+        {"View", [](const GridCellStore& s) { return std::string(s.View(6, 0)); }},
+        {"TextAt",
+         [](const GridCellStore& s) { return std::string(s.TextAt(s.StoreRow(7), s.StoreCol(1)).View()); }},
+        {"CellAt",
+         [](const GridCellStore& s) { return s.CellAt(s.StoreRow(9), s.StoreCol(2)).toStdString(); }},
+    };
+    int written = 0;
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.read(deferred.store), r.read(eager.store));
+        EXPECT_EQ(r.read(deferred.store), r.read(eager.store));
+        EXPECT_EQ(*deferred.calls, ++written);
+    }
+    // header rows are never pending, the fixed columns written at the fill
+    EXPECT_EQ(deferred.store.Text(-1, 0), "head");
+    EXPECT_EQ(deferred.store.Text(200, -1), "201");
+    EXPECT_EQ(*deferred.calls, written);
+    EXPECT_EQ(deferred.store.PendingRows(), 300 - written);
+
+    EXPECT_EQ(AllTexts(deferred.store), AllTexts(eager.store));
+    EXPECT_EQ(*deferred.calls, 300);
+    EXPECT_EQ(deferred.store.PendingRows(), 0);
+}
+
+TEST(GridCellStore, ChangesOverPendingRowsGiveTheTextsOfAnEagerFill) {
+    struct Change {
+        const char* name;
+        std::function<void(GridCellStore&)> apply;
+        int writes; // rows the deferred writer writes for the change
+    };
+    const Change changes[] = {
+        {"SetText", [](GridCellStore& s) { s.SetText(4, 0, "set"); }, 1},
+        {"TextAtForWriting",
+         [](GridCellStore& s) { s.TextAt(s.StoreRow(6), s.StoreCol(2)).Assign("edited"); }, 1},
+        {"ClearRowNeedsNoWrite", [](GridCellStore& s) { s.ClearRow(8); }, 0},
+        {"SortWritesEveryRow", [](GridCellStore& s) { s.Sort(1, false, GridSortCompare::Text); }, 200},
+        {"SortNumbers", [](GridCellStore& s) { s.Sort(2, true, GridSortCompare::Auto); }, 200},
+        {"FewerRowsWriteNone", [](GridCellStore& s) { s.Resize(1, 150, 1, 3); }, 0},
+        {"MoreRowsComeEmpty", [](GridCellStore& s) { s.Resize(1, 260, 1, 3); }, 0},
+        {"NewColumnsWriteEveryRowFirst", [](GridCellStore& s) { s.Resize(2, 200, 0, 5); }, 200},
+        {"EagerRefill", [](GridCellStore& s) { s.FillRows(50, WriteTestRow); }, 0},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        FilledStore eager(200, false), deferred(200, true);
+        change.apply(eager.store);
+        change.apply(deferred.store);
+        EXPECT_EQ(*deferred.calls, change.writes);
+        EXPECT_EQ(AllTexts(deferred.store), AllTexts(eager.store));
+        EXPECT_EQ(deferred.store.PendingRows(), 0);
+    }
+}
+
+TEST(GridCellStore, TheDeferredWriterGoesOnceEveryRowIsWrittenOrTheRowsAreRefilled) {
+    GridCellStore store;
+    store.Resize(0, 0, 0, 1);
+    auto owned = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = owned;
+    store.FillRowsDeferred(
+        3, nullptr, [owned](int row, const GridRowCells& cells) { cells.Set(0, std::to_string(row)); });
+    owned.reset();
+    store.Text(0, 0);
+    store.Text(2, 0);
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(store.Text(1, 0), "1");
+    EXPECT_TRUE(watch.expired());
+
+    owned = std::make_shared<int>(0);
+    watch = owned;
+    store.FillRowsDeferred(3, nullptr, [owned](int, const GridRowCells&) {});
+    owned.reset();
+    store.FillRowsDeferred(2, nullptr, WriteTestData);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(store.PendingRows(), 2);
+}
+
+TEST(GridCellStore, EachDeferredWriterReachesOnlyItsOwnColumns) {
+    GridCellStore store;
+    store.Resize(0, 0, 1, 2);
+    EXPECT_EQ(ErrorOf([&] { store.FillRowsDeferred(1, WriteTestRow, WriteTestData); }),
+              ErrorNumber::SubscriptOutOfRange);
+    store.FillRowsDeferred(1, WriteTestFixed, WriteTestRow);
+    EXPECT_EQ(ErrorOf([&] { store.Text(0, 0); }), ErrorNumber::SubscriptOutOfRange);
 }

@@ -79,3 +79,44 @@ TEST(ParallelFor, NestedAndSimultaneousCallsFinish) {
         wrong += count != 1;
     EXPECT_EQ(wrong, 0);
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+
+namespace {
+
+// XGETBV 1 tells which register states are in use; bit 2: the upper halves of the AVX registers.
+bool CanReadUpperState() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __builtin_cpu_supports("avx") && __get_cpuid_count(0xD, 1, &a, &b, &c, &d) && (a & 4) != 0;
+}
+
+__attribute__((target("xsave"))) bool UpperStateInUse() {
+    return (_xgetbv(1) & 4) != 0;
+}
+
+// As library code that writes a 256-bit register and returns without vzeroupper.
+void UseUpperState() {
+    asm volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+}
+
+} // namespace
+
+// Regression: start-up library code left the upper halves of the AVX registers
+// in use, threads made later inherited that, and the evaluation's SSE code and
+// its calls into the maths library ran up to eight times slower.
+TEST(ParallelFor, BodiesRunWithTheUpperVectorStateClear) {
+    if (!CanReadUpperState())
+        GTEST_SKIP() << "the processor does not report the AVX state in use";
+    for (const int count : {1, 4 * WorkerCount()}) {
+        SCOPED_TRACE(count);
+        // bodies that leave the state in use on every thread of the pool, then a caller that does
+        ParallelFor(0, count, 1, [](int) { UseUpperState(); });
+        UseUpperState();
+        std::atomic<int> inUse{0};
+        ParallelFor(0, count, 1, [&](int) { inUse += UpperStateInUse(); });
+        EXPECT_EQ(inUse, 0);
+    }
+}
+#endif

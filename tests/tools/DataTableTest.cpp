@@ -231,3 +231,39 @@ TEST(DataTable, WidestValuesAndHeadingsFitTheirColumns) {
         }
     }
 }
+
+// Fault guarded: the rows are written only when first read, and must then show
+// the records as they stood at the fill, though the records changed or went.
+TEST(DataTable, RowsReadLateShowTheRecordsAsFilled) {
+    AnisoSpecimen withIm = FullRecord();
+    withIm.HasIm = true;
+    withIm.Im = withIm.Re;
+    withIm.Im.Kmean = 2e-5;
+    withIm.Im.FTest[1] = 7.0;
+    withIm.Im.EllA[3] = 9.0;
+    for (int16_t component : {1, 2}) {
+        SCOPED_TRACE(component);
+        LoadDataSet({withIm, Record("S2, a name longer than a cell holds in place"), withIm});
+        TableGrid atOnce, late;
+        DataTable_FillGrid(atOnce.grid, 2, component);
+        std::vector<std::vector<std::string>> expected;
+        for (int col = -1; col < 32; ++col)
+            expected.push_back(GridColumn(atOnce.grid, col));
+        DataTable_FillGrid(late.grid, 2, component);
+        // the selection reads every row's ID: those are written at the fill
+        EXPECT_EQ(GridColumn(late.grid, -1), expected[0]);
+        ASSERT_EQ(late.grid.PendingRows(), late.grid.Rows());
+
+        Specimens[1].Name = "edited";
+        Specimens[1].Re.K[1] = 2.5;
+        Specimens[1].Im.Kmean = 1.0;
+        Specimens[1].Factor[2] = 1.5f;
+        EXPECT_EQ(late.grid.Text(0, 0), expected[1][0]);
+        LoadDataSet({}); // the records are gone
+        for (int col = -1; col < 32; ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(GridColumn(late.grid, col), expected[static_cast<size_t>(col + 1)]);
+        }
+        EXPECT_EQ(late.grid.PendingRows(), 0);
+    }
+}
