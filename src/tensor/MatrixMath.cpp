@@ -100,6 +100,17 @@ namespace {
 
 // Mxabat on the elements; N > 0 fixes both dimensions at N so that the loops
 // unroll. t1 holds m floats, t2 n * n.
+// The sum of x[l] * y[l] in order of l, in double.
+template <int N, typename T> double Dot(const double* x, const T* y, int m) {
+    if constexpr (N > 0)
+        m = N;
+    double s = 0;
+#pragma GCC unroll 6
+    for (int l = 0; l < m; ++l)
+        s = s + x[l] * static_cast<double>(y[l]);
+    return s;
+}
+
 template <int N>
 void AbatElements(const double* a, const double* b, int n, int m, float* t1, float* t2) {
     if constexpr (N > 0)
@@ -107,23 +118,11 @@ void AbatElements(const double* a, const double* b, int n, int m, float* t1, flo
     for (int i = 0; i < n; ++i) {
         const double* ai = a + i * m;
 #pragma GCC unroll 6
-        for (int k = 0; k < m; ++k) {
-            const double* bk = b + k * m;
-            double s = 0;
+        for (int k = 0; k < m; ++k)
+            t1[k] = static_cast<float>(Dot<N>(ai, b + k * m, m));
 #pragma GCC unroll 6
-            for (int l = 0; l < m; ++l)
-                s = s + ai[l] * bk[l];
-            t1[k] = static_cast<float>(s);
-        }
-#pragma GCC unroll 6
-        for (int j = 0; j < n; ++j) {
-            const double* aj = a + j * m;
-            double s = 0;
-#pragma GCC unroll 6
-            for (int l = 0; l < m; ++l)
-                s = s + aj[l] * static_cast<double>(t1[l]);
-            t2[j * n + i] = static_cast<float>(s);
-        }
+        for (int j = 0; j < n; ++j)
+            t2[j * n + i] = static_cast<float>(Dot<N>(a + j * m, t1, m));
     }
 }
 
