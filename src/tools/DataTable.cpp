@@ -5,6 +5,7 @@
 #include "Formatting.h"
 #include "GridControl.h"
 #include "LightColors.h"
+#include "ParallelFor.h"
 #include "RecordRows.h"
 
 #include <algorithm>
@@ -117,13 +118,12 @@ struct RowSnapshot {
     std::string Names; // every row's name, end to end
 };
 
-RowValues ValuesOf(const AnisoSpecimen& record, int16_t component, std::string& names) {
+// The row's values; its name's place in the snapshot is set apart.
+RowValues ValuesOf(const AnisoSpecimen& record, int16_t component) {
     const AnisoResult& re = record.Re;
     const AnisoResult& shown = component == 2 ? record.Im : record.Re;
     RowValues row;
-    row.NameStart = static_cast<uint32_t>(names.size());
     row.NameSize = static_cast<uint32_t>(record.Name.size());
-    names += record.Name;
     row.Index = record.Index;
     row.MeasMode = record.MeasMode;
     row.Field = record.Field;
@@ -228,9 +228,23 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
     const std::vector<int> shown = ShownRecords(count, coorSystem, component);
     auto snapshot = std::make_shared<RowSnapshot>();
-    snapshot->Rows.reserve(shown.size());
-    for (int i : shown)
-        snapshot->Rows.push_back(ValuesOf(Specimens[i], component, snapshot->Names));
+    std::vector<RowValues>& rows = snapshot->Rows;
+    rows.resize(shown.size());
+    const int rowCount = static_cast<int>(shown.size());
+    // the values in parallel, the names' places in order, then the names in parallel
+    ParallelFor(0, rowCount, 256, [&](int row) {
+        rows[static_cast<size_t>(row)] = ValuesOf(Specimens[shown[static_cast<size_t>(row)]], component);
+    });
+    uint32_t nameEnd = 0;
+    for (RowValues& row : rows) {
+        row.NameStart = nameEnd;
+        nameEnd += row.NameSize;
+    }
+    snapshot->Names.resize(nameEnd);
+    ParallelFor(0, rowCount, 256, [&](int row) {
+        const std::string& name = Specimens[shown[static_cast<size_t>(row)]].Name;
+        std::copy(name.begin(), name.end(), snapshot->Names.begin() + rows[static_cast<size_t>(row)].NameStart);
+    });
     const auto values = std::shared_ptr<const RowSnapshot>(std::move(snapshot));
     // The ID cells now: the selection reads them over all rows. The values
     // when the table shows or reads a row, from the snapshot.
