@@ -509,11 +509,23 @@ void SplitExponent(double value, double& mantissa, int16_t& exponent, std::strin
     exponent = CInt(d.Exponent);
 }
 
+// A value with no digits to split (infinite, not a number) keeps itself as the
+// mantissa with no exponent, as SplitExponent does.
 void SplitExponentN(double value, double& mantissa, int16_t& exponent, std::string& text) {
+    if (!std::isfinite(value)) {
+        mantissa = value;
+        exponent = 0;
+        text.clear();
+        return;
+    }
     SplitEngineering(FormatSignificant(value, 3), mantissa, exponent, text);
 }
 
 void SplitExponentN(float value, double& mantissa, int16_t& exponent, std::string& text) {
+    if (!std::isfinite(value)) {
+        SplitExponentN(static_cast<double>(value), mantissa, exponent, text);
+        return;
+    }
     SplitEngineering(FormatSignificant(value, 3), mantissa, exponent, text);
 }
 

@@ -156,6 +156,21 @@ TEST(Formatting, SplitExponentForms) {
         EXPECT_EQ(exponent, c.exponent);
         EXPECT_EQ(text, c.text);
     }
+    // An axis bound with no digits once ended the program (an unchecked text position).
+    for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(value);
+        double mantissa = 99;
+        int16_t exponent = 99;
+        std::string text = "E+99";
+        SplitExponentN(value, mantissa, exponent, text);
+        EXPECT_TRUE(std::isnan(value) ? std::isnan(mantissa) : mantissa == value);
+        EXPECT_EQ(exponent, 0);
+        EXPECT_EQ(text, "");
+        SplitExponentN(static_cast<float>(value), mantissa, exponent, text);
+        EXPECT_TRUE(std::isnan(value) ? std::isnan(mantissa) : mantissa == value);
+        EXPECT_EQ(exponent, 0);
+    }
 }
 
 // Date serials: day 0 is 30 Dec 1899 (the serials below checked with Python's datetime).
