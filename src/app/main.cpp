@@ -7,7 +7,8 @@
 int main(int argc, char* argv[]) {
     FabriloApplication app(argc, argv);
     FabriloApplication::setApplicationName("Fabrilo5");
-    // the platform's start-up leaves the vector state dirty; loading the first file runs before any pool loop
+    // the platform's start-up leaves the vector state dirty, and the first
+    // file may load before any parallel loop clears it
     ClearUpperVectorState();
     Main();
     int code = FabriloApplication::exec();

@@ -112,12 +112,12 @@ int WorkerCount() {
 }
 
 void RunOnWorkers(int helpers, const std::function<void()>& work) {
-    static WorkerPool pool(WorkerCount() - 1);
     helpers = std::min(helpers, WorkerCount() - 1);
     if (helpers <= 0) {
         ClearUpperVectorState();
         work();
         return;
     }
+    static WorkerPool pool(WorkerCount() - 1);
     pool.Run(helpers, work);
 }

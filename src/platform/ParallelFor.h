@@ -55,12 +55,7 @@ template <class Body> void ParallelFor(int first, int last, int grain, const Bod
             }
         }
     };
-    if (workers <= 1) {
-        ClearUpperVectorState();
-        run();
-    } else {
-        RunOnWorkers(workers - 1, run);
-    }
+    RunOnWorkers(workers - 1, run);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -98,8 +98,6 @@ void Mvmpy(const Matrix& A, const Vector& u, Vector& v) {
 
 namespace {
 
-// Mxabat on the elements; N > 0 fixes both dimensions at N so that the loops
-// unroll. t1 holds m floats, t2 n * n.
 // The sum of x[l] * y[l] in order of l, in double.
 template <int N, typename T> double Dot(const double* x, const T* y, int m) {
     if constexpr (N > 0)
@@ -111,6 +109,8 @@ template <int N, typename T> double Dot(const double* x, const T* y, int m) {
     return s;
 }
 
+// Mxabat on the elements; N > 0 fixes both dimensions at N so that the loops
+// unroll. t1 holds m floats, t2 n * n.
 template <int N>
 void AbatElements(const double* a, const double* b, int n, int m, float* t1, float* t2) {
     if constexpr (N > 0)

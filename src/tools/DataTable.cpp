@@ -251,7 +251,8 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
     FillRecordRowsDeferred(
         grid, shown,
         [&values](int row, const GridRowCells& cells) {
-            cells.Set(-1, std::to_string(values->Rows[static_cast<size_t>(row)].Index));
+            NumberBuffer buffer;
+            cells.Set(-1, IntegerText(values->Rows[static_cast<size_t>(row)].Index, buffer));
         },
         [values](int row, const GridRowCells& cells) {
             WriteDataCells(cells, *values, values->Rows[static_cast<size_t>(row)]);
