@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AmsFile.h"
 #include "AnisoSpecimen.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,4 +91,23 @@ inline AnisoSpecimen SiteSpecimen(const std::string& name) {
     s.Litho = "PLUT";
     s.Region = "ALPS";
     return s;
+}
+
+// The records a reader gave, saved as a .ams file and opened again: every one
+// opens, with its name as read, and a second save writes the same bytes.
+inline void ExpectSameAfterAmsSave(const ReaderRun& r) {
+    ASSERT_TRUE(r.ok);
+    const std::filesystem::path folder = FreshTestFolder("AmsSave");
+    const std::string first = (folder / "first.ams").string(), second = (folder / "second.ams").string();
+    ScriptedMessageBoxes boxes;
+    ASSERT_TRUE(SaveAmsFile(first, r.list, false, false));
+    SpecimenList back;
+    int16_t count = 0;
+    ASSERT_TRUE(ReadAmsFile(first, back, count)) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].Prompt);
+    ASSERT_EQ(count, r.count);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_EQ(back[i].Name, r.list[i].Name) << i;
+    ASSERT_TRUE(SaveAmsFile(second, back, false, false));
+    EXPECT_EQ(ReadWholeFile(second), ReadWholeFile(first));
+    EXPECT_TRUE(boxes.Shown().empty());
 }

@@ -170,11 +170,17 @@ void ReadOrientation(RecordReader& r, AnisoSpecimen& s) {
     }
 }
 
+// The name without its padding: blanks around it, and the NUL bytes after it
+// that many scripts write in place of blanks.
+std::string NameOf(const std::string& field) {
+    return Trim(field.substr(0, field.find_last_not_of('\0') + 1));
+}
+
 // Fills s, a fresh record, from one file record; false when the record
 // holds a NaN or an infinity.
 bool ParseRecord(const std::string& bytes, Blocks blocks, AnisoSpecimen& s) {
     RecordReader r(bytes);
-    s.Name = Trim(r.Text(0, 20));
+    s.Name = NameOf(r.Text(0, 20));
     ReadDescription(r, s);
     ReadOrientation(r, s);
     if (blocks == Blocks::Both) {
@@ -280,16 +286,13 @@ constexpr CodedField CodedFields[] = {
     {544, "specimen-system flag", -1, 1},
 };
 
-bool IsControlChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 32 || byte == 127;
-}
-
-// Why the record cannot be a measurement, or "" when it can.
+// Why the record cannot be a measurement, or "" when it can. The name is not
+// judged: the other readers keep tabs and other control characters in names,
+// and their records saved here must open again.
 std::string NotASpecimenRecord(const std::string& record) {
-    const std::string name = FieldText(record, 0, 20);
-    if (std::any_of(name.begin(), name.end(), IsControlChar))
-        return "its name holds control characters";
+    // every writer puts at least the name's blanks into a record
+    if (std::all_of(record.begin(), record.end(), [](char c) { return c == '\0'; }))
+        return "all its bytes are zero";
     for (const CodedField& f : CodedFields) {
         const int16_t value = FieldInt16(record, static_cast<size_t>(f.offset));
         if (value < f.low || value > f.high)

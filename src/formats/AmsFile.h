@@ -12,14 +12,15 @@ constexpr int AmsRecordLength = 640;
 
 // Appends one record per whole file record to list at count + 1.., adds their
 // number to count and returns true; InUse is set, Re comes from block A and Im
-// from block B (HasIm when block B's tensor is not all zero). Bytes after the
-// last whole record (a file cut short) are left out, with a warning naming the
-// file. An empty file, one without a whole record, a record that cannot be a
-// specimen's (a name with control characters, a measuring mode or flag outside
-// the values the format lists), a non-finite number, or more records than the
-// data set can hold show a message naming the file and return false with list
-// and count untouched. A missing file raises error 53, one that
-// cannot be read error 75.
+// from block B (HasIm when block B's tensor is not all zero). The name loses
+// the blanks around it and the NUL bytes after it; any other byte stays. Bytes
+// after the last whole record (a file cut short) are left out, with a warning
+// naming the file. An empty file, one without a whole record, a record that
+// cannot be a specimen's (all bytes zero, a measuring mode or flag outside the
+// values the format lists), a non-finite number, or more records than the data
+// set can hold show a message naming the file and return false with list and
+// count untouched. A missing file raises error 53, one that cannot be read
+// error 75.
 bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
 
 // As ReadAmsFile, but loads one block into Re (B when secondBlock, else A),

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -247,12 +249,8 @@ TEST(AmsFile, BadFilesAreRejectedWithTheListUntouched) {
         {"HalfRecord", good.substr(0, 320), "length of 320 bytes"},
         {"NaNInBlockA", good + nan.Bytes(), "record 2 holds a number that is not finite"},
         {"InfinityDouble", inf.Bytes(), "record 1 holds a number that is not finite"},
-        {"NameWithNul", good + with([](Layout& l) { l.Text(19, std::string(1, '\0')); }),
-         "record 2 is not a specimen record: its name holds control characters."},
-        {"NameWithTab", with([](Layout& l) { l.Text(4, "\t"); }),
-         "record 1 is not a specimen record: its name holds control characters."},
-        {"NameWithDel", with([](Layout& l) { l.Text(0, "\x7f"); }),
-         "record 1 is not a specimen record: its name holds control characters."},
+        {"AllZeroRecord", good + std::string(640, '\0'),
+         "record 2 is not a specimen record: all its bytes are zero."},
         {"MeasModeThree", with([](Layout& l) { l.I16(24, 3); }),
          "record 1 is not a specimen record: its measuring mode is 3, not -1 to 2."},
         {"MeasModeMinusTwo", with([](Layout& l) { l.I16(24, -2); }),
@@ -330,6 +328,77 @@ TEST(AmsFile, RecordsAtTheEdgesOfTheCodesAreRead) {
         EXPECT_EQ(s.AscFlag, c.ascFlag != 0);
         EXPECT_EQ(s.CoorAvail[2], c.orient);
         EXPECT_EQ(s.CoorAvail[1], c.specimenSys);
+    }
+}
+
+// A name was once refused when it held any control character: names padded
+// with NUL bytes, as scripts write them, and the tabs and bytes 30, 31 and 127
+// that the other readers keep. Now only NUL bytes after the name are padding.
+TEST(AmsFile, NamesAreReadAsStoredWithTrailingNulBytesAsPadding) {
+    const fs::path folder = FreshTestFolder("AmsNames");
+    struct Case {
+        const char* name;
+        std::string field; // the 20 bytes of the name field
+        std::string specimen;
+    };
+    const auto nuls = [](const std::string& text) { return text + std::string(20 - text.size(), '\0'); };
+    const auto blanks = [](const std::string& text) { return text + std::string(20 - text.size(), ' '); };
+    const Case cases[] = {
+        {"NulPadded", nuls("KX1-07"), "KX1-07"},
+        {"BlanksThenNuls", nuls("  KX1-07   "), "KX1-07"},
+        {"AllNul", nuls(""), ""},
+        {"NulsThenBlanks", blanks(std::string("KX1\0\0", 5)), std::string("KX1\0\0", 5)},
+        {"NulInside", nuls(std::string("KX\0" "1", 4)), std::string("KX\0" "1", 4)},
+        {"LeadingNul", blanks(std::string("\0KX1", 4)), std::string("\0KX1", 4)},
+        {"Tab", blanks("KX\t1"), "KX\t1"},
+        {"Bytes30And31", blanks("\x1e" "KX1\x1f"), "\x1e" "KX1\x1f"},
+        {"Byte127", blanks("KX1\x7f"), "KX1\x7f"},
+        {"FullWidth", "KX1-0123456789-ABCDE", "KX1-0123456789-ABCDE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.field.size(), 20u);
+        Layout l = FullRecord();
+        l.Text(0, c.field);
+        const fs::path file = folder / (std::string(c.name) + ".ams");
+        WriteFileBytes(file, l.Bytes());
+        ScriptedMessageBoxes boxes;
+        EXPECT_EQ(ReadOne(file).Name, c.specimen);
+        SpecimenList list;
+        int16_t count = 0;
+        ASSERT_TRUE(ReadAmsFileEx(file.string(), list, count, true));
+        EXPECT_EQ(list[1].Name, c.specimen);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
+// What is not a .ams file stays refused once names are no longer judged.
+TEST(AmsFile, TextZerosAndRandomBytesAreStillRefused) {
+    const fs::path folder = FreshTestFolder("AmsNotAms");
+    std::string text;
+    while (text.size() < 1920)
+        text += "Notes of the site, written as lines of plain text.\r\n";
+    std::vector<std::string> files = {text.substr(0, 1920), std::string(1280, '\0')};
+    // std::mt19937 gives the same bytes on every machine
+    std::mt19937 random(20240501);
+    for (int i = 0; i < 20; ++i) {
+        std::string bytes(640 * static_cast<size_t>(1 + i % 3), '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(random() & 0xFF);
+        files.push_back(bytes);
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const fs::path file = folder / ("file" + std::to_string(i) + ".ams");
+        WriteFileBytes(file, files[i]);
+        SpecimenList list;
+        int16_t count = 0;
+        ScriptedMessageBoxes boxes;
+        EXPECT_FALSE(ReadAmsFile(file.string(), list, count));
+        EXPECT_EQ(count, 0);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].Prompt.find("is not a specimen record: "), std::string::npos)
+            << boxes.Shown()[0].Prompt;
     }
 }
 

@@ -261,3 +261,15 @@ TEST(AscFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
     EXPECT_EQ(r.list[1].FoliAz[1], 120.0f);
     EXPECT_EQ(r.list[1].FoliDip[1], 0.0f);
 }
+
+// The name keeps bytes 30 and 31 (and 127), which once made the .ams file it
+// was saved in unreadable.
+TEST(AscFile, RecordsSavedAsAmsOpenAgainWithTheirNames) {
+    Block first, second;
+    first.name = "\x1e" "A1\x1f";
+    second.name = "A\x7f" "2";
+    ReaderRun r = Read(first.Text() + second.Text());
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.list[1].Name, "\x1e" "A1\x1f");
+    ExpectSameAfterAmsSave(r);
+}

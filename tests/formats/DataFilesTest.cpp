@@ -225,7 +225,7 @@ TEST_F(DataFiles, AFileThatIsNotAnAmsFileIsRefusedAndTheOpenDataStays) {
         {"Text1920", text.substr(0, 1920), "record 1 is not a specimen record: its measuring mode is "},
         {"Text2500", text.substr(0, 2500), "record 1 is not a specimen record: its measuring mode is "},
         {"Zeros1280", std::string(1280, '\0'),
-         "record 1 is not a specimen record: its name holds control characters."},
+         "record 1 is not a specimen record: all its bytes are zero."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

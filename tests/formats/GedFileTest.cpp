@@ -183,3 +183,11 @@ TEST(GedFile, WriterKeepsTheOldFileOnFailureAndOnCountZero) {
     }
     EXPECT_EQ(ReadFileBytes(path), "old contents");
 }
+
+// A name with a tab once made the .ams file it was saved in unreadable.
+TEST(GedFile, RecordsSavedAsAmsOpenAgainWithTheirNames) {
+    ReaderRun r = Read(HeaderLine() + RecordLine("G\t1         ") + RecordLine("G2\x01         "));
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.list[1].Name, "G\t1");
+    ExpectSameAfterAmsSave(r);
+}

@@ -283,3 +283,15 @@ TEST(RanFile, MoreThan32767RecordsIsRefused) {
     ASSERT_EQ(r.shown.size(), 1u);
     EXPECT_NE(r.shown[0].Prompt.find("32767"), std::string::npos);
 }
+
+// A name with byte 127 once made the .ams file it was saved in unreadable.
+TEST(RanFile, RecordsSavedAsAmsOpenAgainWithTheirNames) {
+    DataRecord first, second;
+    first.name = "R\x7f" "1";
+    second.name = std::string("R2\0\0\0\0\0\0\0\0\0\0", 12);
+    second.code1 = "SS";
+    ReaderRun r = Read("a.ran", Header() + Record(first) + Record(second));
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.list[1].Name, "R\x7f" "1");
+    ExpectSameAfterAmsSave(r);
+}

@@ -94,3 +94,11 @@ TEST(Si2bFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
 TEST(Si2bFile, EmptyFileShowsTheEmptyMessage) {
     ExpectEmptyFileMessage(Read(""));
 }
+
+// A name with a tab once made the .ams file it was saved in unreadable.
+TEST(Si2bFile, RecordsSavedAsAmsOpenAgainWithTheirNames) {
+    ReaderRun r = Read("S\t1" + VerticalBlock.substr(4) + "S\x1f" + VerticalBlock.substr(4));
+    ASSERT_EQ(r.count, 2);
+    EXPECT_EQ(r.list[1].Name, "S\t1");
+    ExpectSameAfterAmsSave(r);
+}

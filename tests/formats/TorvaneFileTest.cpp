@@ -75,3 +75,17 @@ TEST(TorvaneFile, NumberWordsWithTrailingJunkAreRefusedNamingTheWord) {
 TEST(TorvaneFile, EmptyFileShowsTheEmptyMessage) {
     ExpectEmptyFileMessage(Read(""));
 }
+
+// Names with a tab, a control byte or a NUL byte inside or at the end once
+// made the .ams file they were saved in unreadable.
+TEST(TorvaneFile, RecordsSavedAsAmsOpenAgainWithTheirNames) {
+    const std::string values = " 0.34 0.33 0.33 0 0 0 1.5E-06 3.2E-04 x y 425 1.5 2.5\r\n";
+    std::string text;
+    const std::string names[] = {"T\t1", "T\x01", std::string("A\0B", 3), std::string("AB\0", 3), "T\x7f"};
+    for (const std::string& name : names)
+        text += name + values;
+    ReaderRun r = Read(text);
+    ASSERT_EQ(r.count, 5);
+    EXPECT_EQ(r.list[3].Name, std::string("A\0B", 3));
+    ExpectSameAfterAmsSave(r);
+}
