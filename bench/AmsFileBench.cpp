@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
-// Reading and writing a .ams file of the largest data set (32,767 records).
+// Reading and writing a .ams file of the largest data set (32,767 records), and
+// reading a file of two records, as the open commands and the fuzz targets do
+// most often.
 
 namespace {
 
@@ -47,5 +49,20 @@ void BM_ReadAmsFile(benchmark::State& state) {
     std::filesystem::remove(BenchFile());
 }
 BENCHMARK(BM_ReadAmsFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSmallAmsFile(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() / "fabrilo-bench-2.ams").string();
+    SpecimenList two = LargestDataSet();
+    two.ReDimPreserve(2);
+    SaveAmsFile(path, two, false, false);
+    for (auto _ : state) {
+        SpecimenList list;
+        int16_t count = 0;
+        benchmark::DoNotOptimize(ReadAmsFile(path, list, count));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadSmallAmsFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -292,12 +293,27 @@ void ReadFileInPieces(const fs::path& path, size_t pieceSize,
     } closer{fd};
     struct stat info {};
     int reason = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    std::string piece(std::max<size_t>(pieceSize, 1), '\0');
+    pieceSize = std::max<size_t>(pieceSize, 1);
+    // A small file is read into a piece of its own size, and one byte more to
+    // meet its end: a full-size piece, zero-filled, cost a small file's read
+    // more than the reading itself.
+    size_t room = pieceSize;
+    if (reason == 0 && S_ISREG(info.st_mode) && static_cast<uintmax_t>(info.st_size) < pieceSize)
+        room = static_cast<size_t>(info.st_size) + 1;
+    // not zero-filled: read() writes every byte that is handed on
+    auto piece = std::make_unique_for_overwrite<char[]>(room);
     bool end = false;
     while (reason == 0 && !end) {
         size_t filled = 0;
-        while (filled < piece.size()) {
-            const ssize_t n = ::read(fd, piece.data() + filled, piece.size() - filled);
+        while (filled < pieceSize) {
+            if (filled == room) {
+                // the file grew while read: its pieces still come at full size
+                auto larger = std::make_unique_for_overwrite<char[]>(pieceSize);
+                std::copy_n(piece.get(), filled, larger.get());
+                piece = std::move(larger);
+                room = pieceSize;
+            }
+            const ssize_t n = ::read(fd, piece.get() + filled, room - filled);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -309,7 +325,7 @@ void ReadFileInPieces(const fs::path& path, size_t pieceSize,
             filled += static_cast<size_t>(n);
         }
         if (reason == 0 && filled > 0)
-            take(std::string_view(piece.data(), filled));
+            take(std::string_view(piece.get(), filled));
     }
     if (reason != 0)
         RaiseUnreadable(path, reason);

@@ -85,6 +85,7 @@ List1<std::string> SplitLines(const std::string& bytes);
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The same file handed to `take` in pieces of pieceSize bytes, in order, the
-// last one shorter; the same errors. Only one piece is held at a time.
+// last one shorter; the same errors. Only one piece is held at a time, and a
+// file shorter than a piece takes only its own length (and a byte) of memory.
 void ReadFileInPieces(const std::filesystem::path& path, size_t pieceSize,
                       const std::function<void(std::string_view piece)>& take);

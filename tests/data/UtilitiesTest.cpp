@@ -22,6 +22,17 @@ void ExpectError(int number, const std::function<void()>& call) {
     }
 }
 
+// The sizes of the pieces a file is handed over in, and their bytes in order.
+std::vector<size_t> PieceSizes(const fs::path& path, size_t pieceSize, std::string& bytes) {
+    std::vector<size_t> sizes;
+    bytes.clear();
+    ReadFileInPieces(path, pieceSize, [&](std::string_view piece) {
+        sizes.push_back(piece.size());
+        bytes.append(piece);
+    });
+    return sizes;
+}
+
 } // namespace
 
 // Word lists worked by hand from the splitting rules.
@@ -199,6 +210,47 @@ TEST(Utilities, AFileThatCannotBeReadSaysWhy) {
         EXPECT_EQ(e.Number(), 53);
         EXPECT_EQ(e.Description(), "File not found: " + (folder / "missing.ams").string());
     }
+}
+
+TEST(Utilities, ReadFileInPiecesHandsOverFullPiecesThenTheRest) {
+    const fs::path folder = FreshTestFolder("Pieces");
+    struct Case {
+        const char* name;
+        size_t length, pieceSize;
+        std::vector<size_t> sizes;
+    };
+    const Case cases[] = {
+        {"Empty", 0, 10, {}},
+        {"OneByte", 1, 10, {1}},
+        {"OneShort", 9, 10, {9}},
+        {"ExactlyOne", 10, 10, {10}},
+        {"OneOver", 11, 10, {10, 1}},
+        {"TwoAndAHalf", 25, 10, {10, 10, 5}},
+        // a piece was once made at full size first: 64 TiB for these 3 bytes
+        {"PieceLargerThanMemory", 3, size_t{1} << 46, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        for (size_t i = 0; i < c.length; ++i)
+            written += static_cast<char>('a' + i % 26);
+        WriteFileBytes(folder / c.name, written);
+        std::string bytes;
+        EXPECT_EQ(PieceSizes(folder / c.name, c.pieceSize, bytes), c.sizes);
+        EXPECT_EQ(bytes, written);
+    }
+    // A file whose length is not known beforehand (the system says 0) still
+    // comes in full pieces.
+    const fs::path unsized = "/proc/self/cmdline";
+    std::string whole;
+    const std::vector<size_t> sizes = PieceSizes(unsized, 1 << 20, whole);
+    ASSERT_EQ(sizes.size(), 1u);
+    ASSERT_GT(whole.size(), 8u);
+    std::string bytes;
+    const std::vector<size_t> small = PieceSizes(unsized, 4, bytes);
+    EXPECT_EQ(bytes, whole);
+    for (size_t i = 0; i + 1 < small.size(); ++i)
+        EXPECT_EQ(small[i], 4u) << i;
 }
 
 TEST(Utilities, SplitLinesTakesCrLfOrLf) {
