@@ -68,18 +68,11 @@ template <class T> Decimal PreciseDecimal(T value, int significant) {
     return ParseScientific(buffer, last);
 }
 
-// d, the shortest text S of value (as a float or a double), rounded to
-// `significant` digits, as PreciseDecimal gives them. Rounding S instead of the
-// value gives the same digits: a rounding threshold strictly between them would
-// lie in the interval that reads back as the value; S is the shortest text
-// there and the nearest to the value among equally short ones, so S would have
-// to be shorter than the threshold. Such a shorter S the caller must rule out.
-// S exactly on a threshold leaves the value to decide.
-template <class T> Decimal RoundedDecimal(Decimal d, T value, int significant) {
+// d rounded half up to `significant` (>= 1) digits, on its own digits as a
+// decimal text is rounded.
+Decimal HalfUpDecimal(Decimal d, int significant) {
     if (d.Length <= significant)
         return d;
-    if (d.Length == significant + 1 && d.Digits[significant] == '5')
-        return PreciseDecimal(value, significant);
     const bool up = d.Digits[significant] >= '5';
     d.Length = significant;
     if (up) {
@@ -98,6 +91,19 @@ template <class T> Decimal RoundedDecimal(Decimal d, T value, int significant) {
     while (d.Digits[d.Length - 1] == '0')
         --d.Length;
     return d;
+}
+
+// d, the shortest text S of value (as a float or a double), rounded to
+// `significant` digits, as PreciseDecimal gives them. Rounding S instead of the
+// value gives the same digits: a rounding threshold strictly between them would
+// lie in the interval that reads back as the value; S is the shortest text
+// there and the nearest to the value among equally short ones, so S would have
+// to be shorter than the threshold. Such a shorter S the caller must rule out.
+// S exactly on a threshold leaves the value to decide.
+template <class T> Decimal RoundedDecimal(const Decimal& d, T value, int significant) {
+    if (d.Length == significant + 1 && d.Digits[significant] == '5')
+        return PreciseDecimal(value, significant);
+    return HalfUpDecimal(d, significant);
 }
 
 constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -212,27 +218,6 @@ bool ExactDecimalValue(uint64_t mantissa, long scale, double& value) {
     const double m = static_cast<double>(mantissa);
     value = scale >= 0 ? m * ExactPowersOfTen[scale] : m / ExactPowersOfTen[-scale];
     return true;
-}
-
-// The number's decimal text read back as a double: the step where it loses
-// the binary noise below its text digits.
-template <class T> double ThroughText(T value) {
-    if (!std::isfinite(value))
-        return value;
-    const Decimal d = DecimalOf(value);
-    uint64_t mantissa = 0;
-    for (char c : d.View())
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-    double back = 0;
-    if (d.Length == 0)
-        return value; // keeps the sign of -0
-    if (ExactDecimalValue(mantissa, d.Exponent - (d.Length - 1), back))
-        return d.Negative ? -back : back;
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                TextDigits<T> - 1);
-    std::from_chars(buffer, result.ptr, back);
-    return back;
 }
 
 const char* NonFiniteText(double value) {
@@ -371,47 +356,41 @@ template <class T> std::string_view GeneralView(T value, char* out) {
     return {out, GeneralChars(DecimalOf(value), TextDigits<T>, out)};
 }
 
-// FormatSignificant from the value as its text was read back, into out (at
-// least max(24, digits + 2) + 6 chars). Returns the length.
-size_t SignificantChars(double v, int digits, char* out) {
+// FormatSignificant from d, the value's decimal text, into out (at least
+// max(24, digits + 2) + 6 chars). Rounds the text's digits half up and takes
+// the exponent from them, so that no power of ten is scaled by (beyond the
+// double range near the smallest values) and no text is read back (the 15
+// digits of the largest doubles lie beyond the range). Returns the length.
+size_t SignificantChars(const Decimal& d, int digits, char* out) {
     char* p = out;
-    auto exponentTail = [&p](double e3) {
+    auto exponentTail = [&p](int e3) {
         *p++ = 'E';
         *p++ = e3 >= 0 ? '+' : '-';
-        const int exponent = static_cast<int>(std::fabs(e3));
+        const int exponent = std::abs(e3);
         if (exponent < 10)
             *p++ = '0';
         p = std::to_chars(p, p + 8, exponent).ptr;
     };
-    if (v == 0) {
+    if (d.Length == 0) {
         p = std::copy_n(" 0.0", 4, p);
         while (p - out < digits + 2)
             *p++ = '0';
         exponentTail(0);
         return static_cast<size_t>(p - out);
     }
-    const bool negative = v < 0;
-    v = std::fabs(v);
-    // may come out one low for an exact power of ten; the carry below mends it
-    const double e = std::floor(std::log(v) / std::log(10.0));
-    v = v * std::pow(10.0, digits - e - 1);
-    v = std::floor(ThroughText(v) + 0.5);
-    double e3 = std::floor(e / 3) * 3;
-    v = v * std::pow(10.0, 1 - digits + (e - e3));
-    if (v >= 1000) {
-        v = v / 1000;
-        e3 = e3 + 3;
-    }
-    *p++ = negative ? '-' : ' ';
-    const std::string_view number = GeneralView(v, p);
-    if (number.data() != p) // "Inf" or "NaN", not written to p
-        std::copy(number.begin(), number.end(), p);
-    p += number.size();
-    if (number.find('.') == std::string_view::npos) {
-        if (digits == 2 && p - out == 4)
-            out[3] = '0';
-        else
-            *p++ = '.';
+    // a carry (999.96 to 1000) has moved the exponent on already
+    const Decimal r = HalfUpDecimal(d, std::max(digits, 1));
+    // the multiple of 3 at or below the exponent: 1 to 3 digits before the point
+    const int e3 = (r.Exponent >= 0 ? r.Exponent / 3 : -((2 - r.Exponent) / 3)) * 3;
+    const int whole = r.Exponent - e3 + 1;
+    *p++ = r.Negative ? '-' : ' ';
+    for (int k = 0; k < whole; ++k)
+        *p++ = k < r.Length ? r.Digits[k] : '0';
+    if (r.Length > whole) {
+        *p++ = '.';
+        p = std::copy(r.Digits + whole, r.Digits + r.Length, p);
+    } else if (digits != 2 || whole != 3) {
+        *p++ = '.'; // " 450E+00": two digits in three places take no point
     }
     while (p - out < digits + 2)
         *p++ = '0';
@@ -420,19 +399,21 @@ size_t SignificantChars(double v, int digits, char* out) {
 }
 
 template <class T> std::string_view SignificantView(T value, int digits, NumberBuffer& buffer) {
-    double v = value;
-    if constexpr (!std::is_integral_v<T>) {
+    Decimal d;
+    if constexpr (std::is_integral_v<T>) {
+        d = DecimalOfInteger(value);
+    } else {
         if (!std::isfinite(value))
             return NonFiniteText(value);
-        v = ThroughText(value);
+        d = DecimalOf(value);
     }
     char* out = buffer.Chars;
-    // sign, 22 number chars or the digits, point, "E+308"
+    // sign, digits (at least 3), point, "E-324"
     if (digits > 24) {
         buffer.Long.resize(static_cast<size_t>(digits) + 40);
         out = buffer.Long.data();
     }
-    return {out, SignificantChars(v, digits, out)};
+    return {out, SignificantChars(d, digits, out)};
 }
 
 void SplitEngineering(const std::string& text, double& mantissa, int16_t& exponent,

@@ -19,8 +19,9 @@ std::string FormatNum(double value, const std::string& pattern);
 
 // Engineering exponent form with `digits` significant digits: " 123.5E+03",
 // "-123.5E-06", " 1.000E+03" (a rounding carry moves to the next group),
-// " 0.000E+00". The float overload starts from the value's 7-digit text.
-// Callers pass digits >= 2.
+// " 0.000E+00". Rounds the value's 15-digit text (7 for a float) half up, for
+// every finite value: " 4.94E-324", " 180.E+306" for the largest double.
+// Callers pass digits >= 2 (fewer than 1 round as 1).
 std::string FormatSignificant(double value, int16_t digits);
 std::string FormatSignificant(float value, int16_t digits);
 std::string FormatSignificant(int32_t value, int16_t digits);

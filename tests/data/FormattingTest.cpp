@@ -26,6 +26,23 @@ void ExpectOverflow(const std::function<void()>& call) {
     }
 }
 
+struct SignificantCase {
+    const char* name;
+    double value;
+    int16_t digits;
+    const char* text;
+};
+
+// Both forms of FormatSignificant give each row's text.
+template <size_t N> void ExpectSignificantTexts(const SignificantCase (&cases)[N]) {
+    for (const SignificantCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatSignificant(c.value, c.digits), c.text);
+        NumberBuffer buffer;
+        EXPECT_EQ(FormatSignificant(c.value, c.digits, buffer), c.text);
+    }
+}
+
 } // namespace
 
 // Expected texts worked by hand: round the value's 15-digit decimal text (7 for
@@ -77,13 +94,7 @@ TEST(Formatting, FormatNumOfFloatsAndIntegers) {
 
 // Worked rows of the engineering form, each checked by hand.
 TEST(Formatting, FormatSignificantEngineeringForm) {
-    struct Case {
-        const char* name;
-        double value;
-        int16_t digits;
-        const char* text;
-    };
-    const Case cases[] = {
+    const SignificantCase cases[] = {
         {"WorkedLarge", 123456, 4, " 123.5E+03"},
         {"WorkedNegativeSmall", -0.00012345, 4, "-123.5E-06"},
         {"WorkedSmall", 0.0012345, 4, " 1.235E-03"},
@@ -98,14 +109,47 @@ TEST(Formatting, FormatSignificantEngineeringForm) {
         {"NegativeOne", -1, 3, "-1.00E+00"},
         {"HalfUpAtTextStep", 1.0005, 4, " 1.001E+00"}, // 1000.4999... becomes 1000.5 through its text
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormatSignificant(c.value, c.digits), c.text);
-    }
+    ExpectSignificantTexts(cases);
     // A float starts from its 7-digit text: 1.0005f is 1.00049996..., shown as 1.0005.
     EXPECT_EQ(FormatSignificant(1.0005f, 4), " 1.001E+00");
     EXPECT_EQ(FormatSignificant(static_cast<double>(1.0005f), 4), " 1.000E+00");
     EXPECT_EQ(FormatSignificant(int32_t(-450), 2), "-450E+00");
+}
+
+// Near the ends of the double range the text was wrong: below about 1E-305 the
+// scaling by a power of ten overflowed (" Inf.0000E-300"), and the four largest
+// doubles, whose 15-digit text lies beyond the range, gave " 0.000E+00".
+// Expected texts from a reference written in Python: the value's 15-digit text
+// by '%.14e' % value, then the steps of the engineering form in exact decimal
+// arithmetic (decimal module, ROUND_HALF_UP). The old limits lie between
+// the rows on either side of each threshold: exponent -305 / -306 for 4 digits,
+// -306 / -307 for 3, the fourth / fifth largest double.
+TEST(Formatting, FormatSignificantOfExtremeDoubles) {
+    const SignificantCase cases[] = {
+        {"LargestFifteenDigits", 1.7976931348623157e+308, 15, " 179.769313486232E+306"},
+        {"FourthLargestFifteenDigits", 1.7976931348623151e+308, 15, " 179.769313486232E+306"},
+        {"FifthLargestFifteenDigits", 1.797693134862315e+308, 15, " 179.769313486231E+306"},
+        {"LargestThreeDigits", 1.7976931348623157e+308, 3, " 180.E+306"},
+        {"FourthLargestFourDigits", 1.7976931348623151e+308, 4, " 179.8E+306"},
+        {"FifthLargestFourDigits", 1.797693134862315e+308, 4, " 179.8E+306"},
+        {"NegativeLargestFourDigits", -1.7976931348623157e+308, 4, "-179.8E+306"},
+        {"LargestTwentyDigits", 1.7976931348623157e+308, 20, " 179.76931348623200000E+306"},
+        {"IssueValueFourDigits", 2.520664e-303, 4, " 2.521E-303"},
+        {"IssueValueSevenDigits", 2.520664e-303, 7, " 2.520664E-303"},
+        {"ExponentMinus305FourDigits", 1.234567e-305, 4, " 12.35E-306"},
+        {"ExponentMinus306FourDigits", 1.234567e-306, 4, " 1.235E-306"},
+        {"ExponentMinus306ThreeDigits", 1.234567e-306, 3, " 1.23E-306"},
+        {"ExponentMinus307ThreeDigits", 9.876543e-307, 3, " 988.E-309"},
+        {"ExponentMinus308TwoDigits", 9.876543e-308, 2, " 99.E-309"},
+        {"SmallestNormal", 2.2250738585072014e-308, 4, " 22.25E-309"},
+        {"LargestSubnormal", 2.225073858507201e-308, 4, " 22.25E-309"},
+        {"SubnormalFourDigits", 1.5e-315, 4, " 1.500E-315"},
+        {"SubnormalFifteenDigits", 1.5e-315, 15, " 1.50000000019285E-315"},
+        {"SmallestSubnormalTwoDigits", 5e-324, 2, " 4.9E-324"},
+        {"SmallestSubnormalThreeDigits", 5e-324, 3, " 4.94E-324"},
+        {"NegativeSmallestSubnormal", -5e-324, 4, "-4.941E-324"},
+    };
+    ExpectSignificantTexts(cases);
 }
 
 TEST(Formatting, SplitExponentForms) {
@@ -145,6 +189,10 @@ TEST(Formatting, SplitExponentForms) {
         {"NegativeSmall", -0.00012345, -123, -6, "E-06"},
         {"Zero", 0, 0, 0, "E+00"},
         {"Unit", 2.5, 2.5, 0, "E+00"},
+        // from the texts of FormatSignificantOfExtremeDoubles
+        {"LargestDouble", 1.7976931348623157e+308, 180, 306, "E+306"},
+        {"SmallestSubnormal", 5e-324, 4.94, -324, "E-324"},
+        {"NegativeBelowOldLimit", -9.876543e-307, -988, -309, "E-309"},
     };
     for (const CaseN& c : casesN) {
         SCOPED_TRACE(c.name);
