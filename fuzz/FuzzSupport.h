@@ -7,7 +7,7 @@
 #include <string>
 
 // Writes the fuzzer's bytes to this process's scratch file (named with the
-// extension given) and returns its path.
+// extension given; in /dev/shm when there is one) and returns its path.
 std::string FuzzFile(const uint8_t* data, size_t size, const std::string& extension);
 
 // Runs a reader of the (path, list, count) -> flag form on the bytes with
