@@ -2,12 +2,15 @@
 // end through the menu's actions with a scripted file dialog and the window's
 // repaint: File > Open in a fresh window; File > Open over another data set
 // with the data table open and the first XY pane coloured and connected;
-// File > Reload in that view; one coordinate-system switch (View menu).
+// File > Reload in that view; one coordinate-system switch (View menu); the
+// data editor's opening (F2): made, laid out, filled and painted once.
 #include "LoadedProgram.h"
 
 #include "AnisoSpecimen.h"
+#include "frmEditData.h"
 
 #include <QApplication>
+#include <QEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -74,12 +77,27 @@ void BM_CoordinateSwitch(benchmark::State& state) {
     }
 }
 
+void BM_OpenDataEditor(benchmark::State& state) {
+    frmFabrilo& main = ShownMainWindow();
+    OpenThroughMenu(main, FileA());
+    for (auto _ : state) {
+        frmEditData& editor = Forms::EditData();
+        editor.show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenFresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenOverLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoordinateSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenDataEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     StartApplication(argc, argv);

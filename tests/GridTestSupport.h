@@ -140,3 +140,19 @@ inline QWidget* OpenCellEditor(GridControl& grid) {
     QTableView* view = grid.DataView();
     return view->indexWidget(view->currentIndex());
 }
+
+// Empties a cell as the user does: F2 (its text selected), Delete, Enter.
+inline void ClearCell(GridControl& grid, int row, int col) {
+    ClickCell(grid, row, col);
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_Delete);
+    PressKey(Qt::Key_Return);
+}
+
+// Types into a cell (the first key opens its editor, replacing a selected
+// text) and leaves it with Enter.
+inline void TypeIntoCell(GridControl& grid, int row, int col, const std::string& keys) {
+    ClickCell(grid, row, col);
+    TypeKeys(keys);
+    PressKey(Qt::Key_Return);
+}

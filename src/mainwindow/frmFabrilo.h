@@ -281,7 +281,10 @@ private:
     // frmFabriloMenus.cpp
     void mnuAnalysis_Click(int index);
     void mnuEdit_Click(int Index);
-    void ShowDataEditor();
+    // Shows the data editor modal, then redisplays: after its SAVE from the
+    // records anew, as after Reload (code lists, caption); otherwise as after
+    // any command.
+    void EditOrientationData();
     void mnuDataTable_Click();
     // Opens (button pressed, menu item checked, window shown over this one)
     // or closes (released, unchecked, unloaded) a tool window.

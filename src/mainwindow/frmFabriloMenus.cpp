@@ -190,16 +190,24 @@ void frmFabrilo::mnuEdit_Click(int Index) {
     // item 2's twin, button 13, is a separator: nothing to press
     if (Index == 1)
         Toolbar1->SetValue(ToolbarButton::EditData, 1);
-    ShowDataEditor();
-    DisplayData(false);
+    EditOrientationData();
 }
 
 // The tool windows are made on first use, so each is connected as it is shown;
-// a unique connection stays single when the same window is shown again.
-void frmFabrilo::ShowDataEditor() {
+// a unique connection stays single when the same window is shown again. SAVE
+// may have taken records out of a system and changed their codes: the display
+// starts from the records again, so that no view keeps what the editor removed.
+void frmFabrilo::EditOrientationData() {
     frmEditData& editor = Forms::EditData();
     connect(&editor, &frmEditData::Closed, this, &frmFabrilo::EditData_Closed, Qt::UniqueConnection);
+    bool saved = false;
+    const QMetaObject::Connection savedNow =
+        connect(&editor, &frmEditData::Saved, this, [&saved] { saved = true; });
     ShowModal(editor, this);
+    disconnect(savedNow);
+    DisplayData(saved);
+    if (saved)
+        DisplayFormCaption(DataFile);
 }
 
 void frmFabrilo::mnuDataTable_Click() {
@@ -341,9 +349,12 @@ void frmFabrilo::Toolbar1_ButtonClick(int index) {
         ExportData();
         break;
     case B::EditData:
-        if (Toolbar1->Value(index) == 1)
-            ShowDataEditor();
-        else if (Forms::IsLoaded("frmEditData"))
+        // the editor's own redisplay is the click's
+        if (Toolbar1->Value(index) == 1) {
+            EditOrientationData();
+            return;
+        }
+        if (Forms::IsLoaded("frmEditData"))
             Forms::Unload(&Forms::EditData());
         break;
     case B::CopyGraphics:

@@ -76,6 +76,7 @@ public:
         GridEditMode Edit = GridEditMode::None;
         int MaxLength = 0;
         std::string AllowedChars; // empty: any character
+        bool OnePoint = false;    // typing adds no second "."
         std::vector<std::string> DropDown;
     };
 

@@ -471,7 +471,15 @@ void GridControl::SetColMaxLength(int col, int chars) {
 }
 
 void GridControl::SetColDigitsOnly(int col, bool digitsOnly) {
-    mStore.ColumnAt(mStore.StoreCol(col)).AllowedChars = digitsOnly ? "0123456789" : "";
+    auto& column = mStore.ColumnAt(mStore.StoreCol(col));
+    column.AllowedChars = digitsOnly ? "0123456789" : "";
+    column.OnePoint = false;
+}
+
+void GridControl::SetColDecimalOnly(int col, bool decimalOnly) {
+    auto& column = mStore.ColumnAt(mStore.StoreCol(col));
+    column.AllowedChars = decimalOnly ? "0123456789." : "";
+    column.OnePoint = decimalOnly;
 }
 
 void GridControl::SetEditSelection(int start, int length) {
@@ -483,10 +491,16 @@ bool GridControl::StartEdit(int row, int col) {
     mEditSelStart = -1; // a selection asked for an edit that never opened
     bool cancel = false;
     emit BeforeEdit(row, col, &cancel);
+    if (!cancel) {
+        mEditRow = row;
+        mEditCol = col;
+    }
     return !cancel;
 }
 
 void GridControl::EditorOpened(QWidget* editor) {
+    mEditor = editor;
+    mRefused = false;
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (mEditSelStart >= 0)
             line->setSelection(mEditSelStart, mEditSelLength);
@@ -495,6 +509,57 @@ void GridControl::EditorOpened(QWidget* editor) {
     }
     mEditSelStart = -1;
     mEditSelLength = 0;
+}
+
+std::string GridControl::EditText() const {
+    if (mValidating)
+        return mValidatedText;
+    auto* line = qobject_cast<QLineEdit*>(mEditor.data());
+    return line && line->isVisible() ? ToCp1252(line->text()) : std::string();
+}
+
+bool GridControl::Validate(int row, int col, const std::string& text) {
+    mValidatedText = text;
+    mValidating = true;
+    bool cancel = false;
+    emit ValidateEdit(row, col, &cancel);
+    mValidating = false;
+    return !cancel;
+}
+
+bool GridControl::AcceptEdit(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || editor != mEditor)
+        return true;
+    // The owner's message takes the focus from the editor, which would commit
+    // it again: while the text is being checked, nothing is taken.
+    if (mValidating)
+        return false;
+    const QString text = line->text();
+    if (mEditRow >= Rows() || mEditCol >= Cols() || text == FromCp1252(View(mEditRow, mEditCol)))
+        return true; // a cell's own text is never refused
+    mRefused = !Validate(mEditRow, mEditCol, ToCp1252(text));
+    if (!mRefused)
+        return true;
+    mRefusedText = text;
+    // the focus has gone where the user clicked, or to the message: it comes back
+    editor->setFocus();
+    return false;
+}
+
+bool GridControl::EditHeld() const {
+    return (mValidating || mRefused) && mEditor && mEditor->isVisible();
+}
+
+bool GridControl::FinishEdit() {
+    if (!mEditor || !mEditor->isVisible())
+        return true;
+    auto* line = qobject_cast<QLineEdit*>(mEditor.data());
+    if (mRefused && line && line->text() == mRefusedText)
+        return false;
+    for (GridView* view : mViews)
+        view->FinishEdit(mEditor);
+    return !EditHeld();
 }
 
 bool GridControl::CellEditable(int row, int col) const {
@@ -509,6 +574,7 @@ void GridControl::SetColTextLimits(int col, int maxLength, const std::string& al
     auto& column = mStore.ColumnAt(mStore.StoreCol(col));
     column.MaxLength = std::max(maxLength, 0);
     column.AllowedChars = allowedChars;
+    column.OnePoint = false;
 }
 
 bool GridControl::CellChecked(int row, int col) const {
@@ -577,6 +643,8 @@ bool GridControl::EditCell(int row, int col, const std::string& text) {
     emit BeforeEdit(row, col, &cancel);
     if (cancel)
         return false;
+    if (text != View(row, col) && !Validate(row, col, text))
+        return false;
     return CommitEdit(row, col, FromCp1252(text));
 }
 
@@ -633,6 +701,9 @@ bool GridControl::eventFilter(QObject* watched, QEvent* event) {
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseButtonDblClick)
             break;
+        // a click would move on from a cell whose refused text is still open
+        if (EditHeld())
+            return true;
         auto* mouse = static_cast<QMouseEvent*>(event);
         QPointF at = view->viewport()->mapTo(this, mouse->position().toPoint());
         int region = view->Region();

@@ -3,6 +3,7 @@
 #include "GridCellStore.h"
 #include "GridRegionViews.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -128,10 +129,21 @@ public:
     // Typing into the column's cells takes the digits 0 to 9 only; a cell's
     // text is never altered by the rule.
     void SetColDigitsOnly(int col, bool digitsOnly);
+    // Typing takes the digits 0 to 9 and one decimal point "." (whatever the
+    // locale): a second point is refused at the key, as a letter is.
+    void SetColDecimalOnly(int col, bool decimalOnly);
     // The selection of the text editor that opens next (called from BeforeEdit):
     // `length` characters from `start`. Without it the caret stands at the end.
     // A key that opens the editor replaces this selection.
     void SetEditSelection(int start, int length);
+    // The text of the open text editor; during ValidateEdit the text being
+    // checked. "" when no text editor is open.
+    std::string EditText() const;
+    // Leaves the open editor as Enter does: ValidateEdit, then CellChange.
+    // False, the editor staying open, when the text is refused (a text refused
+    // before and not changed since is refused again without asking); true when
+    // it was taken or no editor is open.
+    bool FinishEdit();
     // Cells of an editable column are editable unless switched off here.
     bool CellEditable(int row, int col) const;
     void SetCellEditable(int row, int col, bool editable);
@@ -162,12 +174,17 @@ public:
     QTableView* DataView() const;
     QTableView* FrozenView() const;
     QTableView* HeaderView() const;
-    // Puts the text into a cell as the user's edit does (BeforeEdit, CellChange),
-    // skipping the cell's editor and its limits.
+    // Puts the text into a cell as the user's edit does (BeforeEdit,
+    // ValidateEdit, CellChange), skipping the cell's editor and its limits.
     bool EditCell(int row, int col, const std::string& text);
 
 signals:
     void BeforeEdit(int row, int col, bool* cancel);
+    // A text edit that changes the cell is about to be taken; EditText() holds
+    // the new text. Cancelling keeps the editor open with that text and the
+    // focus in it; until a text is taken or Esc drops it, a click on the grid
+    // only asks again.
+    void ValidateEdit(int row, int col, bool* cancel);
     // The cell already holds its new text; cancelling puts the old one back.
     // An edit that leaves the text as it was changes nothing and sends nothing.
     void CellChange(int row, int col, bool* cancel);
@@ -191,6 +208,10 @@ private:
     int32_t HeaderOutline() const override { return mHeaderOutline; }
     bool StartEdit(int row, int col) override;
     void EditorOpened(QWidget* editor) override;
+    bool AcceptEdit(QWidget* editor) override;
+    bool EditHeld() const override;
+    // Asks the owner whether `text` may go into (row, col).
+    bool Validate(int row, int col, const std::string& text);
     bool CommitEdit(int row, int col, const QString& text) override;
     void ShowDataRow(int row) override;
     void SyncRegions() override;
@@ -213,6 +234,13 @@ private:
     bool mAdjustLast = false, mShowSplit = true, mRedraw = true;
     int mScrollHBar = 1;
     int mEditSelStart = -1, mEditSelLength = 0;
+    // the editor open now, its cell, and the state of its check
+    QPointer<QWidget> mEditor;
+    int mEditRow = -1, mEditCol = -1;
+    bool mValidating = false;
+    std::string mValidatedText;
+    bool mRefused = false;
+    QString mRefusedText;
     int mRowHeight = 18;
     bool mSyncing = false;
 

@@ -21,8 +21,8 @@ namespace {
 // Every text the editor has held stays acceptable, so undo and redo always work.
 class TypedTextValidator : public QValidator {
 public:
-    TypedTextValidator(int maxLength, QString allowed, QObject* parent)
-        : QValidator(parent), mMaxLength(maxLength), mAllowed(std::move(allowed)) {}
+    TypedTextValidator(int maxLength, QString allowed, bool onePoint, QObject* parent)
+        : QValidator(parent), mMaxLength(maxLength), mAllowed(std::move(allowed)), mOnePoint(onePoint) {}
 
     // The text the editor opens with.
     void Start(const QString& text) {
@@ -55,11 +55,15 @@ private:
         if (!mAllowed.isEmpty() &&
             std::any_of(typed.begin(), typed.end(), [&](QChar c) { return !mAllowed.contains(c); }))
             return false;
+        // a second point would make the number read as its part before that point
+        if (mOnePoint && typed.contains(u'.') && input.count(u'.') > 1)
+            return false;
         return mMaxLength <= 0 || input.size() <= mMaxLength || input.size() <= mCurrent.size();
     }
 
     int mMaxLength;
     QString mAllowed;
+    bool mOnePoint;
     mutable QString mCurrent;
     mutable QSet<QString> mHeld;
 };
@@ -107,7 +111,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (column.Edit != GridEditMode::DropDown) {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
-        line->setValidator(new TypedTextValidator(column.MaxLength, FromCp1252(column.AllowedChars), line));
+        line->setValidator(
+            new TypedTextValidator(column.MaxLength, FromCp1252(column.AllowedChars), column.OnePoint, line));
         return line;
     }
     auto* combo = new QComboBox(parent);

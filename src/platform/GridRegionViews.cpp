@@ -186,6 +186,24 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return true;
 }
 
+void GridView::FinishEdit(QWidget* editor) {
+    if (!editor || editor->parentWidget() != viewport())
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridView::commitData(QWidget* editor) {
+    if (mGrid.AcceptEdit(editor))
+        QTableView::commitData(editor);
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (hint != QAbstractItemDelegate::RevertModelCache && mGrid.EditHeld())
+        return;
+    QTableView::closeEditor(editor, hint);
+}
+
 void SyncRegionViews(GridView& main, GridView& left, GridView& top, GridView& corner) {
     left.FitViewport(-1, main.viewport()->height());
     top.FitViewport(main.viewport()->width(), -1);

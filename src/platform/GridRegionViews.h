@@ -29,6 +29,12 @@ public:
     virtual bool StartEdit(int row, int col) = 0;
     // The editor an edit opened (null when none shows).
     virtual void EditorOpened(QWidget* editor) = 0;
+    // Before an editor's text goes into its cell: false when the owner refuses
+    // it, and the editor then stays open.
+    virtual bool AcceptEdit(QWidget* editor) = 0;
+    // True while an editor is held open: its text is being checked, or was
+    // refused. Only Esc closes it then, and the views take no mouse input.
+    virtual bool EditHeld() const = 0;
     virtual bool CommitEdit(int row, int col, const QString& text) = 0;
     // Scrolls the cell view, and so the frozen view, until data row `row` shows.
     virtual void ShowDataRow(int row) = 0;
@@ -81,12 +87,20 @@ public:
     // Only the cell view scrolls rows: a frozen view shows the row the cell view
     // shows, so it asks the cell view to bring a row into sight.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Leaves this view's open editor as Enter does (commit, then close);
+    // nothing when `editor` is not open here.
+    void FinishEdit(QWidget* editor);
 
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     // Asks the host first, and lets a cancelled edit open no editor.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Every way out of an editor (Enter, Tab, the focus moving away, another
+    // current cell) commits here and then closes: the host checks the text
+    // first, and an editor it holds stays open unless Esc reverts it.
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     GridRegionHost& mGrid;

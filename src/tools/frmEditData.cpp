@@ -25,6 +25,11 @@ namespace {
 
 constexpr int DataCols = 19;
 constexpr int FirstOpCol = 15;
+// The longest text the grid shows for an angle from 1E-4 to 360: "0.0001234567".
+constexpr int AngleTextLength = 12;
+// How many specimens the question before SAVE names; the rest are counted.
+constexpr int NamedAtMost = 5;
+const char* const EditorTitle = "Edit Data";
 constexpr int32_t SaveButtonColor = 0x00FF00; // green
 constexpr int32_t GroupLineColor = 0;         // black
 
@@ -63,6 +68,19 @@ const ColumnSpec Columns[DataCols + 1] = {
 
 const ColumnSpec& Column(int col) {
     return Columns[col + 1];
+}
+
+// "Orientation Dec", "Foliation2 Code": the group caption and the column's own.
+std::string ColumnCaption(int col) {
+    int group = col;
+    while (group > 0 && !Column(group).Upper)
+        --group;
+    return std::string(Column(group).Upper) + " " + Column(col).Lower;
+}
+
+// How the user finds a row: by its specimen, as the grid shows it now, and its number.
+std::string RowName(const GridControl& grid, int row) {
+    return Trim(grid.Text(row, 0)) + " (row " + std::to_string(row + 1) + ")";
 }
 
 // The first column of each foliation/lineation set: code, azimuth, dip.
@@ -130,10 +148,12 @@ void frmEditData::ConnectHandlers() {
     connect(cmdGEDASSign, &QPushButton::clicked, this, &frmEditData::cmdGEDASSign_Click);
     connect(cmdWrite, &QPushButton::clicked, this, &frmEditData::cmdWrite_Click);
     connect(scgDataTable, &GridControl::BeforeEdit, this, &frmEditData::scgDataTable_BeforeEdit);
+    connect(scgDataTable, &GridControl::ValidateEdit, this, &frmEditData::scgDataTable_ValidateEdit);
     connect(scgDataTable, &GridControl::CellDblClick, this, &frmEditData::scgDataTable_CellDblClick);
 }
 
 void frmEditData::Form_Load() {
+    const BusyCursor busy; // a large data set takes a moment to fill
     LayOutGrid();
     FillDataGrid(Specimens, std::min<int>(SpecimenCount, SafeUBound(Specimens)));
 }
@@ -157,8 +177,11 @@ void frmEditData::LayOutGrid() {
         if (col < 0)
             continue;
         grid.SetColEditMode(col, spec.Kind == CellKind::Op ? GridEditMode::DropDown : GridEditMode::Text);
-        grid.SetColMaxLength(col, spec.Kind == CellKind::Name ? 12 : spec.Kind == CellKind::Code ? 1 : 3);
-        grid.SetColDigitsOnly(col, spec.Kind == CellKind::Angle);
+        grid.SetColMaxLength(col, spec.Kind == CellKind::Name    ? 12
+                                  : spec.Kind == CellKind::Code  ? 1
+                                  : spec.Kind == CellKind::Angle ? AngleTextLength
+                                                                 : 3);
+        grid.SetColDecimalOnly(col, spec.Kind == CellKind::Angle);
     }
     grid.SetColTextMargin(0, 5);
     for (int col = -1; col < DataCols; ++col) {
@@ -212,12 +235,16 @@ void frmEditData::FillDataGrid(const SpecimenList& list, int count) {
         for (int k = 1; k <= 4; ++k)
             grid.SetText(row, FirstOpCol + k - 1, std::to_string(specimen.P[k]));
     }
+    // one buffer, not a string per cell: the copy of a large data set stays small
     mFilledRows = count;
     mFilledTexts.clear();
-    mFilledTexts.reserve(static_cast<size_t>(count) * DataCols);
+    mFilledEnds.clear();
+    mFilledEnds.reserve(static_cast<size_t>(count) * DataCols);
     for (int row = 0; row < count; ++row)
-        for (int col = 0; col < DataCols; ++col)
-            mFilledTexts.push_back(grid.Text(row, col));
+        for (int col = 0; col < DataCols; ++col) {
+            mFilledTexts += grid.View(row, col);
+            mFilledEnds.push_back(static_cast<uint32_t>(mFilledTexts.size()));
+        }
     grid.SetRedraw(true);
     grid.Refresh();
 }
@@ -225,7 +252,23 @@ void frmEditData::FillDataGrid(const SpecimenList& list, int count) {
 bool frmEditData::CellChanged(int row, int col) const {
     if (row >= mFilledRows)
         return true;
-    return scgDataTable->Text(row, col) != mFilledTexts[static_cast<size_t>(row) * DataCols + col];
+    const size_t cell = static_cast<size_t>(row) * DataCols + static_cast<size_t>(col);
+    const size_t begin = cell == 0 ? 0 : mFilledEnds[cell - 1];
+    return scgDataTable->View(row, col) !=
+           std::string_view(mFilledTexts).substr(begin, mFilledEnds[cell] - begin);
+}
+
+bool frmEditData::OrientationEdited(int row) const {
+    const GridControl& grid = *scgDataTable;
+    return grid.CellEditable(row, 1) && grid.CellEditable(row, 2) &&
+           (CellChanged(row, 1) || CellChanged(row, 2));
+}
+
+bool frmEditData::SetEdited(int row, int k) const {
+    for (int c = 0; c < 3; ++c)
+        if (CellChanged(row, FoliCol[k] + c) || CellChanged(row, LineCol[k] + c))
+            return true;
+    return false;
 }
 
 // The grid shows numbers to 7 significant digits: a field whose cell nobody
@@ -236,8 +279,7 @@ void frmEditData::GridToSpecimens() {
     for (int row = 0; row < grid.Rows() && row + 1 <= count; ++row) {
         AnisoSpecimen& specimen = Specimens[row + 1];
         CopyText(row, 0, specimen.Name);
-        if (grid.CellEditable(row, 1) && grid.CellEditable(row, 2) &&
-            (CellChanged(row, 1) || CellChanged(row, 2))) {
+        if (OrientationEdited(row)) {
             const bool oriented = Filled(grid, row, 1) && Filled(grid, row, 2);
             specimen.CoorAvail[2] = oriented;
             if (oriented) {
@@ -251,15 +293,61 @@ void frmEditData::GridToSpecimens() {
         for (int k = 1; k <= 4; ++k)
             if (CellChanged(row, FirstOpCol + k - 1))
                 specimen.P[k] = CInt(Val(grid.Text(row, FirstOpCol + k - 1)));
+        // results of a system the record has left would keep it in that system's views
+        if (specimen.ResultCoor > 0 && specimen.ResultCoor <= 4 && !specimen.CoorAvail[specimen.ResultCoor])
+            specimen.ResultCoor = 0;
     }
+}
+
+std::string frmEditData::RemovedByEmptyCells(int row, const AnisoSpecimen& specimen) const {
+    const GridControl& grid = *scgDataTable;
+    std::string removed;
+    const auto name = [&removed](int col) {
+        removed += (removed.empty() ? "" : ", ") + std::string(Column(col).Upper);
+    };
+    if (specimen.CoorAvail[2] && OrientationEdited(row) && !(Filled(grid, row, 1) && Filled(grid, row, 2)))
+        name(1);
+    for (int k = 1; k <= 2; ++k) {
+        if (!SetEdited(row, k))
+            continue;
+        if (!Trim(specimen.FoliCode[k]).empty() && !Filled(grid, row, FoliCol[k]))
+            name(FoliCol[k]);
+        if (!Trim(specimen.LineCode[k]).empty() && !Filled(grid, row, LineCol[k]))
+            name(LineCol[k]);
+    }
+    return removed;
+}
+
+// An empty cell of a pair or a cleared code removes what the record has:
+// SAVE asks once, naming the first few specimens and counting them all.
+bool frmEditData::ConfirmRemovals() const {
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    std::string named;
+    int specimens = 0;
+    for (int row = 0; row < scgDataTable->Rows() && row < count; ++row) {
+        const std::string removed = RemovedByEmptyCells(row, Specimens[row + 1]);
+        if (removed.empty())
+            continue;
+        if (++specimens <= NamedAtMost)
+            named += "  " + RowName(*scgDataTable, row) + ": " + removed + "\r\n";
+    }
+    if (specimens == 0)
+        return true;
+    if (specimens > NamedAtMost)
+        named += "  and " + std::to_string(specimens - NamedAtMost) + " more\r\n";
+    const std::string prompt = "SAVE will remove the orientation or a foliation/lineation of " +
+                               std::to_string(specimens) + (specimens == 1 ? " specimen" : " specimens") +
+                               ", because a cell of it is empty:\r\n\r\n" + named +
+                               "\r\nRemove them and save?";
+    return CustomMsgBox(prompt, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2, EditorTitle,
+                        0, "&Yes", "&No") == MsgResult::Yes;
 }
 
 void frmEditData::CopySets(int row, AnisoSpecimen& specimen) const {
     bool changed[3] = {false, false, false};
     bool present[3] = {false, false, false};
     for (int k = 1; k <= 2; ++k) {
-        for (int c = 0; c < 3; ++c)
-            changed[k] = changed[k] || CellChanged(row, FoliCol[k] + c) || CellChanged(row, LineCol[k] + c);
+        changed[k] = SetEdited(row, k);
         present[k] = Filled(*scgDataTable, row, FoliCol[k]) || Filled(*scgDataTable, row, LineCol[k]);
     }
     if (!changed[1] && !changed[2])
@@ -298,8 +386,12 @@ void frmEditData::CopyAngle(int row, int col, float& field) const {
 // editor writes its type ("ams" or "ran", compared exactly). Where it writes
 // nothing it says so; the edits stay in the records, for Save As.
 void frmEditData::cmdRead_Click() {
+    // a cell still open goes in first, checked as Enter checks it
+    if (!scgDataTable->FinishEdit() || !ConfirmRemovals())
+        return;
     const BusyCursor busy;
     GridToSpecimens();
+    emit Saved();
     SaveDataFile();
     close();
 }
@@ -349,6 +441,23 @@ void frmEditData::scgDataTable_BeforeEdit(int Row, int Col, bool* /*Cancel*/) {
         grid.SetColDropDownList(Col, {"0", "90"});
     else if (Col != 14)
         grid.SetEditSelection(0, static_cast<int>(grid.Text(Row, Col).size()));
+}
+
+// An angle typed out of 0 to 360 is refused with the cell named, and its editor
+// stays open; an empty cell is the pair's "none", which SAVE asks about.
+void frmEditData::scgDataTable_ValidateEdit(int Row, int Col, bool* Cancel) {
+    if (Row < 0 || Col < 0 || Column(Col).Kind != CellKind::Angle)
+        return;
+    const std::string text = Trim(scgDataTable->EditText());
+    if (text.empty())
+        return;
+    const double value = Val(text);
+    if (value >= 0 && value <= 360)
+        return;
+    MsgBox(RowName(*scgDataTable, Row) + ", " + ColumnCaption(Col) + ": " + text +
+               " is not an angle from 0 to 360.\r\nCorrect it, or press Esc to keep the value before.",
+           MsgStyle::Exclamation, EditorTitle);
+    *Cancel = true;
 }
 
 void frmEditData::scgDataTable_CellDblClick(int Row, int Col) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ public:
     void Form_Load();
     // Announces Closed: the main window releases its toolbar button.
     void Form_Unload();
-    // Copies the grid into the records and writes the data file (see the .cpp).
+    // Takes a cell still open (refused: nothing more happens), asks before
+    // removing what an empty cell removes (No: back to the editor, nothing
+    // changed), then copies the grid into the records, announces Saved and
+    // writes the data file (see the .cpp).
     void cmdRead_Click();
     void cmdCancel_Click();
     // Prepares a data cell's editor: the OP lists, the selection of the text.
     void scgDataTable_BeforeEdit(int Row, int Col, bool* Cancel);
+    // Refuses an angle outside 0 to 360 (a message names the cell).
+    void scgDataTable_ValidateEdit(int Row, int Col, bool* Cancel);
     // A double-click on the lower header row copies row 0's text of the
     // column into the rows of the other records.
     void scgDataTable_CellDblClick(int Row, int Col);
@@ -54,6 +60,8 @@ public:
 signals:
     // The window is unloading.
     void Closed();
+    // SAVE has copied the grid into the records (whether or not a file is written).
+    void Saved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +82,15 @@ private:
     void GridToSpecimens();
     // True when data cell (row, col) no longer holds the text the fill left there.
     bool CellChanged(int row, int col) const;
+    // SAVE rewrites a row's orientation: both cells editable, one changed.
+    bool OrientationEdited(int row) const;
+    // A cell of foliation/lineation set k (1, 2) changed.
+    bool SetEdited(int row, int k) const;
+    // What SAVE would remove from the record because a cell of it is empty:
+    // "Orientation", "Foliation1"... joined by ", "; "" for nothing.
+    std::string RemovedByEmptyCells(int row, const AnisoSpecimen& specimen) const;
+    // True when nothing is removed or the user agrees to it.
+    bool ConfirmRemovals() const;
     // The two foliation/lineation sets of a row, when a cell of either changed.
     void CopySets(int row, AnisoSpecimen& specimen) const;
     // The cell's text or number into the field, when the cell changed.
@@ -82,8 +99,10 @@ private:
     // Writes the data file in its own format; says why when it writes nothing.
     void SaveDataFile();
 
-    // The texts of the data cells of the filled rows after the last fill, row by row.
-    std::vector<std::string> mFilledTexts;
+    // The texts of the data cells of the filled rows after the last fill, row
+    // by row, one after the other; cell i (row * 19 + col) ends at mFilledEnds[i].
+    std::string mFilledTexts;
+    std::vector<uint32_t> mFilledEnds; // a row's texts take some 100 bytes
     int mFilledRows = 0;
 };
 

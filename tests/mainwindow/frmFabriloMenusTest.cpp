@@ -718,6 +718,76 @@ TEST_F(frmFabriloMenus, DataEditorOpenedAndLeftCellByCellSavesTheFileAsItWas) {
     }
 }
 
+namespace {
+
+// What the main window shows of the data: every cell of the results grid, the
+// code lists and the caption.
+std::vector<std::string> ShownData(frmFabrilo& main) {
+    std::vector<std::string> shown{main.Caption()};
+    const GridControl& grid = *main.scgAnisoView;
+    for (int row = 0; row < grid.Rows(); ++row)
+        for (int col = -1; col < grid.Cols(); ++col)
+            shown.push_back(grid.Text(row, col));
+    for (ColorListBox* list : {main.odclFoli, main.odclLine})
+        for (int i = 0; i < list->ListCount(); ++i)
+            shown.push_back(list->ItemText(i));
+    return shown;
+}
+
+} // namespace
+
+// Regression: after the editor's SAVE the main window went on showing what it
+// had changed as before: a record whose orientation was removed stayed in the
+// geographic views, a removed code in the lists, until Ctrl+R.
+TEST_F(frmFabriloMenus, DataEditorSaveRedisplaysAsAReloadDoes) {
+    SpecimenList list;
+    for (int i = 1; i <= 3; ++i) {
+        AnisoSpecimen s = Record("R" + std::to_string(i), 0.9 + 0.01 * i);
+        s.CoorAvail[2] = s.CoorAvail[3] = s.CoorAvail[4] = true;
+        s.OrientAz = 100.25f * static_cast<float>(i);
+        s.OrientInc = 30;
+        s.FoliCode[1] = i == 2 ? "C" : "B";
+        s.FoliAz[1] = 40;
+        s.FoliDip[1] = 20;
+        s.P[1] = 6;
+        s.P[3] = 6;
+        list.Append(s);
+    }
+    const fs::path file = Folder / "edited.ams";
+    for (bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "Menu" : "Button");
+        {
+            ScriptedMessageBoxes quiet;
+            ASSERT_TRUE(SaveAmsFile(file.string(), list, false, false));
+            ScriptedFileDialogs dialogs{FileDialogAnswer::Choose({file.string()}, 1)};
+            Main.mnuOpen->trigger();
+        }
+        ASSERT_EQ(Main.scgAnisoView->Rows(), 3);
+        ScriptedMessageBoxes answers{MsgResult::Yes}; // remove what the emptied cells remove
+        ScriptedModalDialogs dialogs{[](QDialog& shown) {
+            auto& form = dynamic_cast<frmEditData&>(shown);
+            ASSERT_TRUE(ActivateWindow(form));
+            GridControl& grid = *form.scgDataTable;
+            TypeIntoCell(grid, 0, 1, "56.5");
+            ClearCell(grid, 1, 2); // R2 leaves the geographic system
+            ClearCell(grid, 1, 3); // and its code "C" the data set
+            form.cmdRead->click();
+        }};
+        if (menu)
+            Main.mnuEdit[1]->trigger();
+        else
+            Main.Toolbar1->Click(ToolbarButton::EditData);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        FlushDeletes();
+        EXPECT_EQ(Specimens[1].OrientAz, 56.5f);
+        EXPECT_EQ(Main.scgAnisoView->Rows(), 2);
+        EXPECT_NE(Main.Caption().find("(N = 3)"), std::string::npos);
+        const std::vector<std::string> saved = ShownData(Main);
+        Main.mnuReload->trigger();
+        EXPECT_EQ(saved, ShownData(Main));
+    }
+}
+
 TEST_F(frmFabriloMenus, GroupStatisticsClosedByItselfReleasesItsButtonAndMenuCheck) {
     ToolbarControl& bar = *Main.Toolbar1;
     bar.Click(ToolbarButton::GroupStatistics);

@@ -17,7 +17,8 @@ namespace {
 
 // Columns as the editors use them: 0 free text, 1 whole degrees (digits only,
 // at most 3), 2 arithmetic (digits and ".+-", at most 3), 3 one character,
-// 4 whole degrees without a selection at the start, 5 a drop-down list.
+// 4 whole degrees without a selection at the start, 5 a drop-down list, 6
+// decimal degrees (digits and one point, at most 6).
 // Every text column but 4 starts its edit with the whole text selected.
 struct EditGrid {
     GridControl grid;
@@ -25,9 +26,9 @@ struct EditGrid {
     EditGrid() {
         grid.SetFixedRows(1);
         grid.SetFixedCols(1);
-        grid.SetCols(6);
-        grid.SetRows(12);
-        for (int c = 0; c < 5; ++c)
+        grid.SetCols(7);
+        grid.SetRows(20);
+        for (int c : {0, 1, 2, 3, 4, 6})
             grid.SetColEditMode(c, GridEditMode::Text);
         grid.SetColEditMode(5, GridEditMode::DropDown);
         grid.SetColDropDownList(5, {"3", "6", "9", "12"});
@@ -37,6 +38,8 @@ struct EditGrid {
         grid.SetColTextLimits(2, 3, "0123456789.+-");
         grid.SetColMaxLength(3, 1);
         grid.SetColTextLimits(4, 3, "0123456789");
+        grid.SetColMaxLength(6, 6);
+        grid.SetColDecimalOnly(6, true);
         QObject::connect(&grid, &GridControl::BeforeEdit, [this](int row, int col, bool*) {
             if (col != 4)
                 grid.SetEditSelection(0, static_cast<int>(grid.Text(row, col).size()));
@@ -169,8 +172,88 @@ TEST(GridControlEditing, TypingTakesTheColumnsCharactersUpToItsLimit) {
             // without a selection nothing can be added to a text at its limit or beyond
             {"FullTextTakesNoMore", 4, "131.118", "5", "131.118"},
             {"AtTheLimit", 4, "12", "34", "123"},
+            {"Decimal", 6, "", "56.5", "56.5"},
+            {"DecimalSecondPointRefused", 6, "", "1.2.5", "1.25"},
+            {"DecimalSignsAndLettersRefused", 6, "", "-4e1+,", "41"},
+            {"DecimalUpToItsLimit", 6, "", "12.34567", "12.345"},
+            // the point replaces the selected text, which held one
+            {"DecimalPointOverAPoint", 6, "332.3338", ".5", ".5"},
         },
         true);
+}
+
+// A text the owner refuses keeps its editor open, whichever way the user
+// leaves it, until it is changed and taken, or dropped with Esc.
+TEST(GridControlEditing, ARefusedEditKeepsItsEditorOpenUntilChangedOrDropped) {
+    EditGrid edit;
+    GridControl& grid = edit.grid;
+    std::vector<std::string> checked; // EditText() of every ValidateEdit
+    QWidget box;                      // stands for a message: it takes the focus while it shows
+    QObject::connect(&grid, &GridControl::ValidateEdit, [&](int row, int col, bool* cancel) {
+        checked.push_back(std::to_string(row) + "," + std::to_string(col) + " " + grid.EditText());
+        if (grid.EditText() != "bad")
+            return;
+        ASSERT_TRUE(ActivateWindow(box));
+        box.hide();
+        ASSERT_TRUE(ActivateWindow(grid));
+        *cancel = true;
+    });
+    int presses = 0;
+    QObject::connect(&grid, &GridControl::MouseDown, [&presses] { ++presses; });
+    ASSERT_TRUE(ActivateWindow(grid));
+    grid.SetText(0, 0, "old");
+    ClickCell(grid, 0, 0);
+    presses = 0;
+    TypeKeys("bad");
+    auto* editor = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
+    ASSERT_NE(editor, nullptr);
+
+    enum class Leave { Enter, Tab, OtherCell };
+    for (Leave leave : {Leave::Enter, Leave::Tab, Leave::OtherCell}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        const size_t before = checked.size();
+        if (leave == Leave::Enter)
+            PressKey(Qt::Key_Return);
+        else if (leave == Leave::Tab)
+            PressKey(Qt::Key_Tab);
+        else
+            ClickCell(grid, 3, 2);
+        EXPECT_EQ(checked.size(), before + 1); // asked once, while its message showed
+        EXPECT_EQ(OpenCellEditor(grid), editor);
+        EXPECT_EQ(editor->text(), "bad");
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(grid.Text(0, 0), "old");
+    }
+    EXPECT_EQ(presses, 0) << "the click went past the open cell";
+    EXPECT_EQ(checked.front(), "0,0 bad");
+    // leaving it from outside: the text refused already is not asked about again
+    const size_t asked = checked.size();
+    EXPECT_FALSE(grid.FinishEdit());
+    EXPECT_EQ(checked.size(), asked);
+    EXPECT_EQ(OpenCellEditor(grid), editor);
+
+    // changed, it is asked about and taken; Esc would have dropped it
+    PressKey(Qt::Key_Backspace);
+    EXPECT_TRUE(grid.FinishEdit());
+    EXPECT_EQ(checked.back(), "0,0 ba");
+    QApplication::processEvents();
+    EXPECT_EQ(OpenCellEditor(grid), nullptr);
+    EXPECT_EQ(grid.Text(0, 0), "ba");
+    ClickCell(grid, 1, 0);
+    TypeKeys("bad");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(OpenCellEditor(grid), nullptr);
+    EXPECT_EQ(grid.Text(1, 0), "");
+    EXPECT_EQ(edit.changes, (std::vector<std::string>{"0,0 ba"}));
+
+    // the test hook asks as the editor does; an unchanged text is never asked about
+    EXPECT_FALSE(grid.EditCell(2, 0, "bad"));
+    EXPECT_EQ(grid.Text(2, 0), "");
+    const size_t hooked = checked.size();
+    EXPECT_TRUE(grid.EditCell(0, 0, "ba"));
+    EXPECT_EQ(checked.size(), hooked);
+    EXPECT_TRUE(grid.FinishEdit()); // no editor open
 }
 
 // Paste and undo change the text too: a paste is held to the typing rules,

@@ -2,6 +2,7 @@
 #include "AmsFile.h"
 #include "AmsLayout.h"
 #include "AnisoSpecimen.h"
+#include "BusyCursor.h"
 #include "DataSetSupport.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
@@ -118,7 +119,7 @@ TEST(frmEditData, FillShowsEveryRecordAndGrowsBeyondAHundredRows) {
 
 TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     ToolWindowOwner main;
-    ScriptedMessageBoxes boxes;
+    ScriptedMessageBoxes boxes{MsgResult::Yes}; // the emptied cells remove what they remove
     std::vector<AnisoSpecimen> records(4, Record("S"));
     records[2].OrientAz = records[2].OrientInc = 0;
     LoadDataSet(records);
@@ -166,8 +167,8 @@ TEST(frmEditData, SaveCarriesTheEditsIntoTheRecords) {
     EXPECT_EQ(Specimens[4].P[3], -2);
     EXPECT_EQ(Specimens[4].OrientAz, 123.5f);
     // a type the editor does not write: nothing written, and the user is told
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_NE(boxes.Shown()[0].Prompt.find("nothing was written"), std::string::npos);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_NE(boxes.Shown()[1].Prompt.find("nothing was written"), std::string::npos);
     EXPECT_FALSE(fs::exists(DataFile));
     EXPECT_EQ(closed.count(), 1);
 }
@@ -282,8 +283,8 @@ TEST(frmEditData, EditorsDropDownsAndCopyDown) {
     auto* plunge = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
     ASSERT_NE(plunge, nullptr);
     EXPECT_FALSE(plunge->hasSelectedText()); // column 14 is left as it is
-    TypeKeys("5.00");
-    EXPECT_EQ(plunge->text(), "150"); // digits only, at most 3
+    TypeKeys("5.0.0");
+    EXPECT_EQ(plunge->text(), "15.00"); // a decimal number: one point
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(grid.Text(0, 14), "1");
 
@@ -507,4 +508,295 @@ TEST(frmEditData, CancelEscAndTheCloseBoxDropTheEditsAndAnnounceClosing) {
         EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(boxes.Shown().empty());
     }
+}
+
+namespace {
+
+SpecimenList ReadBack(const fs::path& file) {
+    SpecimenList list;
+    int16_t count = 0;
+    EXPECT_TRUE(ReadAmsFile(file.string(), list, count));
+    return list;
+}
+
+} // namespace
+
+// Regression: angle cells took digits only, at most 3: "56.5" became 565 and
+// "12.25" 122, and SAVE wrote them without a word.
+TEST(frmEditData, AngleCellsTakeADecimalNumberAndRefuseWhatWouldChangeIt) {
+    struct Case {
+        const char* name;
+        int row, col;
+        const char* keys;
+        const char* text; // in the cell after Enter
+        float AnisoSpecimen::*field;
+        float value;
+    };
+    const Case cases[] = {
+        {"Azimuth", 0, 1, "56.5", "56.5", &AnisoSpecimen::OrientAz, 56.5f},
+        {"Inclination", 0, 2, "12.25", "12.25", &AnisoSpecimen::OrientInc, 12.25f},
+        {"SecondPointRefused", 1, 1, "5.2.5", "5.25", &AnisoSpecimen::OrientAz, 5.25f},
+        {"LettersRefused", 1, 2, "4e1x", "41", &AnisoSpecimen::OrientInc, 41},
+        {"PointFirst", 2, 1, ".5", ".5", &AnisoSpecimen::OrientAz, 0.5f},
+        // as long as the grid's longest angle text, and no longer
+        {"LongestText", 2, 2, "0.12345678901", "0.1234567890", &AnisoSpecimen::OrientInc, 0.123456789f},
+    };
+    ToolWindowOwner main;
+    ScriptedMessageBoxes boxes;
+    AmsFixture fixture("DecimalAngles");
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeIntoCell(grid, c.row, c.col, c.keys);
+        EXPECT_EQ(grid.Text(c.row, c.col), c.text);
+    }
+    // the set columns take the same numbers
+    TypeIntoCell(grid, 0, 4, "210.75");
+    TypeIntoCell(grid, 1, 14, "7.5");
+    form.cmdRead->click();
+    FlushDeletes();
+    EXPECT_TRUE(boxes.Shown().empty());
+    const SpecimenList saved = ReadBack(fixture.file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saved[c.row + 1].*c.field, c.value);
+    }
+    EXPECT_EQ(saved[1].FoliAz[1], 210.75f);
+    EXPECT_EQ(saved[2].LinePlunge[2], 7.5f);
+}
+
+// An angle outside 0 to 360 is refused with a message naming the cell; the
+// cell stays open with the typed text whichever way the user leaves it, and
+// SAVE writes nothing until it is corrected.
+TEST(frmEditData, AnAngleOutsideZeroTo360IsRefusedAndItsCellStaysOpen) {
+    ToolWindowOwner main;
+    ScriptedMessageBoxes boxes;
+    AmsFixture fixture("OutOfRange");
+    const float azimuth = Specimens[2].OrientAz;
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    const std::string before = grid.Text(1, 1);
+
+    ClickCell(grid, 1, 1);
+    TypeKeys("361");
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const ShownMessageBox& shown = boxes.Shown()[0];
+    EXPECT_EQ(shown.Title, "Edit Data");
+    EXPECT_EQ(shown.Buttons, MsgStyle::Exclamation);
+    for (const char* part : {"SITE-A-0002 (row 2)", "Orientation Dec", "361", "0 to 360"})
+        EXPECT_NE(shown.Prompt.find(part), std::string::npos) << part << " not in: " << shown.Prompt;
+    auto* editor = qobject_cast<QLineEdit*>(OpenCellEditor(grid));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "361");
+    EXPECT_EQ(grid.Text(1, 1), before);
+
+    // Tab, a click on another cell and a click on SAVE: each is refused again
+    PressKey(Qt::Key_Tab);
+    ClickCell(grid, 2, 3);
+    EXPECT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(OpenCellEditor(grid), editor);
+    EXPECT_EQ(editor->text(), "361");
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    QTest::mouseClick(form.cmdRead, Qt::LeftButton);
+    EXPECT_EQ(boxes.Shown().size(), 4u);
+    EXPECT_TRUE(Forms::IsLoaded("frmEditData"));
+    EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
+    EXPECT_EQ(Specimens[2].OrientAz, azimuth);
+
+    // both ends of the range are angles
+    struct Bound {
+        const char* keys;
+        bool taken;
+    };
+    const Bound bounds[] = {{"360", true}, {"360.001", false}, {"0", true}, {"0.0", true}};
+    for (const Bound& bound : bounds) {
+        SCOPED_TRACE(bound.keys);
+        const size_t shownBefore = boxes.Shown().size();
+        PressKey(Qt::Key_A, Qt::ControlModifier);
+        TypeKeys(bound.keys);
+        PressKey(Qt::Key_Return);
+        EXPECT_EQ(boxes.Shown().size(), shownBefore + (bound.taken ? 0 : 1));
+        EXPECT_EQ(OpenCellEditor(grid) != nullptr, !bound.taken);
+        if (bound.taken) {
+            EXPECT_EQ(grid.Text(1, 1), bound.keys);
+            ClickCell(grid, 1, 1);
+            PressKey(Qt::Key_F2);
+        }
+    }
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("36.5");
+    PressKey(Qt::Key_Return);
+    const size_t shownBeforeSave = boxes.Shown().size();
+    QTest::mouseClick(form.cmdRead, Qt::LeftButton);
+    FlushDeletes();
+    EXPECT_EQ(boxes.Shown().size(), shownBeforeSave);
+    EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
+    EXPECT_EQ(HexBytes(ReadFileBytes(fixture.file)), HexBytes(fixture.With(2, 92, 36.5f)));
+}
+
+// Esc drops a refused text: the cell keeps the value it had.
+TEST(frmEditData, EscDropsARefusedAngle) {
+    ToolWindowOwner main;
+    ScriptedMessageBoxes boxes;
+    AmsFixture fixture("EscRefused");
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    const std::string before = grid.Text(0, 5);
+    TypeIntoCell(grid, 0, 5, "500");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].Prompt.find("Foliation1 Inc"), std::string::npos);
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(OpenCellEditor(grid), nullptr);
+    EXPECT_EQ(grid.Text(0, 5), before);
+    EXPECT_TRUE(Forms::IsLoaded("frmEditData")); // Esc left the cell, not the window
+    form.cmdRead->click();
+    FlushDeletes();
+    EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
+}
+
+namespace {
+
+// Records that have an orientation and set 1 (as Record), and two that have
+// what an empty cell would remove no longer: an orientation of 0/0, and none.
+std::vector<AnisoSpecimen> RecordsToEmpty() {
+    std::vector<AnisoSpecimen> records;
+    for (int i = 1; i <= 9; ++i)
+        records.push_back(Record('S' + std::to_string(i)));
+    records[7].OrientAz = records[7].OrientInc = 0; // S8: oriented at 0/0, shown as such
+    records[8].OrientAz = records[8].OrientInc = 0; // S9: no orientation
+    records[8].CoorAvail[2] = false;
+    return records;
+}
+
+} // namespace
+
+// Regression: an empty cell of a pair or a cleared code silently removed the
+// record's orientation or foliation/lineation on SAVE.
+TEST(frmEditData, SaveAsksBeforeEmptyCellsRemoveWhatRecordsHave) {
+    ToolWindowOwner main;
+    LoadDataSet(RecordsToEmpty());
+    const fs::path file = FreshTestFolder("EditDataEmptied") / "data.ams";
+    WriteFileBytes(file, "old");
+    OpenedFrom(file, "ams");
+    const SpecimenList before = Specimens;
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    ClearCell(grid, 0, 1); // S1: half the orientation pair
+    ClearCell(grid, 1, 3); // S2: set 1 gone
+    ClearCell(grid, 1, 6);
+    ClearCell(grid, 2, 3); // S3: its foliation
+    for (int row = 3; row <= 6; ++row)
+        ClearCell(grid, row, 2);    // S4 to S7: the other half
+    TypeIntoCell(grid, 8, 1, "10"); // S9: half a pair, where there was none
+    ASSERT_EQ(grid.Text(7, 1), "0");
+
+    {
+        ScriptedMessageBoxes boxes{MsgResult::No};
+        form.cmdRead->click();
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        const ShownMessageBox& asked = boxes.Shown()[0];
+        EXPECT_TRUE(asked.Custom);
+        EXPECT_EQ(asked.Title, "Edit Data");
+        EXPECT_EQ(asked.Buttons, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2);
+        EXPECT_EQ(asked.Captions[0], "&Yes");
+        EXPECT_EQ(asked.Captions[1], "&No");
+        EXPECT_EQ(asked.Prompt, "SAVE will remove the orientation or a foliation/lineation of 7 specimens, "
+                                "because a cell of it is empty:\r\n\r\n"
+                                "  S1 (row 1): Orientation\r\n"
+                                "  S2 (row 2): Foliation1, Lineation1\r\n"
+                                "  S3 (row 3): Foliation1\r\n"
+                                "  S4 (row 4): Orientation\r\n"
+                                "  S5 (row 5): Orientation\r\n"
+                                "  and 2 more\r\n"
+                                "\r\nRemove them and save?");
+    }
+    // No: back in the editor with the edits, nothing written or changed
+    EXPECT_TRUE(Forms::IsLoaded("frmEditData"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(grid.Text(0, 1), "");
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(Specimens[i], before[i]) << i;
+
+    ScriptedMessageBoxes boxes{MsgResult::Yes};
+    form.cmdRead->click();
+    FlushDeletes();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
+    EXPECT_FALSE(Specimens[1].CoorAvail[2]);
+    EXPECT_EQ(Specimens[1].OrientAz, 0);
+    EXPECT_EQ(Specimens[2].FoliCode[1], "");
+    EXPECT_EQ(Specimens[2].LineCode[1], "");
+    EXPECT_FALSE(Specimens[2].CoorAvail[3]);
+    EXPECT_EQ(Specimens[3].FoliCode[1], "");
+    EXPECT_EQ(Specimens[3].LineCode[1], "L");
+    EXPECT_FALSE(Specimens[7].CoorAvail[2]);
+    EXPECT_TRUE(Specimens[8].CoorAvail[2]); // 0/0 untouched stays an orientation
+    EXPECT_FALSE(Specimens[9].CoorAvail[2]);
+    EXPECT_EQ(ReadBack(file).UBound(), 9);
+}
+
+// One specimen is named in the singular, and nothing removed asks nothing.
+TEST(frmEditData, SaveAsksOnlyWhenSomethingIsRemoved) {
+    ToolWindowOwner main;
+    LoadDataSet(RecordsToEmpty());
+    DataFile.clear(); // the records alone
+    frmEditData& form = ShownEditor();
+    GridControl& grid = *form.scgDataTable;
+    ClearCell(grid, 4, 6); // S5: its lineation
+    TypeIntoCell(grid, 0, 1, "10");
+    ScriptedMessageBoxes boxes{MsgResult::Yes};
+    form.cmdRead->click();
+    FlushDeletes();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(
+        boxes.Shown()[0].Prompt.substr(0, 96),
+        "SAVE will remove the orientation or a foliation/lineation of 1 specimen, because a cell of it is");
+    EXPECT_NE(boxes.Shown()[0].Prompt.find("  S5 (row 5): Lineation1\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(Specimens[5].LineCode[1], "");
+    EXPECT_EQ(Specimens[1].OrientAz, 10);
+
+    LoadDataSet(RecordsToEmpty());
+    frmEditData& again = ShownEditor();
+    TypeIntoCell(*again.scgDataTable, 0, 1, "20");
+    TypeIntoCell(*again.scgDataTable, 1, 13, "5"); // an angle of set 2, which S2 lacks
+    again.cmdRead->click();
+    FlushDeletes();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(Specimens[1].OrientAz, 20);
+}
+
+namespace {
+
+// Counts the events the grid of a data editor takes while the wait cursor
+// shows, as the grid takes some while it is laid out and filled.
+struct GridEventWatch : QObject {
+    int busy = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        for (QObject* at = watched; at && BusyCursorShown(); at = at->parent())
+            if (qobject_cast<GridControl*>(at) && qobject_cast<frmEditData*>(at->parent())) {
+                ++busy;
+                break;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+// Regression: the editor laid out and filled its grid (0.65 s for 32,767
+// specimens) without the wait cursor.
+TEST(frmEditData, LoadingAndFillingShowTheWaitCursor) {
+    ToolWindowOwner main;
+    LoadDataSet(std::vector<AnisoSpecimen>(150, Record("S")));
+    GridEventWatch watch;
+    qApp->installEventFilter(&watch);
+    frmEditData& form = Forms::EditData();
+    qApp->removeEventFilter(&watch);
+    EXPECT_GT(watch.busy, 0);
+    EXPECT_FALSE(BusyCursorShown());
+    EXPECT_EQ(form.scgDataTable->Text(149, 0), "S");
 }
