@@ -729,6 +729,72 @@ TEST_F(frmFabriloMenus, GroupStatisticsClosedByItselfReleasesItsButtonAndMenuChe
     FlushDeletes();
 }
 
+namespace {
+
+// How the user opens or closes the group statistics window.
+enum class Way { F9Key, MenuItem, Button, CloseBox };
+
+void UseWay(frmFabrilo& main, Way way) {
+    switch (way) {
+    case Way::F9Key:
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.picFocus->setFocus();
+        QTest::keyClick(main.picFocus, Qt::Key_F9);
+        break;
+    case Way::MenuItem:
+        main.mnuAnalysis[1]->trigger();
+        break;
+    case Way::Button:
+        main.Toolbar1->Click(ToolbarButton::GroupStatistics);
+        break;
+    case Way::CloseBox:
+        Forms::GroupStatistics().close();
+        break;
+    }
+}
+
+} // namespace
+
+// Regression: opened again from the menu (F9), the window was made anew and
+// showed empty cells until the next redisplay; the toolbar button redisplayed.
+TEST_F(frmFabriloMenus, GroupStatisticsShowsTheCurrentValuesAtEveryOpening) {
+    OpenA();
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
+    Main.show();
+    struct Case {
+        const char* name;
+        Way open, close, reopen;
+    };
+    const Case cases[] = {
+        {"KeyKeyKey", Way::F9Key, Way::F9Key, Way::F9Key},
+        {"KeyCloseBoxKey", Way::F9Key, Way::CloseBox, Way::F9Key},
+        {"MenuMenuMenu", Way::MenuItem, Way::MenuItem, Way::MenuItem},
+        {"ButtonCloseBoxMenu", Way::Button, Way::CloseBox, Way::MenuItem},
+        {"ButtonButtonKey", Way::Button, Way::Button, Way::F9Key},
+        {"KeyKeyButton", Way::F9Key, Way::F9Key, Way::Button},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Way way : {c.open, c.close, c.reopen}) {
+            UseWay(Main, way);
+            FlushDeletes();
+        }
+        ASSERT_TRUE(Forms::IsLoaded("frmGroupStatistics"));
+        frmGroupStatistics& window = Forms::GroupStatistics();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(Main.mnuAnalysis[1]->isChecked());
+        EXPECT_EQ(Main.Toolbar1->Value(ToolbarButton::GroupStatistics), 1);
+        EXPECT_EQ(window.lblJelinek[60]->text(), "N = 3");
+        for (int cell : {2, 3, 4, 8, 14, 33, 34, 42, 51})
+            EXPECT_FALSE(window.lblJelinek[static_cast<size_t>(cell)]->text().isEmpty()) << cell;
+        UseWay(Main, Way::CloseBox);
+        FlushDeletes();
+    }
+    Main.hide();
+    Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
+}
+
 TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePlots) {
     OpenA();
     Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
