@@ -195,7 +195,7 @@ void frmContour::Form_Unload() {
 }
 
 void frmContour::LoadContourData() {
-    ::LoadContourData(DisplayMode, CoorSystem, FoliName, LineName);
+    ::LoadContourData(DisplayMode, CoorSystem, AnisoComponent, FoliName, LineName);
 }
 
 void frmContour::DrawBlankNet() {
@@ -356,7 +356,7 @@ void frmContour::cmdCopyToClipboard_Click() {
 void frmContour::CopyContourData() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    const std::string text = ContourDataText(DisplayMode, CoorSystem, FoliName, LineName);
+    const std::string text = ContourDataText(DisplayMode, CoorSystem, AnisoComponent, FoliName, LineName);
     if (!text.empty())
         clipboard->setText(QString::fromLatin1(text));
 }
@@ -374,7 +374,8 @@ void frmContour::ExportPendaroData() {
         return;
     }
     std::string reason;
-    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(CoorSystem), reason))
+    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(CoorSystem, AnisoComponent),
+                             reason))
         MsgBox(reason, MsgStyle::Exclamation, Caption);
 }
 

@@ -5,10 +5,12 @@
 #include "Canvas.h"
 #include "ColorListBox.h"
 #include "CommonDialog.h"
+#include "ContourGrid.h"
 #include "ExportData.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "GroupStats.h"
 #include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -793,6 +796,52 @@ TEST_F(frmFabriloMenus, GroupStatisticsShowsTheCurrentValuesAtEveryOpening) {
     }
     Main.hide();
     Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
+}
+
+// Regression: with "Kim" the net showed N = 3 and the contour window counted
+// 5, taking in-phase directions of the records without an out-of-phase tensor.
+TEST_F(frmFabriloMenus, ContourWindowCountsTheRecordsTheGridAndNetShow) {
+    SpecimenList list;
+    for (int k = 0; k < 5; ++k) {
+        AnisoSpecimen record = Record("R" + std::to_string(k), 0.9 + 0.03 * k);
+        if (k % 2 == 0) {
+            record.HasIm = true;
+            record.Im.Tensor = record.Re.Tensor;
+            record.Im.Kmean = 1e-6;
+        }
+        list.Append(record);
+    }
+    Specimens = list;
+    SpecimenCount = 5;
+    NumberSpecimens(Specimens, SpecimenCount);
+    ContourNodeTotal = ContourGrid_Build(0, 300, 3); // as the program's start builds it
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(ToolbarButton::SpecimenSystem); // the records have no orientation
+    struct Case {
+        const char* name;
+        int button;
+        int shown;
+    };
+    const Case cases[] = {{"InPhase", ToolbarButton::InPhase, 5},
+                          {"OutOfPhase", ToolbarButton::OutOfPhase, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.Click(c.button);
+        ASSERT_EQ(Main.scgAnisoView->Rows(), c.shown);
+        ASSERT_EQ(GroupMean.GroupN, c.shown);
+        bar.Click(ToolbarButton::Contour);
+        frmContour& contour = Forms::Contour();
+        EXPECT_EQ(ContourDataCount, c.shown);
+        contour.cmdCount->click();
+        EXPECT_TRUE(contour.Counted);
+        EXPECT_EQ(ContourDataCount, c.shown);
+        contour.cmdCopyToClipboard->click();
+        EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), c.shown);
+        contour.cmdCLOSE->click();
+        FlushDeletes();
+    }
+    bar.Click(ToolbarButton::InPhase);
+    bar.Click(ToolbarButton::GeographicSystem);
 }
 
 TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePlots) {

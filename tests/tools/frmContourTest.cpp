@@ -291,7 +291,7 @@ TEST_F(frmContourTest, ClipboardButtonsCopyTheDirectionsAndThePicture) {
     QClipboard* clipboard = QApplication::clipboard();
     form.cmdCopyToClipboard->click();
     const std::string text = clipboard->text().toStdString();
-    EXPECT_EQ(text, ContourDataText(1, 2, "", ""));
+    EXPECT_EQ(text, ContourDataText(1, 2, 1, "", ""));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 60);
     form.Command1->click();
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
@@ -315,7 +315,7 @@ TEST_F(frmContourTest, ExportWritesIntoAnExistingExamplesFolderOnly) {
     }
     std::filesystem::create_directory(folder / "examples");
     form.cmdPendaroExport->click();
-    EXPECT_EQ(ReadFileBytes(folder / "examples" / "pendarodata.txt"), PendaroExportText(2));
+    EXPECT_EQ(ReadFileBytes(folder / "examples" / "pendarodata.txt"), PendaroExportText(2, 1));
 }
 
 TEST_F(frmContourTest, ClosingAnnouncesItselfOnce) {
