@@ -154,7 +154,8 @@ public:
     int LastRow() const;
     int RowHeight(int row) const;
     // True when the cell's text shows whole in its column (or its span) in
-    // the grid's font; a longer text shows its leading characters, cut off.
+    // the grid's font; a longer number is painted rounded (PaintedText), any
+    // other longer text shows its leading characters, cut off.
     bool CellTextFits(int row, int col) const;
     // The text the cell paints (GridDelegate::PaintedText): its own text, or a
     // number too long for its column rounded to the places that fit.

@@ -97,10 +97,12 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         QRect room = TextRoom(option.rect, column.Margin);
-        text = PaintedText(text, option.fontMetrics, room.width());
         auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        if (option.fontMetrics.horizontalAdvance(text) > room.width())
-            align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        if (option.fontMetrics.horizontalAdvance(text) > room.width()) {
+            text = PaintedText(text, option.fontMetrics, room.width());
+            if (option.fontMetrics.horizontalAdvance(text) > room.width())
+                align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        }
         QFont font = option.font;
         if (mGrid.HeaderBold() && mModel.StoreRow(index.row()) < mGrid.Cells().FixedRows())
             font.setBold(true);
