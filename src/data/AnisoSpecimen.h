@@ -82,18 +82,13 @@ struct AnisoSpecimen {
     bool operator==(const AnisoSpecimen&) const = default;
 };
 
-// In use and evaluated in coordinate system coorSystem (1..4), whatever the
-// component shown: the records whose in-phase directions the contour window counts.
-inline bool IsRecordInSystem(const AnisoSpecimen& record, int16_t coorSystem) {
-    return record.InUse && record.ResultCoor == coorSystem;
-}
-
-// The one rule for a record shown in the grids, panes and group statistics: in
-// use, evaluated in coorSystem, and holding the component shown (1 in-phase:
-// every record; 2 out-of-phase: only one with an out-of-phase tensor). Any
-// other component shows no record.
+// The one rule for a record shown in the grids, panes, group statistics and
+// contour window: in use, evaluated in coorSystem, and holding the component
+// shown (1 in-phase: every record; 2 out-of-phase: only one with an
+// out-of-phase tensor). Any other component shows no record.
 inline bool IsRecordShown(const AnisoSpecimen& record, int16_t coorSystem, int16_t component) {
-    return IsRecordInSystem(record, coorSystem) && (component == 1 || (component == 2 && record.HasIm));
+    return record.InUse && record.ResultCoor == coorSystem &&
+           (component == 1 || (component == 2 && record.HasIm));
 }
 
 using SpecimenList = List1<AnisoSpecimen>;

@@ -1,5 +1,6 @@
 #include "Formatting.h"
 
+#include "DecimalText.h"
 #include "RuntimeError.h"
 
 #include <algorithm>
@@ -226,47 +227,6 @@ const char* NonFiniteText(double value) {
     return value < 0 ? "-Inf" : "Inf";
 }
 
-// Adds one unit in the last place of a digit string ("199" -> "200", "99" -> "100").
-void IncrementDigits(std::string& digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
-// |d| rounded half away from zero to `decimals` places, as "int.frac" with
-// at least `minIntDigits` digits before the point.
-std::string FixedDigits(const Decimal& d, int decimals, int minIntDigits) {
-    // kept: the digits from d's first digit down to the last place shown
-    const int keep = d.Exponent + 1 + decimals;
-    std::string kept;
-    if (d.Length > 0 && keep >= 0) {
-        kept = d.View().substr(0, static_cast<size_t>(std::min(keep, d.Length)));
-        kept.append(static_cast<size_t>(keep) - kept.size(), '0');
-        if (keep < d.Length && d.Digits[keep] >= '5')
-            IncrementDigits(kept);
-    }
-    // kept now holds the value x 10^decimals as a whole number
-    const size_t width = static_cast<size_t>(decimals + std::max(minIntDigits, 1));
-    if (kept.size() < width)
-        kept.insert(0, width - kept.size(), '0');
-    // leading zeros beyond the minimum integer digits go
-    size_t intLength = kept.size() - static_cast<size_t>(decimals);
-    size_t drop = 0;
-    while (intLength - drop > static_cast<size_t>(std::max(minIntDigits, 1)) && kept[drop] == '0')
-        ++drop;
-    std::string text = kept.substr(drop, intLength - drop);
-    if (minIntDigits == 0 && text == "0")
-        text.clear();
-    if (decimals > 0)
-        text += '.' + kept.substr(intLength);
-    return text;
-}
-
 // A pattern of the form 0[.000][literal tail], e.g. "0.0 ".
 struct Pattern {
     int MinIntDigits = 0;
@@ -292,7 +252,7 @@ std::string FormatDecimal(const Decimal& d, bool nonNegative, const std::string&
     const Pattern p = ParsePattern(pattern);
     // a value that rounds to zero keeps its minus sign, so signed columns line up
     std::string text = d.Negative ? "-" : "";
-    text += FixedDigits(d, p.Decimals, p.MinIntDigits) + p.Tail;
+    text += RoundedDecimalDigits(d.View(), d.Exponent, p.Decimals, p.MinIntDigits) + p.Tail;
     return nonNegative ? ' ' + text : text;
 }
 

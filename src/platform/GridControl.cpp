@@ -84,14 +84,23 @@ int GridControl::RowHeightOf(const QFontMetrics& metrics) {
     return metrics.height() + 6;
 }
 
-bool GridControl::CellTextFits(int row, int col) const {
-    int r = mStore.StoreRow(row), c = mStore.StoreCol(col);
+int GridControl::TextRoomWidth(int row, int col) const {
+    const int c = mStore.StoreCol(col);
     int width = 0;
     for (int k = 0; k < ColSpan(row, col); ++k)
         width += mStore.ColumnAt(c + k).Width;
     // the grid line takes the cell's last pixel
-    QRect room = GridDelegate::TextRoom(QRect(0, 0, width - 1, mRowHeight - 1), mStore.ColumnAt(c).Margin);
-    return fontMetrics().horizontalAdvance(mStore.CellAt(r, c)) <= room.width();
+    return GridDelegate::TextRoom(QRect(0, 0, width - 1, mRowHeight - 1), mStore.ColumnAt(c).Margin).width();
+}
+
+bool GridControl::CellTextFits(int row, int col) const {
+    const QString text = mStore.CellAt(mStore.StoreRow(row), mStore.StoreCol(col));
+    return fontMetrics().horizontalAdvance(text) <= TextRoomWidth(row, col);
+}
+
+std::string GridControl::PaintedText(int row, int col) const {
+    const QString text = mStore.CellAt(mStore.StoreRow(row), mStore.StoreCol(col));
+    return ToCp1252(GridDelegate::PaintedText(text, fontMetrics(), TextRoomWidth(row, col)));
 }
 
 void GridControl::changeEvent(QEvent* event) {

@@ -166,8 +166,12 @@ public:
     int LastRow() const;
     int RowHeight(int row) const;
     // True when the cell's text shows whole in its column (or its span) in
-    // the grid's font; a longer text shows its leading characters, cut off.
+    // the grid's font; a longer number is painted rounded (PaintedText), any
+    // other longer text shows its leading characters, cut off.
     bool CellTextFits(int row, int col) const;
+    // The text the cell paints (GridDelegate::PaintedText): its own text, or a
+    // number too long for its column rounded to the places that fit.
+    std::string PaintedText(int row, int col) const;
 
     // Test hooks: the views of the scrolling data cells, of the frozen columns
     // beside them and of the fixed rows above them.
@@ -217,6 +221,8 @@ private:
     void SyncRegions() override;
 
     static int RowHeightOf(const QFontMetrics& metrics);
+    // The pixels a cell's text has in its column (or span).
+    int TextRoomWidth(int row, int col) const;
     void Reshape(int fixedRows, int rows, int fixedCols, int cols);
     void ResetRegions();
     void SetSpan(int row, int col, int rows, int cols);

@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "DecimalText.h"
 #include "GridRegionViews.h"
 
 #include <QComboBox>
@@ -75,6 +76,22 @@ QRect GridDelegate::TextRoom(const QRect& cell, int margin) {
     return cell.adjusted(margin + padding, 0, -(margin + padding), 0);
 }
 
+// A number cut at the cell's edge would show a wrong last digit ("1.007" of
+// 1.007912): rounded, its last digit is right.
+QString GridDelegate::PaintedText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QByteArray bytes = text.toLatin1();
+    const std::string_view number(bytes.constData(), static_cast<size_t>(bytes.size()));
+    QString rounded = text;
+    for (int places = NumberTextDecimals(number) - 1; places >= 0; --places) {
+        rounded = QString::fromLatin1(RoundNumberText(number, places));
+        if (metrics.horizontalAdvance(rounded) <= width)
+            break;
+    }
+    return rounded;
+}
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const auto& column = mGrid.Cells().ColumnAt(mModel.StoreCol(index.column()));
@@ -85,8 +102,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!text.isEmpty()) {
         QRect room = TextRoom(option.rect, column.Margin);
         auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        if (option.fontMetrics.horizontalAdvance(text) > room.width())
-            align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        if (option.fontMetrics.horizontalAdvance(text) > room.width()) {
+            text = PaintedText(text, option.fontMetrics, room.width());
+            if (option.fontMetrics.horizontalAdvance(text) > room.width())
+                align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        }
         QFont font = option.font;
         if (mGrid.HeaderBold() && mModel.StoreRow(index.row()) < mGrid.Cells().FixedRows())
             font.setBold(true);

@@ -298,6 +298,10 @@ QFont QPainterDeviceContext::QtFont(const FontDesc& font) {
     return qfont;
 }
 
+int QPainterDeviceContext::TextWidth(const FontDesc& font, const std::string& text) {
+    return QFontMetrics(QtFont(font)).horizontalAdvance(FromCp1252(text));
+}
+
 QTransform QPainterDeviceContext::LogicalToDevice() const {
     double scaleX = 1;
     double scaleY = 1;

@@ -37,6 +37,9 @@ public:
 
     // The Qt font that a logical font draws with (also for a canvas's own text).
     static QFont QtFont(const FontDesc& font);
+    // The advance of the single-byte text in the logical font: the width TextOut
+    // gives it (and its opaque background), in logical units.
+    static int TextWidth(const FontDesc& font, const std::string& text);
     // The Qt line style nearest to a pen style (for overlay lines and ellipses).
     static Qt::PenStyle QtPenStyle(int penStyle);
     // 0x00BBGGRR as a Qt colour.

@@ -141,12 +141,21 @@ void DrawHistogram(DeviceContext& dc, const PlotFrame& frame, const List1<double
 
     const LabelScale scale = LabelScaleOf(axis);
     const double range = axis.Max - axis.Min;
+    // one label for each class whose boundary lies inside the axis
+    std::vector<AxisLabel> labels;
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+        const double b = Boundary(axis, i);
+        if (b >= axis.Min - 0.001 * axis.Major)
+            labels.push_back(AxisLabelAt(frame, axis, b, BoundaryLabel(axis, scale, b), -0.015));
+    }
+    const std::vector<bool> drawn = LabelsThatFit(labels, style.FontSize, 400);
+    size_t label = 0;
     for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
         const double b = Boundary(axis, i);
         const double u = (b - axis.Min) / range;
-        if (b >= axis.Min - 0.001 * axis.Major)
-            DrawFrameLabel(dc, frame, BoundaryLabel(axis, scale, b), u, -0.015, style.FontSize, 400,
-                           style.AxisColor, 6);
+        if (b >= axis.Min - 0.001 * axis.Major && drawn[label++])
+            DrawFrameLabel(dc, frame, labels[label - 1].Text, u, -0.015, style.FontSize, 400, style.AxisColor,
+                           6);
         if (HasBar(axis, i)) {
             const DevicePoint p1 = MapToFrame(frame, u, 0);
             const DevicePoint p2 = MapToFrame(frame, (b + axis.Major - axis.Min) / range,

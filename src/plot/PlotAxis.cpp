@@ -4,14 +4,83 @@
 #include "Formatting.h"
 #include "MarkerSymbols.h"
 #include "PlotGeometry.h"
+#include "QPainterDeviceContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr const char* Face = "Arial";
 
+// The device columns a centred label fills: from its left edge to just past its right.
+struct LabelBox {
+    int Left = 0;
+    int Right = 0;
+};
+
+LabelBox BoxOf(const AxisLabel& label, const FontDesc& font) {
+    const int width = QPainterDeviceContext::TextWidth(font, label.Text);
+    const int left = DeviceUnits(label.X) - width / 2;
+    return {left, left + width};
+}
+
+// The labels a stride keeps, and whether they leave each other room: no two
+// neighbouring boxes overlap (boxes that only touch leave the blank and the
+// bearings of their texts between them).
+bool StrideFits(const std::vector<LabelBox>& boxes, const std::vector<AxisLabel>& labels, long long stride,
+                std::vector<bool>& kept) {
+    bool fits = true;
+    const LabelBox* previous = nullptr;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        kept[i] = labels[i].Step % stride == 0;
+        if (!kept[i])
+            continue;
+        const LabelBox& box = boxes[i];
+        if (previous && box.Left < previous->Right && previous->Left < box.Right)
+            fits = false;
+        previous = &box;
+    }
+    return fits;
+}
+
 } // namespace
+
+AxisLabel AxisLabelAt(const PlotFrame& frame, const PlotAxis& axis, double t, const std::string& text,
+                      double v) {
+    const double steps = t / axis.Major;
+    const bool countable = std::isfinite(steps) && std::fabs(steps) < 1e15;
+    return {text, MapToFrame(frame, (t - axis.Min) / (axis.Max - axis.Min), v).X,
+            countable ? std::llround(steps) : 0};
+}
+
+std::vector<bool> LabelsThatFit(const std::vector<AxisLabel>& labels, int16_t height, int16_t weight) {
+    FontDesc font;
+    font.Height = height;
+    font.Weight = weight;
+    font.FaceName = Face;
+    std::vector<LabelBox> boxes;
+    long long largest = 0;
+    for (const AxisLabel& label : labels) {
+        boxes.push_back(BoxOf(label, font));
+        largest = std::max(largest, label.Step < 0 ? -label.Step : label.Step);
+    }
+    std::vector<bool> kept(labels.size(), true);
+    // 1, 2, 5, 10, 20, 50, ...: the labels kept stand on round values; past
+    // the largest step only a label at 0 can be kept
+    for (long long decade = 1; decade <= largest; decade *= 10)
+        for (long long multiple : {1, 2, 5})
+            if (StrideFits(boxes, labels, multiple * decade, kept) &&
+                std::find(kept.begin(), kept.end(), true) != kept.end())
+                return kept;
+    std::fill(kept.begin(), kept.end(), false);
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i].Step == 0)
+            kept[i] = true;
+    if (!labels.empty() && std::find(kept.begin(), kept.end(), true) == kept.end())
+        kept[0] = true;
+    return kept;
+}
 
 DevicePoint MapToFrame(const PlotFrame& frame, double u, double v) {
     double x = 0;

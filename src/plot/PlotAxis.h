@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The device rectangle of a plot: the unit frame's (0, 0) lies at (Left, Bottom)
 // and its (1, 1) at (Left + Width, Bottom - Height). Height is negative on devices
@@ -46,6 +47,27 @@ struct PlotAxis {
 // Calls draw(t) for t = start, start + step, ... (summed) while t <= max + step/1000,
 // for those t >= min - step/1000; at most 101 values, so a zero or negative step ends.
 void WalkTicks(double min, double max, double start, double step, const std::function<void(double)>& draw);
+
+// A label of a horizontal axis, centred on device x X. Step is its tick's value
+// in major steps (value / major step, rounded; 0 when that is not finite).
+struct AxisLabel {
+    std::string Text;
+    double X = 0;
+    long long Step = 0;
+};
+
+// The label at tick t of the axis, anchored at the unit-frame point (u(t), v).
+AxisLabel AxisLabelAt(const PlotFrame& frame, const PlotAxis& axis, double t, const std::string& text,
+                      double v);
+
+// Which labels of a horizontal axis are drawn (by index): those whose Step is
+// a multiple of the least stride of 1, 2, 5, 10, 20, 50, ... with which they
+// leave each other room, so that every one is drawn where all fit. A label's
+// box is its text's advance in "Arial" of the height and weight, centred on X
+// as TextOut places it (and fills it with its background); no box may reach
+// into the next one. Where no stride keeps a label, the label at 0 (or else
+// the first) stands alone.
+std::vector<bool> LabelsThatFit(const std::vector<AxisLabel>& labels, int16_t height, int16_t weight);
 
 // The label pattern for a step of decimal exponent e: "0" for e >= 0, "0.0", "0.00",
 // and "0.000" for e <= -3.

@@ -100,10 +100,17 @@ void XYPlotPainter::DrawZeroLines() const {
 
 void XYPlotPainter::DrawXTicks() const {
     const ColorRef color = mStyle.AxisColor;
+    std::vector<AxisLabel> labels;
+    WalkTicks(mX.Min, mX.Max, mX.MinTick, mX.Major,
+              [&](double t) { labels.push_back(AxisLabelAt(mFrame, mX, t, TickLabelText(mX, t), -0.015)); });
+    const std::vector<bool> drawn = LabelsThatFit(labels, mStyle.FontSize, 400);
+    size_t label = 0;
     WalkTicks(mX.Min, mX.Max, mX.MinTick, mX.Major, [&](double t) {
         const double u = Unit(mX, t);
-        DrawFrameLabel(mDc, mFrame, TickLabelText(mX, t), u, -0.015, mStyle.FontSize, 400, color,
-                       mOrientation.XLabelAlign);
+        // every tick keeps its mark; only labels that would overlap are left out
+        if (drawn[label++])
+            DrawFrameLabel(mDc, mFrame, labels[label - 1].Text, u, -0.015, mStyle.FontSize, 400, color,
+                           mOrientation.XLabelAlign);
         // the major x grid takes the axis colour, the other grids grey
         if (mLayers.XMajorGrid)
             DrawFrameLine(mDc, mFrame, u, 0, u, 1, PenStyle::Dot, color, mStyle.AxisWidth);

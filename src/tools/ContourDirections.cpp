@@ -3,6 +3,7 @@
 #include "ContourGrid.h"
 #include "Directions.h"
 #include "Formatting.h"
+#include "RecordRows.h"
 
 #include <cmath>
 #include <functional>
@@ -22,10 +23,11 @@ int CodeSlot(const Arr1<std::string, 4>& codes, const std::string& code) {
     return 0;
 }
 
-void ForEachShown(int16_t coorSystem, const std::function<void(const AnisoSpecimen&)>& visit) {
-    for (int i = 1; i <= SpecimenCount; ++i)
-        if (IsRecordInSystem(Specimens[i], coorSystem))
-            visit(Specimens[i]);
+// The records the grids and the net show, so that the window's N is theirs.
+void ForEachShown(int16_t coorSystem, int16_t component,
+                  const std::function<void(const AnisoSpecimen&)>& visit) {
+    for (int i : ShownRecords(SpecimenCount, coorSystem, component))
+        visit(Specimens[i]);
 }
 
 std::string Line(const std::string& dec, const std::string& inc) {
@@ -64,11 +66,11 @@ bool ContourDirection(const AnisoSpecimen& record, int16_t mode, const std::stri
     return false;
 }
 
-void LoadContourData(int16_t mode, int16_t coorSystem, const std::string& foliCode,
+void LoadContourData(int16_t mode, int16_t coorSystem, int16_t component, const std::string& foliCode,
                      const std::string& lineCode) {
     ContourData.Erase();
     ContourDataCount = 0;
-    ForEachShown(coorSystem, [&](const AnisoSpecimen& record) {
+    ForEachShown(coorSystem, component, [&](const AnisoSpecimen& record) {
         double dec = 0, inc = 0;
         if (!ContourDirection(record, mode, foliCode, lineCode, dec, inc))
             return;
@@ -85,10 +87,10 @@ void LoadContourData(int16_t mode, int16_t coorSystem, const std::string& foliCo
     });
 }
 
-std::string ContourDataText(int16_t mode, int16_t coorSystem, const std::string& foliCode,
+std::string ContourDataText(int16_t mode, int16_t coorSystem, int16_t component, const std::string& foliCode,
                             const std::string& lineCode) {
     std::string text;
-    ForEachShown(coorSystem, [&](const AnisoSpecimen& record) {
+    ForEachShown(coorSystem, component, [&](const AnisoSpecimen& record) {
         double dec = 0, inc = 0;
         if (ContourDirection(record, mode, foliCode, lineCode, dec, inc))
             text += Line(std::to_string(CLng(dec)), std::to_string(CLng(inc)));
@@ -96,9 +98,9 @@ std::string ContourDataText(int16_t mode, int16_t coorSystem, const std::string&
     return text;
 }
 
-std::string PendaroExportText(int16_t coorSystem) {
+std::string PendaroExportText(int16_t coorSystem, int16_t component) {
     std::string text;
-    ForEachShown(coorSystem, [&](const AnisoSpecimen& record) {
+    ForEachShown(coorSystem, component, [&](const AnisoSpecimen& record) {
         text += Line(Rounded(record.Re.Dec[1]), Rounded(record.Re.Inc[1]));
     });
     return text;

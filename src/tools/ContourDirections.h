@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Which directions the contour window shows and hands on: the records in use
-// whose last evaluation is in the shown coordinate system, in data-set order.
+// Which directions the contour window shows and hands on: those of the records
+// that the grids and the net show in the coordinate system and component
+// (IsRecordShown), in data-set order.
 // Display modes: 1 Kmax, 2 Kint, 3 Kmin, 4 foliation poles, 5 lineations.
 
 // The record's direction of the mode in degrees: a principal direction of Re;
@@ -18,14 +19,14 @@ bool ContourDirection(const AnisoSpecimen& record, int16_t mode, const std::stri
 
 // Rebuilds ContourData and ContourDataCount: one entry per direction found,
 // Inside set, direction cosines and Dec, Inc as floats.
-void LoadContourData(int16_t mode, int16_t coorSystem, const std::string& foliCode,
+void LoadContourData(int16_t mode, int16_t coorSystem, int16_t component, const std::string& foliCode,
                      const std::string& lineCode);
 
 // The clipboard text: one "dec/inc" line per direction of the mode, closed by
 // CR LF, each angle rounded to a whole number with halves to even.
-std::string ContourDataText(int16_t mode, int16_t coorSystem, const std::string& foliCode,
+std::string ContourDataText(int16_t mode, int16_t coorSystem, int16_t component, const std::string& foliCode,
                             const std::string& lineCode);
 
 // The export file's text: the Kmax direction of every selected record, each
 // angle rounded with halves away from zero, lines closed by CR LF.
-std::string PendaroExportText(int16_t coorSystem);
+std::string PendaroExportText(int16_t coorSystem, int16_t component);

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -72,6 +73,24 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect place, bool bold
     auto* button = Control<QPushButton>(parent, caption, place, bold);
     button->setAutoDefault(false);
     return button;
+}
+
+// The whole number the text is, within 16 bits. Junk would count with its
+// leading number ("64abc" as 64) or, with none, as 0; a fraction ("6.5") would
+// count rounded, which the message does not promise.
+bool ReadSmoothing(const std::string& text, int16_t& smoothing) {
+    if (!IsNumberText(text))
+        return false;
+    double value = 0;
+    try {
+        value = Val(text);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    if (value != std::trunc(value) || value < -32768 || value > 32767)
+        return false;
+    smoothing = static_cast<int16_t>(value);
+    return true;
 }
 
 } // namespace
@@ -195,7 +214,7 @@ void frmContour::Form_Unload() {
 }
 
 void frmContour::LoadContourData() {
-    ::LoadContourData(DisplayMode, CoorSystem, FoliName, LineName);
+    ::LoadContourData(DisplayMode, CoorSystem, AnisoComponent, FoliName, LineName);
 }
 
 void frmContour::DrawBlankNet() {
@@ -271,19 +290,12 @@ void frmContour::RefuseSmoothing(const std::string& message) {
 }
 
 void frmContour::cmdCount_Click() {
-    const std::string text = txtSmooth->text().toStdString();
-    constexpr const char* NotASmoothing = "The smoothing must be a whole number from -32768 to 32767.";
-    // junk would count with its leading number ("64abc" as 64) or, with none, as 0
-    if (!IsNumberText(text)) {
-        RefuseSmoothing(NotASmoothing);
+    int16_t smoothing = 0;
+    if (!ReadSmoothing(txtSmooth->text().trimmed().toStdString(), smoothing)) {
+        RefuseSmoothing("The smoothing must be a whole number from -32768 to 32767.");
         return;
     }
-    try {
-        ContourK = CInt(Val(text));
-    } catch (const RuntimeError&) {
-        RefuseSmoothing(NotASmoothing);
-        return;
-    }
+    ContourK = smoothing;
     LoadContourData();
     Counted = ContourDataCount > 0 && CountDensity();
     picContour->Cls();
@@ -356,7 +368,7 @@ void frmContour::cmdCopyToClipboard_Click() {
 void frmContour::CopyContourData() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    const std::string text = ContourDataText(DisplayMode, CoorSystem, FoliName, LineName);
+    const std::string text = ContourDataText(DisplayMode, CoorSystem, AnisoComponent, FoliName, LineName);
     if (!text.empty())
         clipboard->setText(QString::fromLatin1(text));
 }
@@ -374,7 +386,8 @@ void frmContour::ExportPendaroData() {
         return;
     }
     std::string reason;
-    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(CoorSystem), reason))
+    if (!WriteFileAtomically(folder / "pendarodata.txt", PendaroExportText(CoorSystem, AnisoComponent),
+                             reason))
         MsgBox(reason, MsgStyle::Exclamation, Caption);
 }
 

@@ -36,10 +36,10 @@ public:
     void chkDataPoint_Click();
     void chkShowContours_Click();
     void chkShowGridPoints_Click();
-    // Counts with the smoothing of txtSmooth rounded to a whole number; a text
-    // that is not wholly a number, a value outside -32768..32767, or one whose
-    // densities leave the float range or vanish, is refused with a message and
-    // the field gets back its last good value.
+    // Counts with the smoothing of txtSmooth, a whole number with blanks around
+    // it allowed; a text that is not wholly a whole number, a value outside
+    // -32768..32767, or one whose densities leave the float range or vanish, is
+    // refused with a message and the field gets back its last good value.
     void cmdCount_Click();
     // Reloads the directions and shows them on the empty net; the old count is dropped.
     void cmdRedraw_Click();

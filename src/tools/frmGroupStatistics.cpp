@@ -216,10 +216,12 @@ void frmGroupStatistics::Form_Unload() {
     emit Closed();
 }
 
-// The window is made anew at each opening, and the names may have changed
-// while it was hidden.
+// The window is made anew at each opening, and the menu item shows it without
+// a redisplay: it writes the names and the last group results itself, so that
+// no opening shows empty cells or names changed while it was hidden.
 void frmGroupStatistics::showEvent(QShowEvent* event) {
     AnisoFacName_Show();
+    AnisoView_DisplayGroupStatistics();
     QWidget::showEvent(event);
 }
 

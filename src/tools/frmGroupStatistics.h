@@ -14,7 +14,8 @@ class QLabel;
 // Jelinek and bootstrap confidence angles, and the mean-tensor value, average
 // and standard error of Km and the eight factors. It computes nothing: the
 // main window fills it from GroupMean and GroupBoot after every recomputation,
-// shown or not. Created hidden on first access.
+// shown or not, and each showing writes the last results again. Created hidden
+// on first access.
 class frmGroupStatistics : public QWidget {
     Q_OBJECT
 public:

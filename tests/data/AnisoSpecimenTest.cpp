@@ -63,8 +63,7 @@ TEST(AnisoSpecimen, NumberSpecimensSetsIndexesOnlyForPositiveCounts) {
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(list[i].Index, i);
 }
 
-// The rule that every grid, pane and group statistic shares; the contour
-// window's rule leaves the component out.
+// The rule that every grid, pane, group statistic and the contour window share.
 TEST(AnisoSpecimen, ShownRecordsAreInUseInTheSystemAndHoldTheComponent) {
     struct Case {
         const char* name;
@@ -72,16 +71,16 @@ TEST(AnisoSpecimen, ShownRecordsAreInUseInTheSystemAndHoldTheComponent) {
         int16_t resultCoor;
         bool hasIm;
         int16_t component;
-        bool shown, inSystem;
+        bool shown;
     };
     const Case cases[] = {
-        {"InPhase", true, 2, false, 1, true, true},
-        {"OutOfPhaseHeld", true, 2, true, 2, true, true},
-        {"OutOfPhaseMissing", true, 2, false, 2, false, true},
-        {"SetAside", false, 2, true, 1, false, false},
-        {"OtherSystem", true, 3, true, 1, false, false},
-        {"NoComponent", true, 2, true, 0, false, true},
-        {"ThirdComponent", true, 2, true, 3, false, true},
+        {"InPhase", true, 2, false, 1, true},
+        {"OutOfPhaseHeld", true, 2, true, 2, true},
+        {"OutOfPhaseMissing", true, 2, false, 2, false},
+        {"SetAside", false, 2, true, 1, false},
+        {"OtherSystem", true, 3, true, 1, false},
+        {"NoComponent", true, 2, true, 0, false},
+        {"ThirdComponent", true, 2, true, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +89,5 @@ TEST(AnisoSpecimen, ShownRecordsAreInUseInTheSystemAndHoldTheComponent) {
         s.ResultCoor = c.resultCoor;
         s.HasIm = c.hasIm;
         EXPECT_EQ(IsRecordShown(s, 2, c.component), c.shown);
-        EXPECT_EQ(IsRecordInSystem(s, 2), c.inSystem);
     }
 }

@@ -3,6 +3,7 @@
 #include "AnisoView.h"
 
 #include "AnisoViewTestSupport.h"
+#include "DataTable.h"
 #include "GridControl.h"
 #include "ViewState.h"
 
@@ -230,4 +231,52 @@ TEST(AnisoView, EveryHeadingFitsItsColumn) {
         SCOPED_TRACE(col);
         EXPECT_TRUE(grid.CellTextFits(-1, col)) << grid.Text(-1, col);
     }
+}
+
+// Regression: a number too long for its column was cut at the cell's edge,
+// its last digit wrong ("-0.12345" of -0.1234567 in a 47-pixel factor column);
+// it is painted rounded as the data table rounds, and its cell keeps the whole
+// text for copies, exports and the plots. The widths are the grid's own, in
+// its 9-pixel face.
+TEST(AnisoView, ANumberTooLongForItsColumnIsPaintedRounded) {
+    ViewStateGuard guard;
+    CoorSystem = 2;
+    AnisoComponent = 1;
+    AnisoSpecimen s = Shown("A");
+    s.Factor[1] = 1.007912f;
+    s.Factor[2] = -0.1234567f;
+    s.Factor[3] = -0.9999996f;
+    s.Re.Kmean = 1.23456789012345e-5;
+    LoadRecords({s});
+    ResultsGrid results;
+    AnisoView_SetColumns(results.grid);
+    AnisoView_FillGrid(results.grid);
+    GridControl table;
+    table.SetCols(32);
+    table.SetFixedCols(1);
+    table.SetFixedRows(2);
+    DataTable_SetColumns(table);
+    DataTable_FillGrid(table, CoorSystem, AnisoComponent);
+
+    struct Case {
+        const char* name;
+        int col;
+        const char* text;
+        const char* painted;
+    };
+    const Case cases[] = {
+        {"Fits", 4, "1.007912", "1.007912"},
+        {"Negative", 5, "-0.1234567", "-0.123457"},
+        {"CarryIntoWhole", 6, "-0.9999996", "-1.000000"},
+        {"ExponentKept", 3, "1.23456789012345E-05", "1.234567890E-05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(results.grid.Text(0, c.col), c.text);
+        EXPECT_EQ(results.grid.PaintedText(0, c.col), c.painted);
+    }
+    // the data table's fixed three places round the same way
+    EXPECT_EQ(table.Text(0, 18), " 1.008");
+    EXPECT_EQ(table.Text(0, 19), "-0.123");
+    EXPECT_EQ(table.Text(0, 20), "-1.000");
 }

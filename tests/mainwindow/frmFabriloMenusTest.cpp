@@ -5,10 +5,12 @@
 #include "Canvas.h"
 #include "ColorListBox.h"
 #include "CommonDialog.h"
+#include "ContourGrid.h"
 #include "ExportData.h"
 #include "FormRegistry.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
+#include "GroupStats.h"
 #include "MainFormDouble.h"
 #include "MessageBox.h"
 #include "ModalDialog.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -797,6 +800,118 @@ TEST_F(frmFabriloMenus, GroupStatisticsClosedByItselfReleasesItsButtonAndMenuChe
     EXPECT_EQ(bar.Value(ToolbarButton::GroupStatistics), 0);
     EXPECT_FALSE(Main.mnuAnalysis[1]->isChecked());
     FlushDeletes();
+}
+
+namespace {
+
+// How the user opens or closes the group statistics window.
+enum class Way { F9Key, MenuItem, Button, CloseBox };
+
+void UseWay(frmFabrilo& main, Way way) {
+    switch (way) {
+    case Way::F9Key:
+        QApplication::setActiveWindow(&main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.picFocus->setFocus();
+        QTest::keyClick(main.picFocus, Qt::Key_F9);
+        break;
+    case Way::MenuItem:
+        main.mnuAnalysis[1]->trigger();
+        break;
+    case Way::Button:
+        main.Toolbar1->Click(ToolbarButton::GroupStatistics);
+        break;
+    case Way::CloseBox:
+        Forms::GroupStatistics().close();
+        break;
+    }
+}
+
+} // namespace
+
+// Regression: opened again from the menu (F9), the window was made anew and
+// showed empty cells until the next redisplay; the toolbar button redisplayed.
+TEST_F(frmFabriloMenus, GroupStatisticsShowsTheCurrentValuesAtEveryOpening) {
+    OpenA();
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
+    Main.show();
+    struct Case {
+        const char* name;
+        Way open, close, reopen;
+    };
+    const Case cases[] = {
+        {"KeyKeyKey", Way::F9Key, Way::F9Key, Way::F9Key},
+        {"KeyCloseBoxKey", Way::F9Key, Way::CloseBox, Way::F9Key},
+        {"MenuMenuMenu", Way::MenuItem, Way::MenuItem, Way::MenuItem},
+        {"ButtonCloseBoxMenu", Way::Button, Way::CloseBox, Way::MenuItem},
+        {"ButtonButtonKey", Way::Button, Way::Button, Way::F9Key},
+        {"KeyKeyButton", Way::F9Key, Way::F9Key, Way::Button},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Way way : {c.open, c.close, c.reopen}) {
+            UseWay(Main, way);
+            FlushDeletes();
+        }
+        ASSERT_TRUE(Forms::IsLoaded("frmGroupStatistics"));
+        frmGroupStatistics& window = Forms::GroupStatistics();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(Main.mnuAnalysis[1]->isChecked());
+        EXPECT_EQ(Main.Toolbar1->Value(ToolbarButton::GroupStatistics), 1);
+        EXPECT_EQ(window.lblJelinek[60]->text(), "N = 3");
+        for (int cell : {2, 3, 4, 8, 14, 33, 34, 42, 51})
+            EXPECT_FALSE(window.lblJelinek[static_cast<size_t>(cell)]->text().isEmpty()) << cell;
+        UseWay(Main, Way::CloseBox);
+        FlushDeletes();
+    }
+    Main.hide();
+    Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
+}
+
+// Regression: with "Kim" the net showed N = 3 and the contour window counted
+// 5, taking in-phase directions of the records without an out-of-phase tensor.
+TEST_F(frmFabriloMenus, ContourWindowCountsTheRecordsTheGridAndNetShow) {
+    SpecimenList list;
+    for (int k = 0; k < 5; ++k) {
+        AnisoSpecimen record = Record("R" + std::to_string(k), 0.9 + 0.03 * k);
+        if (k % 2 == 0) {
+            record.HasIm = true;
+            record.Im.Tensor = record.Re.Tensor;
+            record.Im.Kmean = 1e-6;
+        }
+        list.Append(record);
+    }
+    Specimens = list;
+    SpecimenCount = 5;
+    NumberSpecimens(Specimens, SpecimenCount);
+    ContourNodeTotal = ContourGrid_Build(0, 300, 3); // as the program's start builds it
+    ToolbarControl& bar = *Main.Toolbar1;
+    bar.Click(ToolbarButton::SpecimenSystem); // the records have no orientation
+    struct Case {
+        const char* name;
+        int button;
+        int shown;
+    };
+    const Case cases[] = {{"InPhase", ToolbarButton::InPhase, 5},
+                          {"OutOfPhase", ToolbarButton::OutOfPhase, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar.Click(c.button);
+        ASSERT_EQ(Main.scgAnisoView->Rows(), c.shown);
+        ASSERT_EQ(GroupMean.GroupN, c.shown);
+        bar.Click(ToolbarButton::Contour);
+        frmContour& contour = Forms::Contour();
+        EXPECT_EQ(ContourDataCount, c.shown);
+        contour.cmdCount->click();
+        EXPECT_TRUE(contour.Counted);
+        EXPECT_EQ(ContourDataCount, c.shown);
+        contour.cmdCopyToClipboard->click();
+        EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), c.shown);
+        contour.cmdCLOSE->click();
+        FlushDeletes();
+    }
+    bar.Click(ToolbarButton::InPhase);
+    bar.Click(ToolbarButton::GeographicSystem);
 }
 
 TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePlots) {

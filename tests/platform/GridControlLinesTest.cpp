@@ -1,4 +1,5 @@
 #include "GridControl.h"
+#include "GridDelegate.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,6 +18,32 @@ QColor RightBorderColor(GridControl& grid, int row, int col) {
                   view->rowViewportPosition(row) + view->rowHeight(row) / 2);
     QPoint at = view->viewport()->mapTo(&grid, inView);
     return grid.grab().toImage().pixelColor(at);
+}
+
+// How the cells (0, 0) and (0, 1) of a grab of the grid differ over the
+// first `width` pixels of their rows: pixels that differ, and dark pixels of
+// the first cell (its ink).
+struct CellComparison {
+    int Differing = 0;
+    int Ink = 0;
+};
+
+CellComparison CompareFirstTwoCells(GridControl& grid, int width) {
+    QTableView* view = grid.DataView();
+    const QImage shot = grid.grab().toImage();
+    const QPoint first =
+        view->viewport()->mapTo(&grid, view->visualRect(view->model()->index(0, 0)).topLeft());
+    const QPoint second =
+        view->viewport()->mapTo(&grid, view->visualRect(view->model()->index(0, 1)).topLeft());
+    CellComparison result;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < grid.RowHeight(0) - 1; ++y) {
+            const QColor a = shot.pixelColor(first + QPoint(x, y)),
+                         b = shot.pixelColor(second + QPoint(x, y));
+            result.Differing += a != b;
+            result.Ink += a.lightness() < 128;
+        }
+    return result;
 }
 
 } // namespace
@@ -76,7 +103,8 @@ TEST(GridControl, GridLineColourAndBoldHeaders) {
 }
 
 // Fault pinned: a value too wide for its column was elided ("62.24…"), which
-// hides digits; the cell must show its leading characters, cut at the edge.
+// hides digits; a text that is not a number (a number is rounded instead)
+// must show its leading characters, cut at the edge.
 TEST(GridControl, TooWideTextShowsItsLeadingCharactersCutAtTheCellEdge) {
     GridControl grid;
     grid.SetFixedRows(1);
@@ -86,7 +114,7 @@ TEST(GridControl, TooWideTextShowsItsLeadingCharactersCutAtTheCellEdge) {
         grid.SetColWidth(col, 47);
     grid.SetColAlignment(0, Qt::AlignRight);
     grid.SetColAlignment(1, Qt::AlignLeft);
-    const QString wide = "62.2480550022312";
+    const QString wide = "KX62.2480550022312";
     // the longest leading part that a left-aligned cell of 47 pixels shows whole
     QString lead = wide;
     QFontMetrics metrics(grid.font());
@@ -101,21 +129,11 @@ TEST(GridControl, TooWideTextShowsItsLeadingCharactersCutAtTheCellEdge) {
     EXPECT_FALSE(grid.CellTextFits(0, 0));
     EXPECT_TRUE(grid.CellTextFits(0, 1));
 
-    QTableView* view = grid.DataView();
-    QImage shot = grid.grab().toImage();
-    QPoint wideCell = view->viewport()->mapTo(&grid, view->visualRect(view->model()->index(0, 0)).topLeft());
-    QPoint leadCell = view->viewport()->mapTo(&grid, view->visualRect(view->model()->index(0, 1)).topLeft());
     // the right-aligned wide text starts at the cell's left as the fitting lead does:
     // pixel for pixel over the lead's width, so no ellipsis replaced a character
-    int differing = 0, ink = 0;
-    for (int x = 0; x < metrics.horizontalAdvance(lead) - 1; ++x)
-        for (int y = 0; y < grid.RowHeight(0) - 1; ++y) {
-            QColor a = shot.pixelColor(wideCell + QPoint(x, y)), b = shot.pixelColor(leadCell + QPoint(x, y));
-            differing += a != b;
-            ink += a.lightness() < 128;
-        }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(ink, 20);
+    const CellComparison cells = CompareFirstTwoCells(grid, metrics.horizontalAdvance(lead) - 1);
+    EXPECT_EQ(cells.Differing, 0);
+    EXPECT_GT(cells.Ink, 20);
 }
 
 TEST(GridControl, HeaderOutlineFramesTheFixedRowsCellsOnly) {
@@ -142,4 +160,65 @@ TEST(GridControl, HeaderOutlineFramesTheFixedRowsCellsOnly) {
     QRect data = cells->visualRect(cells->model()->index(0, 1));
     EXPECT_EQ(shot.pixelColor(cells->viewport()->mapTo(&grid, QPoint(data.left(), data.center().y()))),
               QColor(255, 255, 255));
+}
+
+// Regression: a number too long for its column showed its leading characters,
+// its last digit wrong ("1.007" of 1.007912); it is painted rounded to the
+// places that fit, as the data table writes "1.008", and its text stays whole.
+TEST(GridControl, TooLongNumberIsPaintedRoundedToThePlacesThatFit) {
+    GridControl grid;
+    grid.SetFixedRows(1);
+    grid.SetCols(2);
+    grid.SetRows(1);
+    // room for "1.008" and not a digit more: the text's pixels, a pixel of
+    // padding on either side and the grid line
+    const int width = QFontMetrics(grid.font()).horizontalAdvance("1.008") + 3;
+    for (int col = 0; col < 2; ++col) {
+        grid.SetColWidth(col, width);
+        grid.SetColAlignment(col, Qt::AlignRight);
+    }
+    grid.SetText(0, 0, "1.007912");
+    grid.SetText(0, 1, "1.008");
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(grid.CellTextFits(0, 0));
+    ASSERT_TRUE(grid.CellTextFits(0, 1));
+    EXPECT_EQ(grid.PaintedText(0, 0), "1.008");
+    EXPECT_EQ(grid.Text(0, 0), "1.007912");
+
+    // pixel for pixel what the cell holding "1.008" shows, right-aligned as its column
+    const CellComparison cells = CompareFirstTwoCells(grid, width - 1);
+    EXPECT_EQ(cells.Differing, 0);
+    EXPECT_GT(cells.Ink, 20);
+}
+
+// Each text in the room its expected painting just fills: the longest
+// rounding that fits is painted, the next longer one would not fit.
+TEST(GridControl, PaintedTextRoundsNumbersOnlyAndOnlyWhenTheyDoNotFit) {
+    GridControl grid;
+    const QFontMetrics metrics(grid.font());
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* painted;
+    };
+    const Case cases[] = {
+        {"ThreePlaces", "1.007912", "1.008"},
+        {"TwoPlaces", "1.007912", "1.01"},
+        {"NoPlaces", "1.007912", "1"},
+        {"FixedFormHalf", " 1.0125", " 1.013"},
+        {"Negative", "-4.56789", "-4.568"},
+        {"ExponentKept", "1.5E-05", "2E-05"},
+        {"LongMantissa", "1.234567E+09", "1.23E+09"},
+        {"Fits", "1.007912", "1.007912"},
+        {"NameUnchanged", "KX1.007912", "KX1.007912"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int room = metrics.horizontalAdvance(c.painted);
+        EXPECT_EQ(GridDelegate::PaintedText(c.text, metrics, room).toStdString(), c.painted);
+    }
+    // too narrow for even a whole number: the rounding with no places, cut when painted
+    EXPECT_EQ(GridDelegate::PaintedText("1234.567", metrics, 5).toStdString(), "1235");
 }

@@ -42,8 +42,10 @@ TEST(Histogram, BoundaryValueCountedOnce) {
     EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 7);
 }
 
-// Declinations in classes of 30 on 0..360: thirteen boundary labels " 0" .. " 360"
-// (format "0", leading blank) at y 245 + 0.015 * 205 = 248.075, twelve bars.
+// Declinations in classes of 30 on 0..360: twelve bars; of the thirteen boundary
+// labels " 0" .. " 360" (format "0", leading blank) at y 245 + 0.015 * 205 = 248.075,
+// every second one, since " 150" at 178.75 -> 179 and " 180" at 202.5 -> 202 (even)
+// are 23 pixels apart and their 25-pixel boxes overlap.
 // Counts 1, 3, 1 give AxisScale(0, 3): step 0.5, limits 0 and 3.5. The bar of class
 // 30..60: x 60 + 285 / 12 = 83.75 -> 84 to 60 + 47.5 = 107.5 -> 108, top
 // 245 - 205 * 3 / 3.5 = 69.29 -> 69.
@@ -51,10 +53,7 @@ TEST(Histogram, DeclinationClasses) {
     const auto recording = Draw(ListOf({10, 30, 30, 45, 359}), Classes(0, 360, 0, 30, "Dec", "deg"));
     const RecordingDeviceContext& dc = *recording;
     const std::vector<std::string> labels = TextsAligned(dc, 6);
-    ASSERT_EQ(labels.size(), 13u);
-    EXPECT_EQ(labels.front(), " 0");
-    EXPECT_EQ(labels[1], " 30");
-    EXPECT_EQ(labels.back(), " 360");
+    EXPECT_EQ(labels, (std::vector<std::string>{" 0", " 60", " 120", " 180", " 240", " 300", " 360"}));
 
     const std::vector<DcCall> polygons = dc.Calls("Polygon");
     ASSERT_EQ(polygons.size(), 1u + 12u); // background and bars
@@ -71,6 +70,44 @@ TEST(Histogram, DeclinationClasses) {
     const std::vector<std::string> titles = TextsAligned(dc, 30);
     EXPECT_EQ(titles, (std::vector<std::string>{"", "", "Dec [deg]", "Counts"}));
     EXPECT_EQ(dc.Calls("TextOut").back().Font.Escapement, 900);
+}
+
+// Regression: the Kmean histogram of 32,767 specimens (classes of 2E-04 on 0 to
+// 2.2E-03, labels in E-06) read "0 200 400 600 80( 100 120 ...": each label's box
+// painted over its left neighbour's last digit. Labels stand every 1, 2, 5, 10...
+// classes, the least that fits; where all fit, all stay.
+TEST(Histogram, BoundaryLabelsNeverOverlap) {
+    struct Case {
+        const char* name;
+        double min, max, width;
+        bool sci;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"KmeanCrowded", 0, 0.0022, 0.0002, true, {" 0", " 400", " 800", " 1200", " 1600", " 2000"}},
+        {"KmeanFits",
+         0,
+         0.0014,
+         0.0002,
+         true,
+         {" 0", " 200", " 400", " 600", " 800", " 1000", " 1200", " 1400"}},
+        {"InclinationsFit",
+         0,
+         90,
+         10,
+         false,
+         {" 0", " 10", " 20", " 30", " 40", " 50", " 60", " 70", " 80", " 90"}},
+        // eleven labels of 29 pixels, 28.5 apart
+        {"FactorFineSteps", 1, 1.2, 0.02, false, {" 1.00", " 1.04", " 1.08", " 1.12", " 1.16", " 1.20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotAxis axis = Classes(c.min, c.max, c.min, c.width, "K");
+        axis.Sci = c.sci;
+        const auto recording = Draw(ListOf({(c.min + c.max) / 2}), axis);
+        EXPECT_EQ(TextsAligned(*recording, 6), c.labels);
+        EXPECT_EQ(OverlappingLabels(*recording, 6), "");
+    }
 }
 
 // Count ticks: 285 / 30 = 9.5 -> 10 and 285 / 60 = 4.75 -> 5 (end 62.5 -> 62).

@@ -2,6 +2,7 @@
 
 #include "Arrays.h"
 #include "PlotAxis.h"
+#include "QPainterDeviceContext.h"
 #include "RecordingDeviceContext.h"
 
 #include <initializer_list>
@@ -46,4 +47,24 @@ inline std::vector<std::string> TextsAligned(const RecordingDeviceContext& dc, i
         if (call.TextAlign == alignment)
             out.push_back(call.Text);
     return out;
+}
+
+// "" when no two neighbouring labels of one alignment (centred ones, in the
+// order drawn) overlap: each label's box is its text's advance in its font,
+// centred on its x as TextOut places it and fills it with its background.
+// Else the first pair that overlaps.
+inline std::string OverlappingLabels(const RecordingDeviceContext& dc, int alignment) {
+    int previousRight = 0;
+    std::string previous;
+    for (const DcCall& call : dc.Calls("TextOut")) {
+        if (call.TextAlign != alignment)
+            continue;
+        const int width = QPainterDeviceContext::TextWidth(call.Font, call.Text);
+        const int left = call.Args[0] - width / 2;
+        if (!previous.empty() && left < previousRight)
+            return "'" + previous + "' and '" + call.Text + "'";
+        previous = call.Text;
+        previousRight = left + width;
+    }
+    return "";
 }

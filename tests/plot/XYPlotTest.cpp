@@ -133,11 +133,13 @@ TEST(XYPlot, TickLabelTexts) {
     const Case cases[] = {
         {"StepTwoTenths", Axis(0, 1, 0.2, 0, "A"), false, false, 1, " 0.2", "A"},
         {"StepTwenty", Axis(0, 100, 20, 0, "A", "m"), false, false, 1, " 20", "A [m]"},
-        {"StepOneTenThousandth", Axis(0, 0.001, 0.0001, 0, "A"), false, false, 3, " 0.000", "A"},
+        // the labels of every second step fit: 0.0002 reads 0.000
+        {"StepOneTenThousandth", Axis(0, 0.001, 0.0001, 0, "A"), false, false, 1, " 0.000", "A"},
         {"Negative", Axis(-1, 1, 0.5, 0, "A"), false, false, 1, "-0.5", "A"},
         {"Log", Axis(0, 3, 1, 0, "A"), true, false, 2, " 100", "A"},
-        {"SciMicro", Axis(0, 0.00036, 0.00002, 0, "Kmean", "SI"), false, true, 15, " 300", "Kmean [E-06 SI]"},
-        {"SciNoUnit", Axis(0, 0.00036, 0.00002, 0, "Kmean"), false, true, 15, " 300", "Kmean E-06"},
+        // labels fit at every second step only: 0.00028 is the eighth
+        {"SciMicro", Axis(0, 0.00036, 0.00002, 0, "Kmean", "SI"), false, true, 7, " 280", "Kmean [E-06 SI]"},
+        {"SciNoUnit", Axis(0, 0.00036, 0.00002, 0, "Kmean"), false, true, 7, " 280", "Kmean E-06"},
         {"SciKilo", Axis(0, 4500, 500, 0, "F"), false, true, 3, " 1.5", "F E+03"},
     };
     for (const Case& c : cases) {
@@ -154,6 +156,22 @@ TEST(XYPlot, TickLabelTexts) {
         EXPECT_EQ(labels[c.index], c.label);
         EXPECT_EQ(dc.Calls("TextOut")[labels.size() + 1].Text, c.title);
     }
+}
+
+// Regression: x labels closer than their widths painted over each other; each
+// tick keeps its mark, and labels stand every 1, 2, 5, 10... steps, the least
+// that fits (here eleven labels of 29 pixels, 28.5 apart: every second).
+TEST(XYPlot, XLabelsNeverOverlapAndEveryTickKeepsItsMark) {
+    Plot plot;
+    plot.Layers.Frame = true;
+    plot.XAxis = Axis(1, 1.2, 0.02, 0, "P");
+    const auto recording = plot.Draw();
+    const RecordingDeviceContext& dc = *recording;
+    EXPECT_EQ(TextsAligned(dc, 6),
+              (std::vector<std::string>{" 1.00", " 1.04", " 1.08", " 1.12", " 1.16", " 1.20"}));
+    EXPECT_EQ(OverlappingLabels(dc, 6), "");
+    // 11 x ticks, 6 y ticks, 4 outline lines
+    EXPECT_EQ(dc.Calls("LineTo").size(), 11u + 6u + 4u);
 }
 
 // A tick walk with step 0 stops after 101 ticks, all at the same place.

@@ -79,11 +79,11 @@ TEST(ContourDirections, LoadTakesTheShownDirectionOfEveryRecordInUseInTheSystem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LoadContourData(c.mode, 2, "S1", "L1");
+        LoadContourData(c.mode, 2, 1, "S1", "L1");
         EXPECT_EQ(ContourDataCount, static_cast<int16_t>(c.angles.size()));
         EXPECT_EQ(Loaded(), c.angles);
     }
-    LoadContourData(1, 2, "", "");
+    LoadContourData(1, 2, 1, "", "");
     const ContourNode& node = ContourData[1];
     const double rad = 57.29578f; // the float factor of the stored directions
     EXPECT_TRUE(node.Inside);
@@ -95,11 +95,11 @@ TEST(ContourDirections, LoadTakesTheShownDirectionOfEveryRecordInUseInTheSystem)
 // An empty code names no plane: records without foliations must not give poles.
 TEST(ContourDirections, AnEmptyCodeFindsNothing) {
     LoadDataSet({Record(1, 1)});
-    LoadContourData(4, 2, "", "");
+    LoadContourData(4, 2, 1, "", "");
     EXPECT_EQ(ContourDataCount, 0);
-    LoadContourData(5, 2, "", "");
+    LoadContourData(5, 2, 1, "", "");
     EXPECT_EQ(ContourDataCount, 0);
-    LoadContourData(4, 2, "S1", "L1");
+    LoadContourData(4, 2, 1, "S1", "L1");
     EXPECT_EQ(ContourDataCount, 0);
 }
 
@@ -120,9 +120,37 @@ TEST(ContourDirections, TextsRoundEachInItsOwnWay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ContourDataText(c.mode, 2, "S1", "L1"), c.text);
+        EXPECT_EQ(ContourDataText(c.mode, 2, 1, "S1", "L1"), c.text);
     }
-    EXPECT_EQ(PendaroExportText(2), "360/13\r\n14/-1\r\n201/45\r\n");
-    EXPECT_EQ(ContourDataText(1, 3, "S1", "L1"), "");
-    EXPECT_EQ(PendaroExportText(4), "");
+    EXPECT_EQ(PendaroExportText(2, 1), "360/13\r\n14/-1\r\n201/45\r\n");
+    EXPECT_EQ(ContourDataText(1, 3, 1, "S1", "L1"), "");
+    EXPECT_EQ(PendaroExportText(4, 1), "");
+}
+
+// Regression: with the out-of-phase component the window took the in-phase
+// directions of records without an out-of-phase tensor, which no other view shows.
+TEST(ContourDirections, OutOfPhaseTakesOnlyTheRecordsWithAnOutOfPhaseTensor) {
+    LoadFixture();
+    Specimens[4].HasIm = true; // only "second" has one
+    struct Case {
+        const char* name;
+        int16_t mode;
+        std::vector<std::pair<float, float>> angles;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Kmax", 1, {{13.5f, -0.5f}}, "14/0\r\n"},
+        {"FoliationPoles", 4, {{20, 5}}, "20/5\r\n"},
+        {"Lineations", 5, {{5, 2}}, "5/2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadContourData(c.mode, 2, 2, "S1", "L1");
+        EXPECT_EQ(Loaded(), c.angles);
+        EXPECT_EQ(ContourDataText(c.mode, 2, 2, "S1", "L1"), c.text);
+    }
+    EXPECT_EQ(PendaroExportText(2, 2), "14/-1\r\n");
+    // a component that is neither shows nothing
+    LoadContourData(1, 2, 3, "S1", "L1");
+    EXPECT_EQ(ContourDataCount, 0);
 }

@@ -193,9 +193,13 @@ TEST_F(frmContourTest, RefusedSmoothingsKeepTheLastGoodValue) {
     };
     const Case cases[] = {
         {"BeyondSixteenBits", "40000", "The smoothing must be a whole number", true},
+        {"JustAbove", "32768", "The smoothing must be a whole number", true},
+        {"JustBelow", "-32769", "The smoothing must be a whole number", true},
         {"Exponent", "1e10", "The smoothing must be a whole number", true},
         // 60 directions near one node: e^89 is beyond the float range
         {"KernelOverflows", "89", "The smoothing 89 is too large", false},
+        // the top of the range is a whole number, but the count cannot hold it
+        {"Highest", "32767", "The smoothing 32767 is too large", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +234,8 @@ void TypeAndCalculate(frmContour& form, const QString& text, bool enter) {
 
 // Regression: a text that is not wholly a number counted with its leading
 // number ("64abc" as 64, "3,5" as 3) or with 0 ("abc", an empty box).
+// Regression: the message asks for a whole number, yet "6.5" counted (as 6)
+// and " 64 " was refused for its trailing blank.
 TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
     frmContour& form = Forms::Contour();
     form.show();
@@ -238,7 +244,7 @@ TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
     ASSERT_TRUE(form.Counted);
     ASSERT_EQ(ContourK, 30);
     const float maxDensity = form.MaxDensity;
-    for (const char* text : {"abc", "", "64abc", "3,5", "1e", " "}) {
+    for (const char* text : {"abc", "", "64abc", "3,5", "1e", " ", "6.5", "-2.5", "0.1", "64 x"}) {
         for (bool enter : {false, true}) {
             SCOPED_TRACE(std::string("'") + text + "'" + (enter ? " Enter" : " CALCULATE"));
             ScriptedMessageBoxes boxes;
@@ -259,8 +265,13 @@ TEST_F(frmContourTest, SmoothingTextThatIsNotWhollyANumberIsRefused) {
         const char* text;
         int16_t k;
     };
-    const Case counted[] = {
-        {"Zero", "0", 0}, {"Negative", "-3", -3}, {"Decimal", "2.5", 2}, {"Signed", "+7", 7}};
+    const Case counted[] = {{"Zero", "0", 0},
+                            {"Negative", "-3", -3},
+                            {"Signed", "+7", 7},
+                            {"BlanksAround", " 64 ", 64},
+                            {"TrailingBlanks", "12  ", 12},
+                            {"WholeWithPoint", "64.0", 64},
+                            {"Lowest", " -32768 ", -32768}};
     for (const Case& c : counted) {
         SCOPED_TRACE(c.name);
         ScriptedMessageBoxes boxes;
@@ -291,7 +302,7 @@ TEST_F(frmContourTest, ClipboardButtonsCopyTheDirectionsAndThePicture) {
     QClipboard* clipboard = QApplication::clipboard();
     form.cmdCopyToClipboard->click();
     const std::string text = clipboard->text().toStdString();
-    EXPECT_EQ(text, ContourDataText(1, 2, "", ""));
+    EXPECT_EQ(text, ContourDataText(1, 2, 1, "", ""));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 60);
     form.Command1->click();
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32),
@@ -315,7 +326,7 @@ TEST_F(frmContourTest, ExportWritesIntoAnExistingExamplesFolderOnly) {
     }
     std::filesystem::create_directory(folder / "examples");
     form.cmdPendaroExport->click();
-    EXPECT_EQ(ReadFileBytes(folder / "examples" / "pendarodata.txt"), PendaroExportText(2));
+    EXPECT_EQ(ReadFileBytes(folder / "examples" / "pendarodata.txt"), PendaroExportText(2, 1));
 }
 
 TEST_F(frmContourTest, ClosingAnnouncesItselfOnce) {
