@@ -3,7 +3,7 @@
 // repaint: File > Open in a fresh window; File > Open over another data set
 // with the data table open and the first XY pane coloured and connected;
 // File > Reload in that view; one coordinate-system switch (View menu).
-#include "LoadedProgram.h"
+#include "WindowBenchMain.h"
 
 #include "AnisoSpecimen.h"
 
@@ -82,9 +82,5 @@ BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CoordinateSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    StartApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::_Exit(0); // the windows and the data set go with the process
+    RunBenchmarksAndExit(argc, argv);
 }
