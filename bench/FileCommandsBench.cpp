@@ -4,7 +4,7 @@
 // with the data table open and the first XY pane coloured and connected;
 // File > Reload in that view; one coordinate-system switch (View menu); the
 // data editor's opening (F2): made, laid out, filled and painted once.
-#include "LoadedProgram.h"
+#include "WindowBenchMain.h"
 
 #include "AnisoSpecimen.h"
 #include "frmEditData.h"
@@ -100,9 +100,5 @@ BENCHMARK(BM_CoordinateSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenDataEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    StartApplication(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::_Exit(0); // the windows and the data set go with the process
+    RunBenchmarksAndExit(argc, argv);
 }

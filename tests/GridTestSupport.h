@@ -109,12 +109,20 @@ inline void ClickCell(GridControl& grid, int row, int col) {
 
 // The events a double-click brings: press, release, double-click, release
 // (QTest::mouseDClick alone sends only the third).
-inline void DoubleClickCell(GridControl& grid, int row, int col) {
-    const QPoint at = CellCentre(grid, row, col);
-    QWidget* viewport = grid.DataView()->viewport();
+inline void DoubleClickAt(QWidget* viewport, QPoint at) {
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+inline void DoubleClickCell(GridControl& grid, int row, int col) {
+    DoubleClickAt(grid.DataView()->viewport(), CellCentre(grid, row, col));
+}
+
+// A double-click on any cell in sight, a header cell too.
+inline void DoubleClickCellInView(GridControl& grid, int row, int col) {
+    const auto [view, at] = grid.CellInView(row, col);
+    DoubleClickAt(view->viewport(), at);
 }
 
 // Keys to the widget with the keyboard focus, one by one, so that a key that

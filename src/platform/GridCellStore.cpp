@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <numeric>
 
 namespace {
@@ -262,6 +263,43 @@ bool GridCellStore::EditableAt(int r, int c) const {
     return ColumnAt(c).Edit != GridEditMode::None && !StyleAt(r, c).NotEditable;
 }
 
+// Puts data row order[k] at row k in place, each row moving once along its
+// cycle: a sort of the largest grid then writes no second copy of its cells.
+void GridCellStore::PermuteRows(const std::vector<int>& order) {
+    const auto at = [](int i) { return static_cast<size_t>(i); };
+    const auto total = static_cast<std::ptrdiff_t>(TotalCols());
+    const auto textOf = [&](int row) {
+        return mText.begin() + static_cast<std::ptrdiff_t>(Index(row + mFixedRows, 0));
+    };
+    const auto styleOf = [&](int row) {
+        return mStyle.begin() + static_cast<std::ptrdiff_t>(Index(row + mFixedRows, 0));
+    };
+    std::vector<GridCellText> heldText(at(TotalCols()));
+    std::vector<CellStyle> heldStyle(at(TotalCols()));
+    std::vector<char> placed(at(mRows), 0);
+    for (int start = 0; start < mRows; ++start) {
+        if (placed[at(start)] || order[at(start)] == start)
+            continue;
+        // the cycle's first row waits aside while the rows after it move up
+        std::move(textOf(start), textOf(start) + total, heldText.begin());
+        std::copy(styleOf(start), styleOf(start) + total, heldStyle.begin());
+        const char selected = mSelected[at(start)], hidden = mRowHidden[at(start + mFixedRows)];
+        int to = start;
+        for (int from = order[at(to)]; from != start; to = from, from = order[at(to)]) {
+            std::move(textOf(from), textOf(from) + total, textOf(to));
+            std::copy(styleOf(from), styleOf(from) + total, styleOf(to));
+            mSelected[at(to)] = mSelected[at(from)];
+            mRowHidden[at(to + mFixedRows)] = mRowHidden[at(from + mFixedRows)];
+            placed[at(to)] = 1;
+        }
+        std::move(heldText.begin(), heldText.end(), textOf(to));
+        std::copy(heldStyle.begin(), heldStyle.end(), styleOf(to));
+        mSelected[at(to)] = selected;
+        mRowHidden[at(to + mFixedRows)] = hidden;
+        placed[at(to)] = 1;
+    }
+}
+
 void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
     WriteAllPending();
@@ -294,24 +332,6 @@ void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
         const QString& tb = texts[static_cast<size_t>(b)];
         return ascending ? ta < tb : tb < ta;
     });
-    int total = TotalCols();
-    std::vector<GridCellText> text(mText);
-    std::vector<CellStyle> style(mStyle);
-    std::vector<char> selected(mSelected), hidden(mRowHidden);
-    for (int to = 0; to < mRows; ++to) {
-        int from = order[static_cast<size_t>(to)];
-        for (int k = 0; k < total; ++k) {
-            text[static_cast<size_t>((to + mFixedRows) * total + k)] =
-                std::move(mText[static_cast<size_t>((from + mFixedRows) * total + k)]);
-            style[static_cast<size_t>((to + mFixedRows) * total + k)] =
-                mStyle[static_cast<size_t>((from + mFixedRows) * total + k)];
-        }
-        selected[static_cast<size_t>(to)] = mSelected[static_cast<size_t>(from)];
-        hidden[static_cast<size_t>(to + mFixedRows)] = mRowHidden[static_cast<size_t>(from + mFixedRows)];
-    }
-    mText = std::move(text);
-    mStyle = std::move(style);
-    mSelected = std::move(selected);
-    mRowHidden = std::move(hidden);
+    PermuteRows(order);
     mAnchorRow = -1;
 }

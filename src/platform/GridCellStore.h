@@ -175,6 +175,7 @@ private:
             WritePending(storeRow - mFixedRows);
     }
     void WriteCells(int row, int firstCol, int endCol, const GridRowWriter& write);
+    void PermuteRows(const std::vector<int>& order);
     void WritePending(int row) const;
     void WriteAllPending() const;
     void DropPending() const;

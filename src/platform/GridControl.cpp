@@ -645,6 +645,12 @@ QTableView* GridControl::HeaderView() const {
     return mViews[RegionTop];
 }
 
+std::pair<QTableView*, QPoint> GridControl::CellInView(int row, int col) const {
+    auto [region, local] = RegionOf(mStore.StoreRow(row), mStore.StoreCol(col));
+    GridView* view = mViews[static_cast<size_t>(region)];
+    return {view, view->visualRect(view->model()->index(local.first, local.second)).center()};
+}
+
 bool GridControl::EditCell(int row, int col, const std::string& text) {
     if (!CellEditable(row, col))
         return false;

@@ -178,6 +178,9 @@ public:
     QTableView* DataView() const;
     QTableView* FrozenView() const;
     QTableView* HeaderView() const;
+    // Test hook: the view that shows cell (row, col), header cells included,
+    // and the cell's centre in that view's viewport; the cell must be in sight.
+    std::pair<QTableView*, QPoint> CellInView(int row, int col) const;
     // Puts the text into a cell as the user's edit does (BeforeEdit,
     // ValidateEdit, CellChange), skipping the cell's editor and its limits.
     bool EditCell(int row, int col, const std::string& text);

@@ -156,6 +156,36 @@ TEST(GridCellStore, SortCarriesStylesHiddenAndSelectedFlagsWithTheirRows) {
     EXPECT_EQ(store.Text(-1, 0), ""); // the header row stays
 }
 
+// Keys 2 1 3 6 5 4 sort up to rows 1 0 2 5 4 3: two swaps and two rows that
+// stay, so every row is checked whole wherever its cycle takes it.
+TEST(GridCellStore, SortMovesWholeRowsAlongEveryCycle) {
+    GridCellStore store;
+    store.Resize(1, 6, 1, 2);
+    const char* keys[] = {"2", "1", "3", "6", "5", "4"};
+    for (int r = 0; r < 6; ++r) {
+        store.SetText(r, -1, std::to_string(r));
+        store.SetText(r, 0, keys[r]);
+        // longer than a cell holds in place: kept on the heap
+        store.SetText(r, 1, "row " + std::to_string(r) + " with a text longer than its cell");
+        store.StyleAt(store.StoreRow(r), store.StoreCol(1)).Back = r;
+        store.SetRowSelected(r, r % 2 == 0);
+        store.SetRowHidden(r, r >= 3);
+    }
+    store.SetText(-1, 1, "head");
+
+    store.Sort(0, true, GridSortCompare::Numeric);
+    const int from[] = {1, 0, 2, 5, 4, 3};
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(store.Text(r, -1), std::to_string(from[r]));
+        EXPECT_EQ(store.Text(r, 1), "row " + std::to_string(from[r]) + " with a text longer than its cell");
+        EXPECT_EQ(store.StyleAt(store.StoreRow(r), store.StoreCol(1)).Back, from[r]);
+        EXPECT_EQ(store.RowSelected(r), from[r] % 2 == 0);
+        EXPECT_EQ(store.RowHidden(r), from[r] >= 3);
+    }
+    EXPECT_EQ(store.Text(-1, 1), "head");
+}
+
 TEST(GridCellStore, AlignmentFallsBackFromCellToColumnToRegion) {
     GridCellStore store;
     store.Resize(1, 2, 1, 2);

@@ -1,6 +1,7 @@
 #include "frmDataTable.h"
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
+#include "BusyCursor.h"
 #include "DataSetSupport.h"
 #include "DataTable.h"
 #include "FormRegistry.h"
@@ -151,6 +152,40 @@ TEST(frmDataTable, HeaderDoubleClickSortsDescendingNamesAsTextOthersAsNumbers) {
     // the next filling restores data-set order
     DataTable_FillGrid(grid, 2, 1);
     EXPECT_EQ(GridColumn(grid, -1), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST(frmDataTable, DoubleClickOnAHeadingSortsUnderTheWaitCursor) {
+    ToolWindowOwner main;
+    frmDataTable& form = Forms::DataTable();
+    GridControl& grid = *form.scgAnisoView;
+    form.show();
+    QApplication::processEvents();
+    LoadDataSet({Record("b", 2e-4), Record("c", 1e-5), Record("a", 3e-3)});
+    DataTable_FillGrid(grid, 2, 1);
+    QApplication::processEvents();
+    // the views learn the sorted rows by a reset of their models
+    std::vector<bool> busyAtReset;
+    QObject::connect(grid.DataView()->model(), &QAbstractItemModel::modelReset,
+                     [&busyAtReset] { busyAtReset.push_back(BusyCursorShown()); });
+
+    struct HeadingCase {
+        const char* name;
+        int col;
+        std::vector<std::string> ids;
+    };
+    const HeadingCase cases[] = {
+        {"KmInTheScrollingPart", 4, {"3", "1", "2"}},
+        {"SpecimenInTheFrozenPart", 0, {"2", "1", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        busyAtReset.clear();
+        DoubleClickCellInView(grid, -2, c.col);
+        EXPECT_EQ(GridColumn(grid, -1), c.ids);
+        EXPECT_EQ(busyAtReset, std::vector<bool>{true});
+        EXPECT_FALSE(BusyCursorShown());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST(frmDataTable, RowSelectionReachesTheRecordsAndIsAnnounced) {
