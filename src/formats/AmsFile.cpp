@@ -1,6 +1,7 @@
 #include "AmsFile.h"
 
 #include "Formatting.h"
+#include "HugePages.h"
 #include "MessageBox.h"
 #include "ParallelFor.h"
 #include "ReaderSupport.h"
@@ -321,6 +322,8 @@ bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Bl
     const auto expected = std::filesystem::file_size(path, sizeError);
     std::vector<AnisoSpecimen> records;
     records.reserve(sizeError ? 0 : std::min<size_t>(expected / AmsRecordLength, MaxRecords));
+    // the records are the largest block a file makes: its fresh pages cost more than the parsing
+    AdviseHugePages(records.data(), records.capacity() * sizeof(AnisoSpecimen));
     // per record: "" when it reads, else the end of the sentence that refuses it
     std::vector<std::string> faults;
     size_t length = 0;
