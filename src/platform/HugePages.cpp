@@ -13,3 +13,16 @@ void AdviseHugePages(void* data, size_t bytes) {
     if (first < end)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
+
+void* MapPages(size_t bytes) {
+    void* data =
+        mmap(nullptr, bytes == 0 ? 1 : bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED)
+        throw std::bad_alloc();
+    AdviseHugePages(data, bytes);
+    return data;
+}
+
+void UnmapPages(void* data, size_t bytes) {
+    munmap(data, bytes == 0 ? 1 : bytes);
+}

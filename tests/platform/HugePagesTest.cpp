@@ -27,3 +27,21 @@ TEST(HugePages, AdviceChangesNoByteOfAnyRange) {
     EXPECT_EQ(fresh.front(), 7u);
     EXPECT_EQ(fresh.back(), 7u);
 }
+
+// A buffer on mapped pages keeps its bytes as it grows and shrinks.
+TEST(HugePages, APageAllocatedBufferKeepsItsBytes) {
+    std::vector<char, PageAllocator<char>> buffer;
+    EXPECT_TRUE(buffer.empty());
+    for (int round = 0; round < 40; ++round)
+        for (int i = 0; i < 100000; ++i)
+            buffer.push_back(static_cast<char>((round * 7 + i) % 251));
+    buffer.resize(buffer.size() / 2);
+    size_t wrong = 0;
+    for (size_t k = 0; k < buffer.size(); ++k)
+        wrong += buffer[k] !=
+                 static_cast<char>((static_cast<int>(k / 100000) * 7 + static_cast<int>(k % 100000)) % 251);
+    EXPECT_EQ(wrong, 0u);
+    std::vector<char, PageAllocator<char>> empty;
+    empty.reserve(0);
+    empty.shrink_to_fit();
+}
