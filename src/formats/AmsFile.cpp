@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -310,18 +311,28 @@ void ReportCutRecord(const std::string& path, size_t extra) {
                  MsgStyle::Exclamation, "Input warning!");
 }
 
-// Whole records of the file, parsed on all cores piece by piece as they come
-// to check them, after those of `into`; false (after its message) leaves `into`
-// as it was. `before` records come ahead of them in the data set.
-bool ReadCheckedBytes(const std::string& path, AmsRecordBytes& into, int before, bool reportCut) {
+// The whole records of a file, read piece by piece and each piece checked
+// (parsed) on all cores as it comes, so that the file's bytes are never held
+// whole beside its records. They are kept as records (into records, which
+// starts empty) or as their bytes (after those of bytes), one of the two;
+// false, after its message, leaves either as it was. `before` records come
+// ahead of the file's in the data set.
+bool ReadChecked(const std::string& path, AmsBlocks blocks, int before, bool reportCut,
+                 std::vector<AnisoSpecimen>* records, AmsRecordBytes* bytes) {
     constexpr size_t PieceRecords = 1024;
     constexpr size_t MaxRecords = MaxSpecimens + 1; // enough to tell that there are too many
-    const size_t start = into.Bytes.size();
+    const size_t start = bytes ? bytes->Bytes.size() : 0;
     std::error_code sizeError;
     const auto expected = std::filesystem::file_size(path, sizeError);
-    if (!sizeError)
-        into.Bytes.reserve(start +
-                           std::min<size_t>(expected / AmsRecordLength, MaxRecords) * AmsRecordLength);
+    const size_t room = sizeError ? 0 : std::min<size_t>(expected / AmsRecordLength, MaxRecords);
+    if (records) {
+        records->reserve(room);
+        // the records are the largest block an open makes: the first touch of
+        // its pages costs more than the parsing
+        AdviseHugePages(records->data(), records->capacity() * sizeof(AnisoSpecimen));
+    } else {
+        bytes->Bytes.reserve(start + room * AmsRecordLength);
+    }
     // per record: "" when it reads, else the end of the sentence that refuses it
     std::vector<std::string> faults;
     size_t length = 0;
@@ -329,22 +340,27 @@ bool ReadCheckedBytes(const std::string& path, AmsRecordBytes& into, int before,
         length += piece.size();
         const size_t first = faults.size();
         const size_t whole = std::min(piece.size() / AmsRecordLength, MaxRecords - first);
-        into.Bytes.insert(into.Bytes.end(), piece.begin(),
-                          piece.begin() + static_cast<std::ptrdiff_t>(whole * AmsRecordLength));
+        if (records)
+            records->resize(first + whole);
+        else
+            bytes->Bytes.insert(bytes->Bytes.end(), piece.begin(),
+                                piece.begin() + static_cast<std::ptrdiff_t>(whole * AmsRecordLength));
         faults.resize(first + whole);
         ParallelFor(0, static_cast<int>(whole), 64, [&](int k) {
             const size_t at = static_cast<size_t>(k);
-            const std::string bytes(piece.substr(at * AmsRecordLength, AmsRecordLength));
+            const std::string record(piece.substr(at * AmsRecordLength, AmsRecordLength));
             std::string& fault = faults[first + at];
-            AnisoSpecimen record;
-            if (const std::string why = NotASpecimenRecord(bytes); !why.empty())
+            std::optional<AnisoSpecimen> scratch;
+            AnisoSpecimen& parsed = records ? (*records)[first + at] : scratch.emplace();
+            if (const std::string why = NotASpecimenRecord(record); !why.empty())
                 fault = " is not a specimen record: " + why;
-            else if (!ParseRecord(bytes, into.Blocks, record))
+            else if (!ParseRecord(record, blocks, parsed))
                 fault = " holds a number that is not finite";
         });
     });
     const auto reject = [&](const std::string& why) {
-        into.Bytes.resize(start);
+        if (bytes)
+            bytes->Bytes.resize(start);
         return RejectInput(path, why);
     };
     if (length == 0) {
@@ -356,7 +372,7 @@ bool ReadCheckedBytes(const std::string& path, AmsRecordBytes& into, int before,
         return reject("its length of " + std::to_string(length) +
                       " bytes does not form a whole 640-byte record.");
     const int n = static_cast<int>(faults.size());
-    if (before + into.Records() > MaxSpecimens)
+    if (before + (bytes ? bytes->Records() : n) > MaxSpecimens)
         return reject("its " + std::to_string(n) + " records would make more than " +
                       std::to_string(MaxSpecimens) + " in the data set.");
     // every record is checked before the list changes; the first that fails is named
@@ -370,10 +386,10 @@ bool ReadCheckedBytes(const std::string& path, AmsRecordBytes& into, int before,
 
 bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, AmsBlocks blocks,
                  bool reportCut) {
-    AmsRecordBytes bytes{blocks, {}};
-    if (!ReadCheckedBytes(path, bytes, std::max<int>(count, 0), reportCut))
+    std::vector<AnisoSpecimen> records;
+    if (!ReadChecked(path, blocks, std::max<int>(count, 0), reportCut, &records, nullptr))
         return false;
-    AppendAmsRecords(bytes, list, count);
+    AppendRecords(list, count, std::move(records));
     return true;
 }
 
@@ -389,7 +405,7 @@ bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, 
 }
 
 bool ReadAmsRecordBytes(const std::string& path, AmsRecordBytes& into, int before) {
-    return ReadCheckedBytes(path, into, before, true);
+    return ReadChecked(path, into.Blocks, before, true, nullptr, &into);
 }
 
 void AppendAmsRecords(const AmsRecordBytes& from, SpecimenList& list, int16_t& count) {

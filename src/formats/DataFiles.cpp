@@ -36,10 +36,11 @@ std::string InFolder(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
 }
 
-// The reader of the dialog's file type, .ams files aside (FilesRead reads
-// them); null for an index beyond the six.
+// The reader of the dialog's file type; null for an index beyond the six.
 DataFileReader ReaderOf(int16_t filterIndex) {
     switch (filterIndex) {
+    case DataFilter::Ams:
+        return ReadAmsFile;
     case DataFilter::Ran:
     case DataFilter::Are:
         return ReadRanFile;
@@ -54,15 +55,17 @@ DataFileReader ReaderOf(int16_t filterIndex) {
     }
 }
 
-// The chosen files, read and checked, until they replace the data set. .ams
-// files are kept as their record bytes and made into records only once the old
-// records are gone: a reload of 32,767 records would otherwise hold two lists
-// of them at once.
+// The chosen files, read and checked, until they replace the data set. When
+// the data set has a list (records, or the room that closed ones left), .ams
+// files are kept as their record bytes and made into records in that list
+// once the old records are gone: a reload of 32,767 records would otherwise
+// hold two lists of them at once.
 class FilesRead {
 public:
     // stepping: read as Open Previous, Open Next and Reload read (an .ams
     // record whose in-phase tensor is all zero stays out of use)
-    FilesRead(int16_t filterIndex, bool stepping) : mFilterIndex(filterIndex), mStepping(stepping) {}
+    FilesRead(int16_t filterIndex, bool stepping)
+        : mFilterIndex(filterIndex), mStepping(stepping), mKeepBytes(Specimens.Items().capacity() != 0) {}
 
     // One file after those read before; false once it cannot be read (its
     // message shown). A run-time error inside the reader (a file that
@@ -70,7 +73,7 @@ public:
     // without a word. A type beyond the six reads nothing.
     bool Read(const std::string& path) {
         try {
-            if (IsAms())
+            if (IsAms() && mKeepBytes)
                 return ReadAmsRecordBytes(path, mAms, 0);
             const DataFileReader reader = ReaderOf(mFilterIndex);
             return !reader || reader(path, mList, mCount);
@@ -92,16 +95,16 @@ public:
 
     void ReplaceDataSet() {
         ClearData();
-        if (IsAms()) {
+        if (IsAms() && mKeepBytes) {
             AppendAmsRecords(mAms, Specimens, SpecimenCount);
-            if (mStepping)
-                for (AnisoSpecimen& record : Specimens)
-                    record.InUse = std::any_of(record.Re.Tensor.begin(), record.Re.Tensor.end(),
-                                               [](double v) { return v != 0; });
         } else {
             Specimens = std::move(mList);
             SpecimenCount = mCount;
         }
+        if (IsAms() && mStepping)
+            for (AnisoSpecimen& record : Specimens)
+                record.InUse = std::any_of(record.Re.Tensor.begin(), record.Re.Tensor.end(),
+                                           [](double v) { return v != 0; });
         NumberSpecimens(Specimens, SpecimenCount);
     }
 
@@ -110,6 +113,7 @@ private:
 
     int16_t mFilterIndex;
     bool mStepping;
+    bool mKeepBytes; // .ams files as bytes, into the data set's list
     SpecimenList mList;
     int16_t mCount = 0;
     AmsRecordBytes mAms;
