@@ -64,19 +64,25 @@ double StatusMB(const std::string& key) {
     return 0;
 }
 
-// User and system time of all the process's threads so far.
-double CpuSeconds() {
+// User and system time of all the process's threads so far, and their page
+// faults (minor ones: fresh pages touched; major ones: read from disk).
+struct Usage {
+    double CpuSeconds = 0, PageFaults = 0;
+};
+
+Usage ProcessUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return {seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
 }
 
 // The child: the program's start-up as main() runs it (its 2 s pause left
 // out, its folders in a temporary folder), then File > Open of `path` through
 // the menu and the window's repaint. Prints the open's seconds (wall clock,
-// then the CPU time of all threads) and the resident size after it (VmRSS)
-// and at its peak so far (VmHWM), in MB.
+// then the CPU time of all threads), the resident size after it (VmRSS) and
+// at its peak so far (VmHWM) in MB, and the open's page faults.
 int FirstOpenChild(int& argc, char** argv, const std::string& path) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     new FabriloApplication(argc, argv); // kept to the end of the process, as in StartApplication
@@ -88,14 +94,15 @@ int FirstOpenChild(int& argc, char** argv, const std::string& path) {
     ScriptedMessageBoxes boxes;
     Main();
     QCoreApplication::processEvents();
-    const double cpuStart = CpuSeconds();
+    const Usage before = ProcessUsage();
     const auto start = std::chrono::steady_clock::now();
     OpenThroughMenu(Forms::Fabrilo(), path);
     const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
-    const double cpu = CpuSeconds() - cpuStart;
+    const Usage after = ProcessUsage();
     // numbers in the C form whatever the locale Qt took on
     std::string line;
-    for (const double value : {open.count(), cpu, StatusMB("VmRSS:"), StatusMB("VmHWM:")}) {
+    for (const double value : {open.count(), after.CpuSeconds - before.CpuSeconds, StatusMB("VmRSS:"),
+                               StatusMB("VmHWM:"), after.PageFaults - before.PageFaults}) {
         char text[32];
         line.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr);
         line += ' ';
@@ -107,7 +114,7 @@ int FirstOpenChild(int& argc, char** argv, const std::string& path) {
 }
 
 struct FirstOpenResult {
-    double Seconds = 0, CpuSeconds = 0, ResidentMB = 0, PeakMB = 0;
+    double Seconds = 0, CpuSeconds = 0, ResidentMB = 0, PeakMB = 0, PageFaults = 0;
     int Count = 0;
 };
 
@@ -126,7 +133,8 @@ bool RunFirstOpenChild(const std::string& path, FirstOpenResult& result) {
         return false;
     const char* at = line;
     const char* end = line + std::char_traits<char>::length(line);
-    for (double* value : {&result.Seconds, &result.CpuSeconds, &result.ResidentMB, &result.PeakMB}) {
+    for (double* value :
+         {&result.Seconds, &result.CpuSeconds, &result.ResidentMB, &result.PeakMB, &result.PageFaults}) {
         const auto parsed = std::from_chars(at, end, *value);
         if (parsed.ec != std::errc())
             return false;
@@ -150,11 +158,13 @@ void BM_FirstOpen(benchmark::State& state) {
         sum.CpuSeconds += result.CpuSeconds;
         sum.ResidentMB += result.ResidentMB;
         sum.PeakMB += result.PeakMB;
+        sum.PageFaults += result.PageFaults;
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["open_cpu_ms"] = 1000 * sum.CpuSeconds / runs;
     state.counters["VmRSS_MB"] = sum.ResidentMB / runs;
     state.counters["VmHWM_MB"] = sum.PeakMB / runs;
+    state.counters["open_page_faults"] = sum.PageFaults / runs;
 }
 
 void BM_OpenFresh(benchmark::State& state) {

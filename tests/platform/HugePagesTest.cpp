@@ -45,3 +45,21 @@ TEST(HugePages, APageAllocatedBufferKeepsItsBytes) {
     empty.reserve(0);
     empty.shrink_to_fit();
 }
+
+// Mapped blocks of 2 MB or more started anywhere, so a block's first and last
+// 2 MB were never whole huge pages: each now starts on one and all of it is usable.
+TEST(HugePages, ALargeMappedBlockStartsOnAHugePage) {
+    constexpr size_t Huge = size_t{2} << 20;
+    for (const size_t bytes : {Huge, Huge + 1, 5 * Huge + 123, 33 * Huge + 4096}) {
+        SCOPED_TRACE(bytes);
+        auto* block = static_cast<char*>(MapPages(bytes));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % Huge, 0u);
+        block[0] = 1;
+        block[bytes - 1] = 2;
+        EXPECT_EQ(block[0] + block[bytes - 1], 3);
+        UnmapPages(block, bytes);
+    }
+    void* small = MapPages(100);
+    static_cast<char*>(small)[99] = 1;
+    UnmapPages(small, 100);
+}
