@@ -1,6 +1,7 @@
 #include "AmsFile.h"
 
 #include "Formatting.h"
+#include "HugePages.h"
 #include "MessageBox.h"
 #include "ParallelFor.h"
 #include "ReaderSupport.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -21,9 +23,6 @@ namespace {
 // Start of the stored result blocks: A in-phase, B out-of-phase.
 constexpr int BlockA = 180;
 constexpr int BlockB = 324;
-
-// Which stored blocks a reader loads.
-enum class Blocks { Both, OnlyA, OnlyB };
 
 // Fields of one record; remembers whether a number read was NaN or infinite.
 class RecordReader {
@@ -178,18 +177,18 @@ std::string NameOf(const std::string& field) {
 
 // Fills s, a fresh record, from one file record; false when the record
 // holds a NaN or an infinity.
-bool ParseRecord(const std::string& bytes, Blocks blocks, AnisoSpecimen& s) {
+bool ParseRecord(const std::string& bytes, AmsBlocks blocks, AnisoSpecimen& s) {
     RecordReader r(bytes);
     s.Name = NameOf(r.Text(0, 20));
     ReadDescription(r, s);
     ReadOrientation(r, s);
-    if (blocks == Blocks::Both) {
+    if (blocks == AmsBlocks::Both) {
         s.InUse = true;
         ReadBlock(r, BlockA, s.Re);
         ReadBlock(r, BlockB, s.Im);
         s.HasIm = AnyTensorValue(s.Im);
     } else {
-        ReadBlock(r, blocks == Blocks::OnlyB ? BlockB : BlockA, s.Re);
+        ReadBlock(r, blocks == AmsBlocks::OnlyB ? BlockB : BlockA, s.Re);
         s.InUse = AnyTensorValue(s.Re);
     }
     return r.Finite();
@@ -315,65 +314,123 @@ void ReportCutRecord(const std::string& path, size_t extra) {
                  MsgStyle::Exclamation, "Input warning!");
 }
 
-bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, Blocks blocks, bool reportCut) {
-    // The file is read in pieces of whole records, each parsed on all cores as
-    // it comes, so that its bytes and its records are never held whole together.
+// The whole records of a file, read piece by piece and each piece checked
+// (parsed) on all cores as it comes, so that the file's bytes are never held
+// whole beside its records. They are kept as records (into records, which
+// starts empty) or as their bytes (after those of bytes), one of the two;
+// false, after its message, leaves either as it was. `before` records come
+// ahead of the file's in the data set.
+bool ReadChecked(const std::string& path, AmsBlocks blocks, int before, bool reportCut,
+                 std::vector<AnisoSpecimen>* records, AmsRecordBytes* bytes) {
     constexpr size_t PieceRecords = 1024;
     constexpr size_t MaxRecords = MaxSpecimens + 1; // enough to tell that there are too many
+    const size_t start = bytes ? bytes->Bytes.size() : 0;
     std::error_code sizeError;
     const auto expected = std::filesystem::file_size(path, sizeError);
-    std::vector<AnisoSpecimen> records;
-    records.reserve(sizeError ? 0 : std::min<size_t>(expected / AmsRecordLength, MaxRecords));
+    const size_t room = sizeError ? 0 : std::min<size_t>(expected / AmsRecordLength, MaxRecords);
+    if (records) {
+        records->reserve(room);
+        // the records are the largest block an open makes: the first touch of
+        // its pages costs more than the parsing
+        AdviseHugePages(records->data(), records->capacity() * sizeof(AnisoSpecimen));
+    } else {
+        bytes->Bytes.reserve(start + room * AmsRecordLength);
+    }
     // per record: "" when it reads, else the end of the sentence that refuses it
     std::vector<std::string> faults;
     size_t length = 0;
     ReadFileInPieces(path, PieceRecords * AmsRecordLength, [&](std::string_view piece) {
         length += piece.size();
-        const size_t first = records.size();
+        const size_t first = faults.size();
         const size_t whole = std::min(piece.size() / AmsRecordLength, MaxRecords - first);
-        records.resize(first + whole);
+        if (records)
+            records->resize(first + whole);
+        else
+            bytes->Bytes.insert(bytes->Bytes.end(), piece.begin(),
+                                piece.begin() + static_cast<std::ptrdiff_t>(whole * AmsRecordLength));
         faults.resize(first + whole);
         ParallelFor(0, static_cast<int>(whole), 64, [&](int k) {
             const size_t at = static_cast<size_t>(k);
-            const std::string bytes(piece.substr(at * AmsRecordLength, AmsRecordLength));
+            const std::string record(piece.substr(at * AmsRecordLength, AmsRecordLength));
             std::string& fault = faults[first + at];
-            if (const std::string why = NotASpecimenRecord(bytes); !why.empty())
+            std::optional<AnisoSpecimen> scratch;
+            AnisoSpecimen& parsed = records ? (*records)[first + at] : scratch.emplace();
+            if (const std::string why = NotASpecimenRecord(record); !why.empty())
                 fault = " is not a specimen record: " + why;
-            else if (!ParseRecord(bytes, blocks, records[first + at]))
+            else if (!ParseRecord(record, blocks, parsed))
                 fault = " holds a number that is not finite";
         });
     });
+    const auto reject = [&](const std::string& why) {
+        if (bytes)
+            bytes->Bytes.resize(start);
+        return RejectInput(path, why);
+    };
     if (length == 0) {
         ShowEmptyFileMessage(path);
         return false;
     }
     const size_t extra = length % AmsRecordLength;
     if (length < AmsRecordLength)
-        return RejectInput(path, "its length of " + std::to_string(length) +
-                                     " bytes does not form a whole 640-byte record.");
-    const int n = static_cast<int>(records.size());
-    if (count + n > MaxSpecimens)
-        return RejectInput(path, "its " + std::to_string(n) + " records would make more than " +
-                                     std::to_string(MaxSpecimens) + " in the data set.");
+        return reject("its length of " + std::to_string(length) +
+                      " bytes does not form a whole 640-byte record.");
+    const int n = static_cast<int>(faults.size());
+    if (before + (bytes ? bytes->Records() : n) > MaxSpecimens)
+        return reject("its " + std::to_string(n) + " records would make more than " +
+                      std::to_string(MaxSpecimens) + " in the data set.");
     // every record is checked before the list changes; the first that fails is named
     const auto bad = std::find_if(faults.begin(), faults.end(), [](const std::string& f) { return !f.empty(); });
     if (bad != faults.end())
-        return RejectInput(path, "record " + std::to_string(bad - faults.begin() + 1) + *bad + ".");
-    AppendRecords(list, count, std::move(records));
+        return reject("record " + std::to_string(bad - faults.begin() + 1) + *bad + ".");
     if (extra != 0 && reportCut)
         ReportCutRecord(path, extra);
+    return true;
+}
+
+bool ReadRecords(const std::string& path, SpecimenList& list, int16_t& count, AmsBlocks blocks,
+                 bool reportCut) {
+    std::vector<AnisoSpecimen> records;
+    if (!ReadChecked(path, blocks, std::max<int>(count, 0), reportCut, &records, nullptr))
+        return false;
+    AppendRecords(list, count, std::move(records));
     return true;
 }
 
 } // namespace
 
 bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count) {
-    return ReadRecords(path, list, count, Blocks::Both, true);
+    return ReadRecords(path, list, count, AmsBlocks::Both, true);
 }
 
 bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock,
                    bool reportCut) {
-    return ReadRecords(path, list, count, secondBlock ? Blocks::OnlyB : Blocks::OnlyA, reportCut);
+    return ReadRecords(path, list, count, secondBlock ? AmsBlocks::OnlyB : AmsBlocks::OnlyA, reportCut);
+}
+
+bool ReadAmsRecordBytes(const std::string& path, AmsRecordBytes& into, int before) {
+    return ReadChecked(path, into.Blocks, before, true, nullptr, &into);
+}
+
+void AppendAmsRecords(const AmsRecordBytes& from, SpecimenList& list, int16_t& count) {
+    const int first = std::max<int>(count, 0) + 1;
+    const int n = from.Records();
+    std::vector<AnisoSpecimen>& items = list.Items();
+    if (items.capacity() < static_cast<size_t>(first - 1 + n)) {
+        items.reserve(static_cast<size_t>(first - 1 + n));
+        // the records are the largest block an open makes: the first touch of
+        // its pages costs more than the parsing
+        AdviseHugePages(items.data(), items.capacity() * sizeof(AnisoSpecimen));
+    }
+    // fresh records from first on, as a reader's own list holds them
+    list.ReDimPreserve(first - 1);
+    list.ReDimPreserve(first - 1 + n);
+    count = static_cast<int16_t>(first - 1 + n);
+    const std::string_view bytes(from.Bytes.data(), from.Bytes.size());
+    // checked when read: every record parses
+    ParallelFor(0, n, 64, [&](int k) {
+        ParseRecord(std::string(bytes.substr(static_cast<size_t>(k) * AmsRecordLength, AmsRecordLength)),
+                    from.Blocks, list[first + k]);
+    });
 }
 
 bool AppendAmsRecord(const std::string& path, const AnisoSpecimen& specimen) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AnisoSpecimen.h"
+#include "HugePages.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Native .ams files: one 640-byte little-endian record per specimen, no header.
 
@@ -29,6 +31,28 @@ bool ReadAmsFile(const std::string& path, SpecimenList& list, int16_t& count);
 // a cut record (a second pass over the same file).
 bool ReadAmsFileEx(const std::string& path, SpecimenList& list, int16_t& count, bool secondBlock,
                    bool reportCut = true);
+
+// Which stored blocks a reading loads: both (Re from A, Im from B), or one into Re.
+enum class AmsBlocks { Both, OnlyA, OnlyB };
+
+// The whole records of .ams files, read and checked but not yet records of
+// the data set (640 bytes a record, not about 2 KB): a data set can be
+// replaced without holding the old records and the new ones at once.
+struct AmsRecordBytes {
+    AmsBlocks Blocks = AmsBlocks::Both;
+    std::vector<char, PageAllocator<char>> Bytes; // whole records, file after file
+    int Records() const { return static_cast<int>(Bytes.size() / AmsRecordLength); }
+};
+
+// The whole records of the file after those of into, with every check and
+// message of ReadAmsFile (for the blocks into loads); `before` records come
+// ahead of into's in the data set they will join. False leaves into as it was.
+bool ReadAmsRecordBytes(const std::string& path, AmsRecordBytes& into, int before);
+
+// Appends from's records to list at count + 1.., as ReadAmsFile (both blocks)
+// or ReadAmsFileEx (one block) reads them, and adds their number to count.
+// Their checks were made when they were read.
+void AppendAmsRecords(const AmsRecordBytes& from, SpecimenList& list, int16_t& count);
 
 // Appends specimen as one record at the end of the file (created when missing),
 // replacing the file only once the longer one is complete. Returns true; a

@@ -55,54 +55,69 @@ DataFileReader ReaderOf(int16_t filterIndex) {
     }
 }
 
-// A .ams file as stepping and reloading read it: both blocks, as the Open
-// command's reader gives them, but a record whose in-phase tensor is all zero
-// stays out of use. One read of the file and one list of its records.
-bool ReadAmsInPhaseInUse(const std::string& path, SpecimenList& list, int16_t& count) {
-    const int first = std::max<int>(count, 0) + 1;
-    if (!ReadAmsFile(path, list, count))
+// The chosen files, read and checked, until they replace the data set. When
+// the data set has a list (records, or the room that closed ones left), .ams
+// files are kept as their record bytes and made into records in that list
+// once the old records are gone: a reload of 32,767 records would otherwise
+// hold two lists of them at once.
+class FilesRead {
+public:
+    // stepping: read as Open Previous, Open Next and Reload read (an .ams
+    // record whose in-phase tensor is all zero stays out of use)
+    FilesRead(int16_t filterIndex, bool stepping)
+        : mFilterIndex(filterIndex), mStepping(stepping), mKeepBytes(Specimens.Items().capacity() != 0) {}
+
+    // One file after those read before; false once it cannot be read (its
+    // message shown). A run-time error inside the reader (a file that
+    // vanished, say) is shown naming the file instead of ending the command
+    // without a word. A type beyond the six reads nothing.
+    bool Read(const std::string& path) {
+        try {
+            if (IsAms() && mKeepBytes)
+                return ReadAmsRecordBytes(path, mAms, 0);
+            const DataFileReader reader = ReaderOf(mFilterIndex);
+            return !reader || reader(path, mList, mCount);
+        } catch (const BadInput& e) {
+            ShowBadInputMessage(path, "", e.what());
+        } catch (const RuntimeError& e) {
+            ShowBadInputMessage(path, "", e.Description() + ".");
+        }
         return false;
-    for (int i = first; i <= count; ++i)
-        list[i].InUse = std::any_of(list[i].Re.Tensor.begin(), list[i].Re.Tensor.end(),
-                                    [](double v) { return v != 0; });
-    return true;
-}
-
-// The reader of the stepping and reloading commands.
-DataFileReader StepReaderOf(int16_t filterIndex) {
-    return filterIndex == DataFilter::Ams ? ReadAmsInPhaseInUse : ReaderOf(filterIndex);
-}
-
-// One file into the private list. A run-time error inside the reader (a file
-// that vanished, say) is shown naming the file instead of ending the command
-// without a word.
-bool ReadOne(DataFileReader reader, const std::string& path, SpecimenList& list, int16_t& count) {
-    if (!reader)
-        return true; // an unknown type reads nothing
-    try {
-        return reader(path, list, count);
-    } catch (const BadInput& e) {
-        ShowBadInputMessage(path, "", e.what());
-    } catch (const RuntimeError& e) {
-        ShowBadInputMessage(path, "", e.Description() + ".");
     }
-    return false;
-}
 
-// Every file into one private list, in order; false at the first that fails.
-bool ReadAll(DataFileReader reader, const List1<std::string>& paths, SpecimenList& list, int16_t& count) {
-    for (const std::string& path : paths)
-        if (!ReadOne(reader, path, list, count))
-            return false;
-    return true;
-}
+    // Every file in order; false at the first that cannot be read.
+    bool ReadAll(const List1<std::string>& paths) {
+        for (const std::string& path : paths)
+            if (!Read(path))
+                return false;
+        return true;
+    }
 
-void ReplaceDataSet(SpecimenList& list, int16_t count) {
-    ClearData();
-    Specimens = std::move(list);
-    SpecimenCount = count;
-    NumberSpecimens(Specimens, SpecimenCount);
-}
+    void ReplaceDataSet() {
+        ClearData();
+        if (IsAms() && mKeepBytes) {
+            AppendAmsRecords(mAms, Specimens, SpecimenCount);
+        } else {
+            Specimens = std::move(mList);
+            SpecimenCount = mCount;
+        }
+        if (IsAms() && mStepping)
+            for (AnisoSpecimen& record : Specimens)
+                record.InUse = std::any_of(record.Re.Tensor.begin(), record.Re.Tensor.end(),
+                                           [](double v) { return v != 0; });
+        NumberSpecimens(Specimens, SpecimenCount);
+    }
+
+private:
+    bool IsAms() const { return mFilterIndex == DataFilter::Ams; }
+
+    int16_t mFilterIndex;
+    bool mStepping;
+    bool mKeepBytes; // .ams files as bytes, into the data set's list
+    SpecimenList mList;
+    int16_t mCount = 0;
+    AmsRecordBytes mAms;
+};
 
 std::string TitleOf(DataFileMode mode) {
     switch (mode) {
@@ -223,17 +238,16 @@ void StepFolderFile(int step) {
     FolderFileIndex = static_cast<int16_t>(index);
     const BusyCursor busy;
     const std::string file = InFolder(DataFolder, FolderFiles[index]);
-    SpecimenList list;
-    int16_t count = 0;
+    FilesRead read(DataFilterIndex, true);
     // DataFile must keep naming the file whose records are loaded, or the
     // next save would write them into the file that failed
-    if (!ReadOne(StepReaderOf(DataFilterIndex), file, list, count))
+    if (!read.Read(file))
         return;
     ClearCollection(SelectedFiles);
     SelectedFiles.Append(file);
     DataFile = file;
     DataFileBase = InFolder(DataFolder, FileSys().GetBaseName(file));
-    ReplaceDataSet(list, count);
+    read.ReplaceDataSet();
 }
 
 } // namespace
@@ -261,11 +275,10 @@ bool OpenDataFiles(CommonDialog& dialog, DataFileMode mode, bool multi) {
         List1<std::string> paths;
         for (const std::string& name : choice.names)
             paths.Append(InFolder(choice.folder, name));
-        SpecimenList list;
-        int16_t count = 0;
-        if (!ReadAll(ReaderOf(choice.filterIndex), paths, list, count))
+        FilesRead read(choice.filterIndex, false);
+        if (!read.ReadAll(paths))
             return false;
-        ReplaceDataSet(list, count);
+        read.ReplaceDataSet();
     }
     TakeFileState(choice);
     return true;
@@ -284,10 +297,9 @@ void ReloadFiles() {
     List1<std::string> paths;
     for (const std::string& entry : SelectedFiles)
         paths.Append(InFolder(DataFolder, entry));
-    SpecimenList list;
-    int16_t count = 0;
-    if (ReadAll(StepReaderOf(DataFilterIndex), paths, list, count))
-        ReplaceDataSet(list, count);
+    FilesRead read(DataFilterIndex, true);
+    if (read.ReadAll(paths))
+        read.ReplaceDataSet();
 }
 
 bool CloseData() {

@@ -22,6 +22,7 @@
 #include "GridControl.h"
 #include "GroupStats.h"
 #include "HistogramPane.h"
+#include "HugePages.h"
 #include "Menus.h"
 #include "PaneControls.h"
 #include "ParallelFor.h"
@@ -58,8 +59,8 @@ template <size_t N> void CheckOnly(const std::array<QAction*, N>& items, int ind
 
 // The factors each record position was last evaluated with, kept between
 // redisplays; a record that changed since is computed again.
-std::vector<FactorMemo>& FactorMemos() {
-    static std::vector<FactorMemo> memos;
+std::vector<FactorMemo, PageAllocator<FactorMemo>>& FactorMemos() {
+    static std::vector<FactorMemo, PageAllocator<FactorMemo>> memos;
     return memos;
 }
 
@@ -120,7 +121,7 @@ void frmFabrilo::DisplayData(bool resetLists) {
 }
 
 void frmFabrilo::EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode) {
-    std::vector<FactorMemo>& memos = FactorMemos();
+    auto& memos = FactorMemos();
     if (memos.size() < static_cast<size_t>(SpecimenCount) + 1)
         memos.resize(static_cast<size_t>(SpecimenCount) + 1);
     // each record's evaluation reads the settings and writes that record and its memo only

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstddef>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -30,6 +30,8 @@ bool ParseNumber(std::string_view text, double& value) {
 
 } // namespace
 
+const GridCellStore::CellStyle GridCellStore::DefaultStyle;
+
 void GridRowCells::OutOfRange() {
     RaiseError(ErrorNumber::SubscriptOutOfRange, "GridControl", "Invalid column");
 }
@@ -47,7 +49,45 @@ int GridCellStore::StoreCol(int col) const {
 }
 
 QString GridCellStore::CellAt(int storeRow, int storeCol) const {
-    return FromCp1252(TextAt(storeRow, storeCol).View());
+    return FromCp1252(TextViewAt(storeRow, storeCol));
+}
+
+std::unique_ptr<uint16_t[]> GridCellStore::Pack(const GridCellText* cells) const {
+    const auto cols = static_cast<size_t>(mCols);
+    size_t chars = 0;
+    for (size_t c = 0; c < cols; ++c)
+        chars += cells[c].View().size();
+    if (chars > std::numeric_limits<uint16_t>::max())
+        return nullptr;
+    auto block = std::make_unique_for_overwrite<uint16_t[]>(cols + (chars + 1) / 2);
+    char* text = reinterpret_cast<char*>(block.get() + cols);
+    size_t end = 0;
+    for (size_t c = 0; c < cols; ++c) {
+        const std::string_view cell = cells[c].View();
+        std::copy(cell.begin(), cell.end(), text + end);
+        end += cell.size();
+        block[c] = static_cast<uint16_t>(end);
+    }
+    return block;
+}
+
+GridCellText* GridCellStore::DataCells(int storeRow) {
+    RowCells& row = mRowCells[static_cast<size_t>(storeRow)];
+    if (!row.Data) {
+        row.Data = std::make_unique<GridCellText[]>(static_cast<size_t>(mCols));
+        if (row.Packed)
+            for (size_t c = 0; c < static_cast<size_t>(mCols); ++c)
+                row.Data[c].Assign(PackedText(row.Packed.get(), c));
+    }
+    row.Packed.reset();
+    return row.Data.get();
+}
+
+GridCellStore::CellStyle& GridCellStore::StyleAt(int storeRow, int storeCol) {
+    std::unique_ptr<CellStyle[]>& style = mRowCells[static_cast<size_t>(storeRow)].Style;
+    if (!style)
+        style = std::make_unique<CellStyle[]>(static_cast<size_t>(TotalCols()));
+    return style[static_cast<size_t>(storeCol)];
 }
 
 void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
@@ -55,12 +95,11 @@ void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
     rows = std::max(rows, 0);
     fixedCols = std::max(fixedCols, 0);
     cols = std::max(cols, 0);
-    int oldTotalCols = TotalCols();
-    int newTotalRows = fixedRows + rows, newTotalCols = fixedCols + cols;
-    if (oldTotalCols == newTotalCols && fixedRows == mFixedRows && fixedCols == mFixedCols) {
-        // Only data rows come or go: keep the storage and grow or cut it at the end.
-        mText.resize(static_cast<size_t>(newTotalRows * newTotalCols));
-        mStyle.resize(mText.size());
+    int newTotalRows = fixedRows + rows;
+    if (cols == mCols && fixedRows == mFixedRows && fixedCols == mFixedCols) {
+        // Only data rows come or go: the rows that stay are kept as they are.
+        mFixedText.resize(static_cast<size_t>(newTotalRows * fixedCols));
+        mRowCells.resize(static_cast<size_t>(newTotalRows));
         // the rows that stay keep their pending writes; new rows are empty
         if (mPendingCount != 0) {
             mPending.resize(static_cast<size_t>(rows), 0);
@@ -71,24 +110,7 @@ void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
     } else {
         // the writer writes into the present shape
         WriteAllPending();
-        // Cells keep their (row, column) address when the fixed counts change.
-        std::vector<GridCellText> text(static_cast<size_t>(newTotalRows * newTotalCols));
-        std::vector<CellStyle> style(text.size());
-        for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
-            for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c) {
-                size_t from = static_cast<size_t>((r + mFixedRows) * oldTotalCols + c + mFixedCols);
-                size_t to = static_cast<size_t>((r + fixedRows) * newTotalCols + c + fixedCols);
-                text[to] = std::move(mText[from]);
-                style[to] = mStyle[from];
-            }
-        mText = std::move(text);
-        mStyle = std::move(style);
-        std::vector<ColumnInfo> columns(static_cast<size_t>(newTotalCols));
-        for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c)
-            columns[static_cast<size_t>(c + fixedCols)] = mColumns[static_cast<size_t>(c + mFixedCols)];
-        mColumns = std::move(columns);
-        mSpans.clear();
-        mRowVAlign.clear();
+        Reshape(fixedRows, rows, fixedCols, cols);
     }
     std::vector<char> hidden(static_cast<size_t>(newTotalRows), 0);
     for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r)
@@ -101,6 +123,43 @@ void GridCellStore::Resize(int fixedRows, int rows, int fixedCols, int cols) {
     mCols = cols;
     if (mAnchorRow >= mRows)
         mAnchorRow = -1;
+}
+
+// Cells keep their (row, column) address when the fixed counts or the columns
+// change; a fixed cell stays fixed and a data cell data.
+void GridCellStore::Reshape(int fixedRows, int rows, int fixedCols, int cols) {
+    const int newTotalCols = fixedCols + cols;
+    std::vector<GridCellText> fixedText(static_cast<size_t>((fixedRows + rows) * fixedCols));
+    std::vector<RowCells> rowCells(static_cast<size_t>(fixedRows + rows));
+    for (int r = -std::min(fixedRows, mFixedRows); r < std::min(rows, mRows); ++r) {
+        const int from = r + mFixedRows, to = r + fixedRows;
+        RowCells& oldRow = mRowCells[static_cast<size_t>(from)];
+        RowCells& newRow = rowCells[static_cast<size_t>(to)];
+        if (oldRow.Packed)
+            DataCells(from);
+        for (int c = -std::min(fixedCols, mFixedCols); c < 0; ++c)
+            fixedText[static_cast<size_t>(to * fixedCols + c + fixedCols)] =
+                std::move(mFixedText[FixedIndex(from, c + mFixedCols)]);
+        if (oldRow.Data && cols > 0) {
+            newRow.Data = std::make_unique<GridCellText[]>(static_cast<size_t>(cols));
+            for (int c = 0; c < std::min(cols, mCols); ++c)
+                newRow.Data[static_cast<size_t>(c)] = std::move(oldRow.Data[static_cast<size_t>(c)]);
+        }
+        if (oldRow.Style && newTotalCols > 0) {
+            newRow.Style = std::make_unique<CellStyle[]>(static_cast<size_t>(newTotalCols));
+            for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c)
+                newRow.Style[static_cast<size_t>(c + fixedCols)] =
+                    oldRow.Style[static_cast<size_t>(c + mFixedCols)];
+        }
+    }
+    mFixedText = std::move(fixedText);
+    mRowCells = std::move(rowCells);
+    std::vector<ColumnInfo> columns(static_cast<size_t>(newTotalCols));
+    for (int c = -std::min(fixedCols, mFixedCols); c < std::min(cols, mCols); ++c)
+        columns[static_cast<size_t>(c + fixedCols)] = mColumns[static_cast<size_t>(c + mFixedCols)];
+    mColumns = std::move(columns);
+    mSpans.clear();
+    mRowVAlign.clear();
 }
 
 std::string GridCellStore::Text(int row, int col) const {
@@ -119,24 +178,47 @@ void GridCellStore::ClearRow(int row) {
         if (--mPendingCount == 0)
             DropPending();
     }
-    for (int c = 0; c < TotalCols(); ++c)
-        TextAt(r, c).Assign({});
+    for (int c = 0; c < mFixedCols; ++c)
+        mFixedText[FixedIndex(r, c)].Assign({});
+    mRowCells[static_cast<size_t>(r)].Packed.reset();
+    mRowCells[static_cast<size_t>(r)].Data.reset();
 }
 
-// Empties stored columns [firstCol, endCol) of data row `row` and has write
-// fill them; write reaches no other cell.
-void GridCellStore::WriteCells(int row, int firstCol, int endCol, const GridRowWriter& write) {
-    GridCellText* cells = &mText[Index(row + mFixedRows, 0)];
-    for (int c = firstCol; c < endCol; ++c)
-        cells[c].Assign({});
-    write(row, GridRowCells(cells + firstCol, mFixedCols - firstCol, endCol - mFixedCols));
+void GridCellStore::WriteCells(int row, bool fixed, bool data, const GridRowWriter& write) {
+    const int r = row + mFixedRows;
+    GridCellText* fixedCells = fixed ? mFixedText.data() + FixedIndex(r, 0) : nullptr;
+    if (fixed)
+        for (int c = 0; c < mFixedCols; ++c)
+            fixedCells[c].Assign({});
+    if (!data || mCols == 0) {
+        write(row, GridRowCells(fixedCells, fixed ? mFixedCols : 0, nullptr, 0));
+        return;
+    }
+    RowCells& cells = mRowCells[static_cast<size_t>(r)];
+    cells.Packed.reset();
+    cells.Data.reset();
+    // the texts are written into cells of their own, then packed; what a
+    // failing writer wrote stays, as it would in the cells
+    auto written = std::make_unique<GridCellText[]>(static_cast<size_t>(mCols));
+    const auto keep = [&] {
+        cells.Packed = Pack(written.get());
+        if (!cells.Packed)
+            cells.Data = std::move(written);
+    };
+    try {
+        write(row, GridRowCells(fixedCells, fixed ? mFixedCols : 0, written.get(), mCols));
+    } catch (...) {
+        keep();
+        throw;
+    }
+    keep();
 }
 
 void GridCellStore::FillRows(int rows, const GridRowWriter& fill) {
     DropPending();
     Resize(mFixedRows, rows, mFixedCols, mCols);
     std::fill(mSelected.begin(), mSelected.end(), 0);
-    ParallelFor(0, mRows, 128, [&](int row) { WriteCells(row, 0, TotalCols(), fill); });
+    ParallelFor(0, mRows, 128, [&](int row) { WriteCells(row, true, true, fill); });
 }
 
 void GridCellStore::FillRowsDeferred(int rows, const GridRowWriter& fixedCells, GridRowWriter dataCells) {
@@ -144,8 +226,12 @@ void GridCellStore::FillRowsDeferred(int rows, const GridRowWriter& fixedCells, 
     Resize(mFixedRows, rows, mFixedCols, mCols);
     std::fill(mSelected.begin(), mSelected.end(), 0);
     const GridRowWriter none = [](int, const GridRowCells&) {};
-    ParallelFor(0, mRows, 128,
-                [&](int row) { WriteCells(row, 0, mFixedCols, fixedCells ? fixedCells : none); });
+    // a pending row holds no data cells: its old texts would never be read
+    ParallelFor(0, mRows, 128, [&](int row) {
+        mRowCells[static_cast<size_t>(row + mFixedRows)].Packed.reset();
+        mRowCells[static_cast<size_t>(row + mFixedRows)].Data.reset();
+        WriteCells(row, true, false, fixedCells ? fixedCells : none);
+    });
     if (mRows == 0)
         return;
     mPending.assign(static_cast<size_t>(mRows), 1);
@@ -159,12 +245,12 @@ void GridCellStore::WritePending(int row) const {
     auto* self = const_cast<GridCellStore*>(this);
     mPending[static_cast<size_t>(row)] = 0;
     if (--mPendingCount != 0) {
-        self->WriteCells(row, mFixedCols, TotalCols(), mWriter);
+        self->WriteCells(row, false, true, mWriter);
         return;
     }
     GridRowWriter last = std::move(mWriter);
     DropPending();
-    self->WriteCells(row, mFixedCols, TotalCols(), last);
+    self->WriteCells(row, false, true, last);
 }
 
 void GridCellStore::WriteAllPending() const {
@@ -176,7 +262,7 @@ void GridCellStore::WriteAllPending() const {
     DropPending();
     ParallelFor(0, mRows, 128, [&](int row) {
         if (pending[static_cast<size_t>(row)])
-            self->WriteCells(row, mFixedCols, TotalCols(), write);
+            self->WriteCells(row, false, true, write);
     });
 }
 
@@ -265,47 +351,12 @@ bool GridCellStore::EditableAt(int r, int c) const {
 
 // Puts data row order[k] at row k in place, each row moving once along its
 // cycle: a sort of the largest grid then writes no second copy of its cells.
-void GridCellStore::PermuteRows(const std::vector<int>& order) {
-    const auto at = [](int i) { return static_cast<size_t>(i); };
-    const auto total = static_cast<std::ptrdiff_t>(TotalCols());
-    const auto textOf = [&](int row) {
-        return mText.begin() + static_cast<std::ptrdiff_t>(Index(row + mFixedRows, 0));
-    };
-    const auto styleOf = [&](int row) {
-        return mStyle.begin() + static_cast<std::ptrdiff_t>(Index(row + mFixedRows, 0));
-    };
-    std::vector<GridCellText> heldText(at(TotalCols()));
-    std::vector<CellStyle> heldStyle(at(TotalCols()));
-    std::vector<char> placed(at(mRows), 0);
-    for (int start = 0; start < mRows; ++start) {
-        if (placed[at(start)] || order[at(start)] == start)
-            continue;
-        // the cycle's first row waits aside while the rows after it move up
-        std::move(textOf(start), textOf(start) + total, heldText.begin());
-        std::copy(styleOf(start), styleOf(start) + total, heldStyle.begin());
-        const char selected = mSelected[at(start)], hidden = mRowHidden[at(start + mFixedRows)];
-        int to = start;
-        for (int from = order[at(to)]; from != start; to = from, from = order[at(to)]) {
-            std::move(textOf(from), textOf(from) + total, textOf(to));
-            std::copy(styleOf(from), styleOf(from) + total, styleOf(to));
-            mSelected[at(to)] = mSelected[at(from)];
-            mRowHidden[at(to + mFixedRows)] = mRowHidden[at(from + mFixedRows)];
-            placed[at(to)] = 1;
-        }
-        std::move(heldText.begin(), heldText.end(), textOf(to));
-        std::copy(heldStyle.begin(), heldStyle.end(), styleOf(to));
-        mSelected[at(to)] = selected;
-        mRowHidden[at(to + mFixedRows)] = hidden;
-        placed[at(to)] = 1;
-    }
-}
-
 void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
     WriteAllPending();
     std::vector<int> order(static_cast<size_t>(mRows));
     std::iota(order.begin(), order.end(), 0);
-    auto key = [&](int row) { return TextAt(row + mFixedRows, c).View(); };
+    auto key = [&](int row) { return TextViewAt(row + mFixedRows, c); };
     // Parsed once, and numbers always before texts: comparing number with
     // number but text with text only where both parse ("1A" > "10" > "9" > "1A")
     // is no strict order, and stable_sort may then give any order.
@@ -332,6 +383,26 @@ void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
         const QString& tb = texts[static_cast<size_t>(b)];
         return ascending ? ta < tb : tb < ta;
     });
-    PermuteRows(order);
+    // rows move whole: their cells and styles go with them, no text is copied
+    std::vector<GridCellText> fixedText(mFixedText.size());
+    std::vector<RowCells> rowCells(mRowCells.size());
+    std::vector<char> selected(mSelected), hidden(mRowHidden);
+    for (int r = 0; r < mFixedRows; ++r) {
+        rowCells[static_cast<size_t>(r)] = std::move(mRowCells[static_cast<size_t>(r)]);
+        for (int k = 0; k < mFixedCols; ++k)
+            fixedText[FixedIndex(r, k)] = std::move(mFixedText[FixedIndex(r, k)]);
+    }
+    for (int to = 0; to < mRows; ++to) {
+        const int from = order[static_cast<size_t>(to)] + mFixedRows, at = to + mFixedRows;
+        rowCells[static_cast<size_t>(at)] = std::move(mRowCells[static_cast<size_t>(from)]);
+        for (int k = 0; k < mFixedCols; ++k)
+            fixedText[FixedIndex(at, k)] = std::move(mFixedText[FixedIndex(from, k)]);
+        selected[static_cast<size_t>(to)] = mSelected[static_cast<size_t>(from - mFixedRows)];
+        hidden[static_cast<size_t>(at)] = mRowHidden[static_cast<size_t>(from)];
+    }
+    mFixedText = std::move(fixedText);
+    mRowCells = std::move(rowCells);
+    mSelected = std::move(selected);
+    mRowHidden = std::move(hidden);
     mAnchorRow = -1;
 }

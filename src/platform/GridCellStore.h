@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,18 +19,20 @@
 // column outside the grid raises run-time error 9.
 class GridRowCells {
 public:
-    GridRowCells(GridCellText* cells, int fixedCols, int cols)
-        : mCells(cells), mFixedCols(fixedCols), mCols(cols) {}
+    // fixedCells: the row's fixedCols fixed cells; dataCells: its cols data cells.
+    GridRowCells(GridCellText* fixedCells, int fixedCols, GridCellText* dataCells, int cols)
+        : mFixed(fixedCells), mData(dataCells), mFixedCols(fixedCols), mCols(cols) {}
     // text is single-byte (Windows-1252), as everywhere in the grid
     void Set(int col, std::string_view text) const {
         if (col < -mFixedCols || col >= mCols)
             OutOfRange();
-        mCells[col + mFixedCols].Assign(text);
+        (col < 0 ? mFixed[col + mFixedCols] : mData[col]).Assign(text);
     }
 
 private:
     [[noreturn]] static void OutOfRange();
-    GridCellText* mCells;
+    GridCellText* mFixed;
+    GridCellText* mData;
     int mFixedCols, mCols;
 };
 
@@ -57,6 +60,11 @@ enum class GridSortCompare { Auto, Numeric, Text };
 // fill. Such a store may be read from one thread only (the GUI thread): a read
 // may write a row. A store with no pending row (FillRows, SetText...) may be
 // read from several threads at once.
+//
+// A row's data cells, and a row's styles, take memory only once one is
+// written: a pending row, or a row of default styles, costs no more than its
+// fixed cells. A row written whole (FillRows, a deferred row) keeps its data
+// texts end to end in one block, until a cell of it is changed.
 class GridCellStore {
 public:
     struct CellStyle {
@@ -97,7 +105,7 @@ public:
 
     std::string Text(int row, int col) const;
     // The same text without a copy; it holds until the cell changes.
-    std::string_view View(int row, int col) const { return TextAt(StoreRow(row), StoreCol(col)).View(); }
+    std::string_view View(int row, int col) const { return TextViewAt(StoreRow(row), StoreCol(col)); }
     void SetText(int row, int col, std::string_view text);
     void ClearRow(int row);
     // Replaces the data rows: `rows` data rows, each filled by fill(row, cells)
@@ -146,18 +154,31 @@ public:
     // selected flags; rows that compare equal keep their order. The anchor goes.
     void Sort(int col, bool ascending, GridSortCompare compare);
 
-    // By stored index, unchecked; the data cells of a pending row are written first.
-    const GridCellText& TextAt(int storeRow, int storeCol) const {
+    // By stored index, unchecked; the data cells of a pending row are written
+    // first. The text holds until the cell or its row changes.
+    std::string_view TextViewAt(int storeRow, int storeCol) const {
         WriteIfPending(storeRow, storeCol);
-        return mText[Index(storeRow, storeCol)];
+        if (storeCol < mFixedCols)
+            return mFixedText[FixedIndex(storeRow, storeCol)].View();
+        const RowCells& row = mRowCells[static_cast<size_t>(storeRow)];
+        const auto col = static_cast<size_t>(storeCol - mFixedCols);
+        if (row.Packed)
+            return PackedText(row.Packed.get(), col);
+        return row.Data ? row.Data[col].View() : std::string_view();
     }
+    // The cell for changing: its row's cells (and styles) are made here.
     GridCellText& TextAt(int storeRow, int storeCol) {
         WriteIfPending(storeRow, storeCol);
-        return mText[Index(storeRow, storeCol)];
+        if (storeCol < mFixedCols)
+            return mFixedText[FixedIndex(storeRow, storeCol)];
+        return DataCells(storeRow)[storeCol - mFixedCols];
     }
     QString CellAt(int storeRow, int storeCol) const;
-    const CellStyle& StyleAt(int storeRow, int storeCol) const { return mStyle[Index(storeRow, storeCol)]; }
-    CellStyle& StyleAt(int storeRow, int storeCol) { return mStyle[Index(storeRow, storeCol)]; }
+    const CellStyle& StyleAt(int storeRow, int storeCol) const {
+        const RowCells& row = mRowCells[static_cast<size_t>(storeRow)];
+        return row.Style ? row.Style[static_cast<size_t>(storeCol)] : DefaultStyle;
+    }
+    CellStyle& StyleAt(int storeRow, int storeCol);
     const ColumnInfo& ColumnAt(int storeCol) const { return mColumns[static_cast<size_t>(storeCol)]; }
     ColumnInfo& ColumnAt(int storeCol) { return mColumns[static_cast<size_t>(storeCol)]; }
     bool RowHiddenAt(int storeRow) const { return mRowHidden[static_cast<size_t>(storeRow)] != 0; }
@@ -166,23 +187,48 @@ public:
     bool EditableAt(int storeRow, int storeCol) const;
 
 private:
-    size_t Index(int storeRow, int storeCol) const {
-        return static_cast<size_t>(storeRow * TotalCols() + storeCol);
+    // A stored row's data texts, end to end in one block (Packed) or in cells
+    // of their own (Data), and its styles, each made when first written. No
+    // texts: all empty; no styles: all default.
+    struct RowCells {
+        // Cols() ends of the texts (from the first text's start), then the texts
+        std::unique_ptr<uint16_t[]> Packed;
+        std::unique_ptr<GridCellText[]> Data; // Cols()
+        std::unique_ptr<CellStyle[]> Style;   // TotalCols()
+    };
+    static const CellStyle DefaultStyle;
+
+    std::string_view PackedText(const uint16_t* block, size_t col) const {
+        const uint16_t start = col == 0 ? 0 : block[col - 1];
+        return {reinterpret_cast<const char*>(block + mCols) + start,
+                static_cast<size_t>(block[col] - start)};
     }
+    // The texts of cells (Cols() of them) in one block; null when they do not
+    // fit its 16-bit ends.
+    std::unique_ptr<uint16_t[]> Pack(const GridCellText* cells) const;
+
+    size_t FixedIndex(int storeRow, int storeCol) const {
+        return static_cast<size_t>(storeRow * mFixedCols + storeCol);
+    }
+    // The row's data cells, for changing: made from its packed texts, or empty.
+    GridCellText* DataCells(int storeRow);
+    // Resize for a change of the fixed counts or of the columns.
+    void Reshape(int fixedRows, int rows, int fixedCols, int cols);
     void WriteIfPending(int storeRow, int storeCol) const {
         if (mPendingCount != 0 && storeRow >= mFixedRows && storeCol >= mFixedCols &&
             mPending[static_cast<size_t>(storeRow - mFixedRows)])
             WritePending(storeRow - mFixedRows);
     }
-    void WriteCells(int row, int firstCol, int endCol, const GridRowWriter& write);
-    void PermuteRows(const std::vector<int>& order);
+    // Empties the fixed cells (fixed) or the data cells (data) of data row
+    // `row`, or both, and has write fill them; write reaches no other cell.
+    void WriteCells(int row, bool fixed, bool data, const GridRowWriter& write);
     void WritePending(int row) const;
     void WriteAllPending() const;
     void DropPending() const;
 
     int mRows = 0, mCols = 0, mFixedRows = 0, mFixedCols = 0;
-    std::vector<GridCellText> mText;  // TotalRows() x TotalCols()
-    std::vector<CellStyle> mStyle;    // same shape
+    std::vector<GridCellText> mFixedText; // TotalRows() x FixedCols()
+    std::vector<RowCells> mRowCells;      // TotalRows()
     std::vector<char> mSelected;      // data rows
     std::vector<char> mRowHidden;     // stored rows
     std::map<int, int> mRowVAlign;    // stored row -> vertical alignment

@@ -3,8 +3,8 @@
 #include <cstring>
 
 GridCellText::GridCellText(GridCellText&& other) noexcept {
-    std::memcpy(static_cast<void*>(this), &other, sizeof(GridCellText));
-    other.mSize = 0;
+    std::memcpy(mBytes, other.mBytes, Bytes);
+    other.mBytes[SizeAt] = 0;
 }
 
 GridCellText& GridCellText::operator=(const GridCellText& other) {
@@ -16,8 +16,8 @@ GridCellText& GridCellText::operator=(const GridCellText& other) {
 GridCellText& GridCellText::operator=(GridCellText&& other) noexcept {
     if (this != &other) {
         Release();
-        std::memcpy(static_cast<void*>(this), &other, sizeof(GridCellText));
-        other.mSize = 0;
+        std::memcpy(mBytes, other.mBytes, Bytes);
+        other.mBytes[SizeAt] = 0;
     }
     return *this;
 }
@@ -30,19 +30,20 @@ void GridCellText::AssignSlowly(std::string_view text) {
             std::memcpy(copy, text.data(), text.size());
         Release();
         if (!text.empty())
-            std::memcpy(mChars, copy, text.size());
-        mSize = static_cast<unsigned char>(text.size());
+            std::memcpy(mBytes, copy, text.size());
+        mBytes[SizeAt] = static_cast<char>(text.size());
     } else {
         char* data = new char[text.size()];
         std::memcpy(data, text.data(), text.size());
         Release();
-        mHeap = {data, text.size()};
-        mSize = OnHeap;
+        const Heap heap{data, text.size()};
+        std::memcpy(mBytes, &heap, sizeof heap);
+        mBytes[SizeAt] = OnHeap;
     }
 }
 
 void GridCellText::Release() {
-    if (mSize == OnHeap)
-        delete[] mHeap.Data;
-    mSize = 0;
+    if (mBytes[SizeAt] == OnHeap)
+        delete[] HeapText().data();
+    mBytes[SizeAt] = 0;
 }

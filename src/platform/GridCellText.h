@@ -18,31 +18,39 @@ public:
     ~GridCellText() { Release(); }
 
     void Assign(std::string_view text) {
-        if (text.size() <= InPlace && mSize != OnHeap) {
+        if (text.size() <= InPlace && mBytes[SizeAt] != OnHeap) {
             if (!text.empty())
-                std::memmove(mChars, text.data(), text.size()); // text may lie in mChars
-            mSize = static_cast<unsigned char>(text.size());
+                std::memmove(mBytes, text.data(), text.size()); // text may lie in mBytes
+            mBytes[SizeAt] = static_cast<char>(text.size());
             return;
         }
         AssignSlowly(text);
     }
     std::string_view View() const {
-        return mSize == OnHeap ? std::string_view(mHeap.Data, mHeap.Size) : std::string_view(mChars, mSize);
+        if (mBytes[SizeAt] == OnHeap)
+            return HeapText();
+        return {mBytes, static_cast<unsigned char>(mBytes[SizeAt])};
     }
 
 private:
-    static constexpr size_t InPlace = 23;
-    static constexpr unsigned char OnHeap = 255;
+    // The last byte holds the size, or OnHeap: then the first bytes hold the
+    // heap text's address and size.
+    static constexpr size_t Bytes = 24;
+    static constexpr size_t InPlace = Bytes - 1;
+    static constexpr size_t SizeAt = Bytes - 1;
+    static constexpr char OnHeap = static_cast<char>(255);
     struct Heap {
         char* Data;
         size_t Size;
     };
+    static_assert(sizeof(Heap) <= SizeAt);
+    std::string_view HeapText() const {
+        Heap heap;
+        std::memcpy(&heap, mBytes, sizeof heap);
+        return {heap.Data, heap.Size};
+    }
     void AssignSlowly(std::string_view text);
     void Release();
 
-    union {
-        char mChars[InPlace];
-        Heap mHeap;
-    };
-    unsigned char mSize = 0; // 0..InPlace in place, OnHeap on the heap
+    alignas(Heap) char mBytes[Bytes] = {};
 };

@@ -4,6 +4,7 @@
 #include "AnisoSpecimen.h"
 #include "Formatting.h"
 #include "GridControl.h"
+#include "HugePages.h"
 #include "LightColors.h"
 #include "ParallelFor.h"
 #include "RecordRows.h"
@@ -114,7 +115,7 @@ struct RowValues {
 };
 
 struct RowSnapshot {
-    std::vector<RowValues> Rows;
+    std::vector<RowValues, PageAllocator<RowValues>> Rows;
     std::string Names; // every row's name, end to end
 };
 
@@ -228,7 +229,7 @@ void DataTable_FillGrid(GridControl& grid, int16_t coorSystem, int16_t component
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
     const std::vector<int> shown = ShownRecords(count, coorSystem, component);
     auto snapshot = std::make_shared<RowSnapshot>();
-    std::vector<RowValues>& rows = snapshot->Rows;
+    auto& rows = snapshot->Rows;
     rows.resize(shown.size());
     const int rowCount = static_cast<int>(shown.size());
     // the values in parallel, the names' places in order, then the names in parallel

@@ -311,6 +311,49 @@ struct FilledStore {
 
 } // namespace
 
+// Rows written whole keep their texts where they were when one cell of a row
+// changes and when the grid's shape changes (the fixed column goes, a header
+// row and a data column come); the texts expected are WriteTestRow's.
+TEST(GridCellStore, RowsWrittenWholeKeepTheirTextsThroughChangesAndReshaping) {
+    GridCellStore store;
+    store.Resize(1, 0, 1, 3);
+    store.SetText(-1, 1, "head");
+    store.FillRows(40, WriteTestRow);
+    store.SetText(5, 2, "changed");
+    store.StyleAt(store.StoreRow(7), store.StoreCol(1)).Back = 0x00FF00;
+    store.Resize(2, 40, 0, 4);
+    EXPECT_EQ(store.Text(-1, 1), "head");
+    EXPECT_EQ(store.StyleAt(store.StoreRow(7), store.StoreCol(1)).Back, 0x00FF00);
+    for (int row = 0; row < 40; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(store.Text(row, 0), row % 3 == 0 ? "" : "r" + std::to_string(row));
+        EXPECT_EQ(store.Text(row, 1),
+                  std::string(static_cast<size_t>(20 + row % 9), static_cast<char>('a' + row % 26)));
+        const std::string third = row % 2 == 0 ? std::to_string(1000 - row * 7) : "";
+        EXPECT_EQ(store.Text(row, 2), row == 5 ? "changed" : third);
+        EXPECT_EQ(store.Text(row, 3), "");
+    }
+}
+
+// More text in one row than one block of 16-bit ends can hold.
+TEST(GridCellStore, ARowOfVeryLongTextsKeepsThemWhole) {
+    GridCellStore store;
+    store.Resize(0, 0, 0, 3);
+    const auto text = [](int row, int col) {
+        return std::string(static_cast<size_t>(30000 + 7 * col + row), static_cast<char>('a' + col));
+    };
+    store.FillRows(2, [&](int row, const GridRowCells& cells) {
+        for (int col = 0; col < 3; ++col)
+            cells.Set(col, text(row, col));
+    });
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(store.View(row, col), text(row, col));
+    store.SetText(1, 1, "short");
+    EXPECT_EQ(store.Text(1, 1), "short");
+    EXPECT_EQ(store.View(1, 2), text(1, 2));
+}
+
 TEST(GridCellStore, DeferredRowsReadAsAnEagerFillAndAreWrittenOnceWhenFirstRead) {
     FilledStore eager(300, false), deferred(300, true);
     EXPECT_EQ(*deferred.calls, 0);
@@ -325,8 +368,8 @@ TEST(GridCellStore, DeferredRowsReadAsAnEagerFillAndAreWrittenOnceWhenFirstRead)
     const Read reads[] = {
         {"Text", [](const GridCellStore& s) { return s.Text(5, 1); }},
         {"View", [](const GridCellStore& s) { return std::string(s.View(6, 0)); }},
-        {"TextAt",
-         [](const GridCellStore& s) { return std::string(s.TextAt(s.StoreRow(7), s.StoreCol(1)).View()); }},
+        {"TextViewAt",
+         [](const GridCellStore& s) { return std::string(s.TextViewAt(s.StoreRow(7), s.StoreCol(1))); }},
         {"CellAt",
          [](const GridCellStore& s) { return s.CellAt(s.StoreRow(9), s.StoreCol(2)).toStdString(); }},
     };

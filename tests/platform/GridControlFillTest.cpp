@@ -14,6 +14,8 @@
 #include <vector>
 
 TEST(GridCellText, ShortTextsInPlaceLongOnesOnTheHeap) {
+    // the size byte stood after the 24 bytes of text and address: 32 a cell
+    EXPECT_EQ(sizeof(GridCellText), 24u);
     const std::string longText(40, 'x');
     const std::string exact(23, 'y');
     GridCellText cell;
