@@ -1,8 +1,12 @@
-// The stereonet of 100 to 32,767 specimens drawn
-// into an off-screen picture the size of the pane: the symbols only, as the
-// pane opens, and with every specimen layer (great circles, connecting lines,
-// ellipses, colour coding) switched on.
+// The stereonet of 100 to 32,767 specimens drawn into an off-screen picture
+// the size of the pane, as the pane's redraw draws it: the symbols only, as
+// the pane opens, and with every box of its panel ticked (great circles of all
+// three directions, connecting lines, specimen ellipses, colour coding, mean
+// tensor with its great circles and ellipses, bootstrap with its outlines).
+// Times are wall-clock with the process's CPU time beside them, since the
+// drawing runs on all the cores it may use.
 #include "AnisoViewStereo.h"
+#include "GroupStats.h"
 #include "QPainterDeviceContext.h"
 #include "RandomRecords.h"
 #include "SpecimenResults.h"
@@ -32,6 +36,9 @@ const SpecimenList& EvaluatedRecords() {
 void DrawStereo(benchmark::State& state, const StereoOptions& options) {
     const auto count = static_cast<int16_t>(state.range(0));
     const SpecimenList& records = EvaluatedRecords();
+    // the group results of these records, as the redisplay leaves them for the pane
+    SizeBootLists();
+    ComputeGroupStatistics(records, count, 2, 1);
     QImage image(413, 380, QImage::Format_RGB32);
     PlotAxis axis;
     for (auto _ : state) {
@@ -53,14 +60,28 @@ void BM_StereoEveryLayer(benchmark::State& state) {
     o.DataEllipses = true;
     o.ColorCoding = true;
     o.ColorEntry = 3;
+    o.Mean = true;
+    o.MeanEllipses = true;
+    o.Bootstrap = true;
+    o.BootstrapEllipses = true;
     DrawStereo(state, o);
 }
 
 } // namespace
 
-BENCHMARK(BM_StereoSymbols)->Arg(100)->Arg(MaxSpecimens)->Unit(benchmark::kMillisecond);
-// the largest data set with every layer takes about a minute: not worth a run
-BENCHMARK(BM_StereoEveryLayer)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StereoSymbols)
+    ->Arg(100)
+    ->Arg(MaxSpecimens)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_StereoEveryLayer)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(MaxSpecimens)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

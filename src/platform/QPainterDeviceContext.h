@@ -50,6 +50,7 @@ public:
 
 private:
     class Painter;
+    struct LinePaint;
     // The image's 32-bit pixels when they can be written directly, else Bits is null.
     struct DirectPixels {
         std::uint32_t* Bits = nullptr;
@@ -61,8 +62,10 @@ private:
     QTransform LogicalToDevice() const;
     POINT ToDevice(POINT logical) const;
     DirectPixels Pixels();
+    // How one-pixel lines paint with the pen, background and raster mode now.
+    LinePaint ThinLinePaint() const;
     // One-pixel line from a to b in device units, b left out; phase carries the dash pattern.
-    void RasterLine(const DirectPixels& pixels, POINT a, POINT b, int& phase);
+    void RasterLine(const DirectPixels& pixels, const LinePaint& paint, POINT a, POINT b, int& phase);
     void PutPixel(const DirectPixels& pixels, int x, int y, ColorRef color, int rop);
     // Draws the polygon or the ellipse in the box of two corners from its stamp;
     // false when the shape has no stamp and must be drawn afresh.
