@@ -92,17 +92,17 @@ TEST(ParallelInOrder, ConsumesEachProducedIndexInOrder) {
                           {"WindowOfOneChunk", 0, 999, 7, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<int> slots(static_cast<size_t>(c.window), -1);
+        std::vector<int> written(static_cast<size_t>(c.window), -1);
         std::vector<std::atomic<int>> produced(static_cast<size_t>(c.last));
         std::vector<int> order;
         ParallelInOrder(
             c.first, c.last, c.grain, c.window,
             [&](int i) {
                 ++produced[static_cast<size_t>(i)];
-                slots[static_cast<size_t>((i - c.first) % c.window)] = i;
+                written[static_cast<size_t>((i - c.first) % c.window)] = i;
             },
             [&](int i) {
-                EXPECT_EQ(slots[static_cast<size_t>((i - c.first) % c.window)], i);
+                EXPECT_EQ(written[static_cast<size_t>((i - c.first) % c.window)], i);
                 order.push_back(i);
             });
         std::vector<int> expected;
