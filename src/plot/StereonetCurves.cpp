@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <numbers>
 #include <span>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -70,6 +75,27 @@ double RoughArcTan(double t) {
     return t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
 }
 
+// A sample's device point from FastNetProjection; where Ok is false the
+// directions' functions decide.
+struct FastPoint {
+    POINT At;
+    bool Ok;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FABRILO_FAST_POINTS_AVX2 1
+
+// RoughArcTan of four values, its operations in its order.
+__attribute__((target("avx2"))) __m256d RoughArcTanAvx2(__m256d t) {
+    const __m256d t2 = _mm256_mul_pd(t, t);
+    __m256d p = _mm256_mul_pd(t2, _mm256_set1_pd(0.0208351));
+    p = _mm256_mul_pd(t2, _mm256_add_pd(_mm256_set1_pd(-0.0851330), p));
+    p = _mm256_mul_pd(t2, _mm256_add_pd(_mm256_set1_pd(0.1801410), p));
+    p = _mm256_mul_pd(t2, _mm256_add_pd(_mm256_set1_pd(-0.3302995), p));
+    return _mm256_mul_pd(t, _mm256_add_pd(_mm256_set1_pd(0.9998660), p));
+}
+#endif
+
 // The device point of ExactNetPoint with keepUpper false, without its inverse
 // and forward trigonometry: the angles' sines and cosines come from w itself
 // and the constants above. It and the exact path each lie within about 1E-9
@@ -83,11 +109,36 @@ public:
         : mCentreX(net.CentreX), mCentreY(net.CentreY), mHalfX(net.DiameterX / 2), mHalfY(net.DiameterY / 2),
           mGuard(1e-7 * (1 + std::fabs(net.DiameterX) + std::fabs(net.DiameterY))) {}
 
+    // The points of the samples (w0[i], w1[i], w2[i]), i < n, four at a time
+    // where the processor can: every lane takes the one sample's operations in
+    // their order, and addition, multiplication, division and square root are
+    // correctly rounded in every width, so the points are the same.
+    void Points(int n, const double* w0, const double* w1, const double* w2, FastPoint* out) const {
+        int done = 0;
+#ifdef FABRILO_FAST_POINTS_AVX2
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2) {
+            PointsAvx2(n, w0, w1, w2, out);
+            done = n - n % 4;
+        }
+#endif
+        for (int i = done; i < n; ++i) {
+            const double w[3] = {w0[i], w1[i], w2[i]};
+            out[i].Ok = Point(w, out[i].At);
+        }
+    }
+
+private:
+    static const ProjectionConstants& Constants() {
+        static const ProjectionConstants constants;
+        return constants;
+    }
+
     // The unrounded position. False where the exact path takes a branch of its
     // own (a vertical or a horizontal sample, one on the north-south line, a
     // zero or non-finite one); ExactNetPoint decides those.
     bool Position(const double (&w)[3], double& x, double& y) const {
-        static const ProjectionConstants constants;
+        const ProjectionConstants& constants = Constants();
         const double horizontal2 = w[0] * w[0] + w[1] * w[1];
         const double horizontal = std::sqrt(horizontal2);
         const double length = std::sqrt(horizontal2 + w[2] * w[2]);
@@ -129,7 +180,6 @@ public:
         return Position(w, x, y) && Units(x, point.x) && Units(y, point.y);
     }
 
-private:
     // The nearest whole unit of v, when v lies further than the guard from a half.
     bool Units(double v, int32_t& units) const {
         if (!(std::fabs(v) < 2e9))
@@ -141,6 +191,111 @@ private:
         units = static_cast<int32_t>(whole + (fraction < 0.5 ? 0 : (v > 0 ? 1 : -1)));
         return true;
     }
+
+#ifdef FABRILO_FAST_POINTS_AVX2
+    // Position's tiny test of four components against 1E-200 of their lengths.
+    __attribute__((target("avx2"))) static __m256d TinyAvx2(__m256d v, __m256d tinyLength) {
+        const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
+        return _mm256_andnot_pd(_mm256_cmp_pd(v, _mm256_setzero_pd(), _CMP_EQ_OQ),
+                                _mm256_cmp_pd(magnitude, tinyLength, _CMP_LT_OQ));
+    }
+
+    // Units of four values: the whole units as doubles and a mask of those that are sure.
+    __attribute__((target("avx2"))) __m256d UnitsAvx2(__m256d v, __m256d& sure) const {
+        const __m256d signBit = _mm256_set1_pd(-0.0);
+        const __m256d half = _mm256_set1_pd(0.5);
+        const __m256d whole = _mm256_round_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        const __m256d fraction = _mm256_andnot_pd(signBit, _mm256_sub_pd(v, whole));
+        const __m256d inRange = _mm256_cmp_pd(_mm256_andnot_pd(signBit, v), _mm256_set1_pd(2e9), _CMP_LT_OQ);
+        const __m256d nearHalf = _mm256_cmp_pd(_mm256_andnot_pd(signBit, _mm256_sub_pd(fraction, half)),
+                                               _mm256_set1_pd(mGuard), _CMP_LE_OQ);
+        sure = _mm256_and_pd(sure, _mm256_andnot_pd(nearHalf, inRange));
+        // away from zero by one where the fraction is a half or more
+        const __m256d step = _mm256_or_pd(_mm256_and_pd(v, signBit), _mm256_set1_pd(1));
+        const __m256d up = _mm256_cmp_pd(fraction, half, _CMP_GE_OQ);
+        return _mm256_add_pd(whole, _mm256_and_pd(up, step));
+    }
+
+    // Point of samples [0, n - n % 4), four at a time.
+    __attribute__((target("avx2"))) void PointsAvx2(int n, const double* w0, const double* w1, const double* w2,
+                                                    FastPoint* out) const {
+        const ProjectionConstants& constants = Constants();
+        const __m256d zero = _mm256_setzero_pd();
+        const __m256d one = _mm256_set1_pd(1);
+        const __m256d signBit = _mm256_set1_pd(-0.0);
+        const __m256d all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        for (int i = 0; i + 4 <= n; i += 4) {
+            const __m256d x = _mm256_loadu_pd(w0 + i);
+            const __m256d y = _mm256_loadu_pd(w1 + i);
+            const __m256d z = _mm256_loadu_pd(w2 + i);
+            const __m256d horizontal2 = _mm256_add_pd(_mm256_mul_pd(x, x), _mm256_mul_pd(y, y));
+            const __m256d horizontal = _mm256_sqrt_pd(horizontal2);
+            const __m256d length = _mm256_sqrt_pd(_mm256_add_pd(horizontal2, _mm256_mul_pd(z, z)));
+            // the samples Position refuses
+            const __m256d tinyLength = _mm256_mul_pd(_mm256_set1_pd(1e-200), length);
+            __m256d refused = _mm256_cmp_pd(horizontal, _mm256_mul_pd(_mm256_set1_pd(1e-6), length), _CMP_NGT_UQ);
+            refused = _mm256_or_pd(refused, _mm256_cmp_pd(x, zero, _CMP_EQ_OQ));
+            refused = _mm256_or_pd(refused, _mm256_or_pd(TinyAvx2(x, tinyLength), _mm256_or_pd(TinyAvx2(y, tinyLength), TinyAvx2(z, tinyLength))));
+            const __m256d west = _mm256_cmp_pd(x, zero, _CMP_LT_OQ);             // pi 0
+            const __m256d yNotNegative = _mm256_cmp_pd(y, zero, _CMP_GE_OQ);    // pi 1 unless west
+            const __m256d opposite = _mm256_cmp_pd(z, zero, _CMP_LT_OQ);
+            const __m256d yPositive = _mm256_cmp_pd(y, zero, _CMP_GT_OQ);
+            const __m256d undecided = _mm256_and_pd(
+                _mm256_and_pd(opposite, west),
+                _mm256_and_pd(yPositive, _mm256_cmp_pd(y, _mm256_mul_pd(_mm256_set1_pd(1e-12),
+                                                                         _mm256_xor_pd(x, signBit)),
+                                                       _CMP_LT_OQ)));
+            refused = _mm256_or_pd(refused, undecided);
+            // pi -1: neither west nor y >= 0; pi 0 with y <= 0: west and not y > 0
+            const __m256d piMinus = _mm256_andnot_pd(west, _mm256_andnot_pd(yNotNegative, all));
+            const __m256d less360 =
+                _mm256_and_pd(opposite, _mm256_or_pd(piMinus, _mm256_andnot_pd(yPositive, west)));
+            // the constants' index (pi + 1) * 4 + opposite * 2 + less360
+            __m256d index = _mm256_blendv_pd(_mm256_blendv_pd(zero, _mm256_set1_pd(8), yNotNegative),
+                                             _mm256_set1_pd(4), west);
+            index = _mm256_add_pd(index, _mm256_and_pd(opposite, _mm256_set1_pd(2)));
+            index = _mm256_add_pd(index, _mm256_and_pd(less360, one));
+            const __m128i slot = _mm256_cvttpd_epi32(index);
+            const __m256d sinK = _mm256_mask_i32gather_pd(zero, &constants.SinK[0][0][0], slot, all, 8);
+            const __m256d cosK = _mm256_mask_i32gather_pd(zero, &constants.CosK[0][0][0], slot, all, 8);
+            const __m256d perHorizontal = _mm256_div_pd(one, horizontal);
+            const __m256d cosTheta = _mm256_mul_pd(_mm256_andnot_pd(signBit, x), perHorizontal);
+            const __m256d sinTheta = _mm256_mul_pd(_mm256_blendv_pd(_mm256_xor_pd(y, signBit), y, west), perHorizontal);
+            const __m256d vertical = _mm256_andnot_pd(signBit, z);
+            const __m256d perLength = _mm256_div_pd(one, length);
+            const __m256d flat = RoughArcTanAvx2(_mm256_mul_pd(vertical, perHorizontal));
+            const __m256d steep =
+                _mm256_sub_pd(_mm256_set1_pd(std::numbers::pi / 2), RoughArcTanAvx2(_mm256_div_pd(horizontal, vertical)));
+            const __m256d beta = _mm256_blendv_pd(steep, flat, _mm256_cmp_pd(vertical, horizontal, _CMP_LE_OQ));
+            const __m256d e = _mm256_mul_pd(beta, _mm256_set1_pd(constants.ScaleLess1));
+            const __m256d sine = _mm256_add_pd(
+                _mm256_mul_pd(_mm256_mul_pd(vertical, perLength),
+                              _mm256_sub_pd(one, _mm256_div_pd(_mm256_mul_pd(e, e), _mm256_set1_pd(2)))),
+                _mm256_mul_pd(_mm256_mul_pd(horizontal, perLength), e));
+            const __m256d r = _mm256_sqrt_pd(_mm256_sub_pd(one, sine));
+            const __m256d px = _mm256_add_pd(
+                _mm256_set1_pd(mCentreX),
+                _mm256_mul_pd(_mm256_mul_pd(r, _mm256_sub_pd(_mm256_mul_pd(sinK, cosTheta),
+                                                             _mm256_mul_pd(cosK, sinTheta))),
+                              _mm256_set1_pd(mHalfX)));
+            const __m256d py = _mm256_sub_pd(
+                _mm256_set1_pd(mCentreY),
+                _mm256_mul_pd(_mm256_mul_pd(r, _mm256_add_pd(_mm256_mul_pd(cosK, cosTheta),
+                                                             _mm256_mul_pd(sinK, sinTheta))),
+                              _mm256_set1_pd(mHalfY)));
+            __m256d sure = _mm256_xor_pd(refused, all);
+            const __m256d unitsX = UnitsAvx2(px, sure);
+            const __m256d unitsY = UnitsAvx2(py, sure);
+            alignas(16) int32_t xs[4];
+            alignas(16) int32_t ys[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(xs), _mm256_cvttpd_epi32(_mm256_and_pd(unitsX, sure)));
+            _mm_store_si128(reinterpret_cast<__m128i*>(ys), _mm256_cvttpd_epi32(_mm256_and_pd(unitsY, sure)));
+            const int sureLanes = _mm256_movemask_pd(sure);
+            for (int l = 0; l < 4; ++l)
+                out[i + l] = {{xs[l], ys[l]}, ((sureLanes >> l) & 1) != 0};
+        }
+    }
+#endif
 
     double mCentreX;
     double mCentreY;
@@ -164,27 +319,56 @@ public:
         mTrace.Failure = nullptr;
     }
 
+    // Samples are held back and projected a block at a time.
     void Add(const double (&w)[3]) {
-        double inclination = 0;
-        POINT p;
-        if (mKeepUpper || !mFast.Point(w, p))
-            p = ExactNetPoint(mNet, mKeepUpper, w, inclination);
-        const int side = Sign(w[2]);
-        if (mTrace.Points.size() > mStart && side != mSide)
-            Split(inclination);
-        mTrace.Points.push_back(p);
-        mSide = side;
+        mW0[mHeld] = w[0];
+        mW1[mHeld] = w[1];
+        mW2[mHeld] = w[2];
+        if (++mHeld == Block)
+            Flush();
     }
 
-    void Finish() { EndPiece(mStyle); }
+    void Finish() {
+        Flush();
+        EndPiece(mStyle);
+    }
 
-    // The piece under way is not drawn: its sample failed before it ended.
+    // The piece under way is not drawn: its sample failed before it ended. The
+    // samples held back go first, as they came before it, and an error of
+    // theirs is the one raised.
     void Fail() {
+        std::exception_ptr failure = std::current_exception();
+        try {
+            Flush();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         mTrace.Points.resize(mStart);
-        mTrace.Failure = std::current_exception();
+        mTrace.Failure = failure;
     }
 
 private:
+    static constexpr int Block = 128;
+
+    void Flush() {
+        const int held = mHeld;
+        mHeld = 0;
+        if (!mKeepUpper)
+            mFast.Points(held, mW0.data(), mW1.data(), mW2.data(), mPoints.data());
+        for (size_t i = 0; i < static_cast<size_t>(held); ++i) {
+            const double w[3] = {mW0[i], mW1[i], mW2[i]};
+            double inclination = 0;
+            POINT p = mPoints[i].At;
+            if (mKeepUpper || !mPoints[i].Ok)
+                p = ExactNetPoint(mNet, mKeepUpper, w, inclination);
+            const int side = Sign(w[2]);
+            if (mTrace.Points.size() > mStart && side != mSide)
+                Split(inclination);
+            mTrace.Points.push_back(p);
+            mSide = side;
+        }
+    }
+
     void Split(double newInclination) {
         int32_t style = mStyle;
         if (mKeepUpper) {
@@ -210,6 +394,11 @@ private:
     bool mKeepUpper;
     int32_t mStyle;
     FastNetProjection mFast;
+    std::array<double, Block> mW0;
+    std::array<double, Block> mW1;
+    std::array<double, Block> mW2;
+    std::array<FastPoint, Block> mPoints;
+    int mHeld = 0;
     int mSplits = 0;
     int mSide = 0;
     size_t mStart = 0; // first point of the piece under way
