@@ -155,6 +155,8 @@ PixelRop PixelRopOf(int rop, ColorRef color) {
 // colours and read back as row spans of the paint each pixel took.
 constexpr int PolygonStamp = 0;
 constexpr int EllipseStamp = 1;
+constexpr int SegmentStamp = 2; // one segment of a wide pen's line
+constexpr int SegmentStampPenWidth = 5; // the widest pen whose lines are their segments' union
 constexpr int StampCorners = 8;
 constexpr int StampExtent = 64; // the largest side of a stamped shape's box
 constexpr int StampPenWidth = 16;
@@ -547,6 +549,8 @@ void QPainterDeviceContext::StrokePath(std::span<const POINT> points, bool close
             RasterLine(pixels, paint, device(points.back()), device(points.front()), phase);
         return;
     }
+    if (!closed && WideLineStamped(points))
+        return;
     Painter painter(*this);
     // Wide pens draw solid with round ends and joins, as GDI's do.
     QPen qpen(QtColor(FixedRopColor(ROP2(), pen.Color)), pen.Width, Qt::SolidLine, Qt::RoundCap,
@@ -739,6 +743,8 @@ Stamp MakeStamp(const StampKey& key, QImage::Format format) {
             at[i] = {corners[i].x + margin, corners[i].y + margin};
         if (key.Kind == PolygonStamp)
             dc.Polygon(std::span(at).first(corners.size()));
+        else if (key.Kind == SegmentStamp)
+            dc.Polyline(std::span(at).first(corners.size()));
         else
             dc.Ellipse(at[0].x, at[0].y, at[1].x, at[1].y);
         dc.SelectObject(oldPen);
@@ -770,6 +776,20 @@ Stamp MakeStamp(const StampKey& key, QImage::Format format) {
 }
 
 } // namespace
+
+// Qt strokes a wide pen's line as the union of its segments' round-capped
+// strokes (a segment of one point adds nothing), so a line of a pen that
+// paints over what lies below is drawn as its segments' stamps: a QPainter
+// made for each line cost more than the line. Where a segment has no stamp
+// Qt draws the whole line, over the same pixels in the same colour.
+bool QPainterDeviceContext::WideLineStamped(std::span<const POINT> logical) {
+    if (CurrentPen().Width > SegmentStampPenWidth)
+        return false;
+    for (size_t i = 0; i + 1 < logical.size(); ++i)
+        if (logical[i] != logical[i + 1] && !DrawStamped(SegmentStamp, logical.subspan(i, 2)))
+            return false;
+    return true;
+}
 
 bool QPainterDeviceContext::DrawStamped(int kind, std::span<const POINT> logical) {
     if (!mStamps || ROP2() != RasterOp::CopyPen || logical.size() > StampCorners)

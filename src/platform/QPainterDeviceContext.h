@@ -70,6 +70,8 @@ private:
     // Draws the polygon or the ellipse in the box of two corners from its stamp;
     // false when the shape has no stamp and must be drawn afresh.
     bool DrawStamped(int kind, std::span<const POINT> logical);
+    // Draws an open line of a wide pen from its segments' stamps; false when Qt must draw it.
+    bool WideLineStamped(std::span<const POINT> logical);
     bool ThinPen() const;
     // The image's size now (a canvas's image is resized), or the painter's device size.
     int SurfaceWidth() const;
