@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -60,17 +61,43 @@ void DrawAxisLegend(const StereoDraw& draw) {
     }
 }
 
-void DrawSpecimenGreatCircles(const StereoDraw& draw) {
-    for (bool selected : {false, true}) {
-        ForEachShown(draw, selected, [&](const AnisoSpecimen& record) {
-            for (int k = 1; k <= 3; ++k) {
-                if (!draw.Options.GC[static_cast<size_t>(k)])
-                    continue;
-                const NetPen pen{PenStyle::Solid, 1, selected ? StereoColor::Yellow : AxisColor(k)};
-                DrawCircleOnNet(draw.Dc, draw.Net, 2, false, record.Re.Dec[k], record.Re.Inc[k], pen);
-            }
+// Specimen curves are traced on all cores while the calling thread draws those
+// traced, in record order, so that every device receives the calls that
+// drawing them one by one makes. trace(trace, record, k) traces the curve of
+// direction k.
+void DrawShownCurves(const StereoDraw& draw, bool selected, const std::array<bool, 4>& directions,
+                     const std::function<void(NetCurveTrace&, const AnisoSpecimen&, int)>& trace) {
+    // a small data set is drawn on the calling thread alone: handing it out costs more
+    constexpr int Grain = 64;
+    constexpr int Window = 16 * Grain; // records whose traces are kept at once
+    std::vector<const AnisoSpecimen*> records;
+    ForEachShown(draw, selected, [&](const AnisoSpecimen& record) { records.push_back(&record); });
+    std::vector<NetCurveTrace> traces(std::min<size_t>(records.size(), Window) * 3);
+    const auto slot = [&](int n, int k) -> NetCurveTrace& {
+        return traces[static_cast<size_t>(n % Window) * 3 + static_cast<size_t>(k - 1)];
+    };
+    ParallelInOrder(
+        0, static_cast<int>(records.size()), Grain, Window,
+        [&](int n) {
+            for (int k = 1; k <= 3; ++k)
+                if (directions[static_cast<size_t>(k)])
+                    trace(slot(n, k), *records[static_cast<size_t>(n)], k);
+        },
+        [&](int n) {
+            for (int k = 1; k <= 3; ++k)
+                if (directions[static_cast<size_t>(k)])
+                    DrawNetCurve(draw.Dc, slot(n, k),
+                                 NetPen{PenStyle::Solid, 1, selected ? StereoColor::Yellow : AxisColor(k)});
         });
-    }
+}
+
+void DrawSpecimenGreatCircles(const StereoDraw& draw) {
+    for (bool selected : {false, true})
+        DrawShownCurves(draw, selected, draw.Options.GC,
+                        [&](NetCurveTrace& trace, const AnisoSpecimen& record, int k) {
+                            TraceCircleOnNet(trace, draw.Net, 2, false, record.Re.Dec[k], record.Re.Inc[k],
+                                             PenStyle::Solid);
+                        });
 }
 
 // The line joins exactly the records whose symbols are drawn; any other
@@ -97,18 +124,13 @@ void DrawSpecimenEllipses(const StereoDraw& draw, bool selected) {
     const int16_t component = draw.Options.Component;
     if (component != 1 && component != 2)
         return;
-    ForEachShown(draw, selected, [&](const AnisoSpecimen& record) {
+    DrawShownCurves(draw, selected, draw.Options.K, [&](NetCurveTrace& trace, const AnisoSpecimen& record, int k) {
         // semi-angles of the shown component; the axes as evaluated in the shown
         // system, which the evaluation writes into Re like the directions: the
         // stored Vec is the specimen frame's and would turn the ellipse away from its symbol
         const AnisoResult& block = component == 1 ? record.Re : record.Im;
-        for (int k = 1; k <= 3; ++k) {
-            if (!draw.Options.K[static_cast<size_t>(k)])
-                continue;
-            const NetPen pen{PenStyle::Solid, 1, selected ? StereoColor::Yellow : AxisColor(k)};
-            DrawConfidenceEllipse(draw.Dc, draw.Net, false, block.EllA[k], block.EllB[k], 0,
-                                  static_cast<int16_t>(k), record.Re.VecCur, pen);
-        }
+        TraceConfidenceEllipse(trace, draw.Net, false, block.EllA[k], block.EllB[k], 0, static_cast<int16_t>(k),
+                               record.Re.VecCur, PenStyle::Solid);
     });
 }
 

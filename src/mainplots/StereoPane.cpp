@@ -2,6 +2,7 @@
 
 #include "AnisoSpecimen.h"
 #include "AnisoViewStereo.h"
+#include "BusyCursor.h"
 #include "Canvas.h"
 #include "Codepage.h"
 #include "ColorListBox.h"
@@ -183,7 +184,10 @@ void StereoPane::Draw(DeviceContext& hDC, const StereoPlacement& placement, int1
     AnisoView_DisplayStereo(hDC, Specimens, SpecimenCount, Options(placement, component), mColorAxis);
 }
 
+// Every option and list of the panel redraws through here; with every layer
+// on, the largest data set takes long enough to want the wait cursor.
 void StereoPane::Redraw() {
+    const BusyCursor busy;
     PaneBase::Redraw(*picStereo, [this](DeviceContext& dc) { Draw(dc, Placement, AnisoComponent); });
 }
 

@@ -154,8 +154,11 @@ void frmFabrilo::AnisoView_RefreshAll() {
 
 // Each pane draws on a picture of its own through a context of its own, so the
 // panes are drawn at the same time. The window's controls are read before, and
-// each pane keeps the scales it was drawn with after all are drawn.
+// each pane keeps the scales it was drawn with after all are drawn. Graphics >
+// Redraw and a selection in a grid redraw through here; the stereonet with
+// every layer on and the largest data set takes a while.
 void frmFabrilo::AnisoView_DisplayAllPlots() {
+    const BusyCursor busy;
     for (Canvas* pane :
          {Stereo().picStereo, Histogram().picHisto, XYPlot1().picXYPlot, XYPlot2().picXYPlot, picClip})
         pane->Cls();

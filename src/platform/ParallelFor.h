@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 // The cores this process may run on (its affinity mask, so a program started
 // on 2 of 8 cores counts 2), at least 1.
@@ -56,6 +59,99 @@ template <class Body> void ParallelFor(int first, int last, int grain, const Bod
         }
     };
     RunOnWorkers(workers - 1, run);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Runs produce(i) for every i in [first, last) on the process's cores, in
+// chunks of `grain` indexes taken in turn, and consume(i) for every i in
+// order on the calling thread as soon as its chunk is produced, so consuming
+// overlaps producing. At most `window` indexes (a whole number of chunks) are
+// produced from the chunk being consumed on: produce(i) may write into a slot
+// (i - first) % window that consume(i) then reads. The calling thread
+// produces too while it waits. An exception of produce stops the run when its
+// chunk's turn to be consumed comes, one of consume at once; it is rethrown
+// after the other threads have stopped.
+template <class Produce, class Consume>
+void ParallelInOrder(int first, int last, int grain, int window, const Produce& produce, const Consume& consume) {
+    if (last <= first)
+        return;
+    grain = std::max(grain, 1);
+    const int chunks = (last - first + grain - 1) / grain;
+    const int ahead = std::max(1, window / grain);
+    // under mutex: the next chunk to produce, the chunks consumed, which are produced
+    std::mutex mutex;
+    std::condition_variable changed;
+    int next = 0;
+    int consumed = 0;
+    bool stop = false;
+    std::vector<char> produced(static_cast<size_t>(chunks), 0);
+    int failChunk = chunks;
+    std::exception_ptr failure;
+    const auto fail = [&](int chunk) { // with mutex held
+        if (chunk < failChunk) {
+            failChunk = chunk;
+            failure = std::current_exception();
+        }
+    };
+    // Produces chunks while one lies within the limit that `limit` gives (mutex
+    // held), only one when `once`; returns with the mutex held.
+    const auto produceWithin = [&](std::unique_lock<std::mutex>& lock, const auto& limit, bool once) {
+        for (bool more = true; more && !stop && next < chunks && next < limit(); more = !once) {
+            const int chunk = next++;
+            lock.unlock();
+            try {
+                const int begin = first + chunk * grain, end = std::min(last, begin + grain);
+                for (int i = begin; i < end; ++i)
+                    produce(i);
+                lock.lock();
+            } catch (...) {
+                lock.lock();
+                fail(chunk);
+            }
+            produced[static_cast<size_t>(chunk)] = 1;
+            changed.notify_all();
+        }
+    };
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto work = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (std::this_thread::get_id() != caller) {
+            while (!stop && next < chunks) {
+                produceWithin(lock, [&] { return consumed + ahead; }, false);
+                // the window is full: wait for the consumer
+                changed.wait(lock, [&] { return stop || next >= chunks || next < consumed + ahead; });
+            }
+            return;
+        }
+        for (int c = 0; c < chunks && !stop; ++c) {
+            while (!produced[static_cast<size_t>(c)]) {
+                // the calling thread turns back to consuming as soon as its chunk is there
+                produceWithin(lock, [&] { return c + ahead; }, true);
+                changed.wait(lock, [&] {
+                    return produced[static_cast<size_t>(c)] || (next < chunks && next < c + ahead);
+                });
+            }
+            if (failChunk == c)
+                break;
+            lock.unlock();
+            const int begin = first + c * grain, end = std::min(last, begin + grain);
+            try {
+                for (int i = begin; i < end; ++i)
+                    consume(i);
+                lock.lock();
+            } catch (...) {
+                lock.lock();
+                fail(-1);
+                break;
+            }
+            consumed = c + 1;
+            changed.notify_all();
+        }
+        stop = true;
+        changed.notify_all();
+    };
+    RunOnWorkers(std::min(chunks, WorkerCount()) - 1, work);
     if (failure)
         std::rethrow_exception(failure);
 }

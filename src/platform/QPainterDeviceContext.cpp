@@ -85,6 +85,16 @@ struct PixelRop {
     std::uint32_t Apply(std::uint32_t pixel) const {
         return 0xFF000000u | (pixel & Keep) | (~pixel & Invert) | Set;
     }
+    // True when the result does not depend on the pixel below (copy pen, black, white).
+    bool Fixed() const { return (Keep | Invert) == 0; }
+    // Writes the result into the pixel; a fixed one without reading the pixel,
+    // which spares the wait on memory.
+    void Paint(std::uint32_t& pixel) const {
+        if (Fixed())
+            pixel = 0xFF000000u | Set;
+        else
+            pixel = Apply(pixel);
+    }
 };
 
 QPainter::CompositionMode CompositionFor(int rop) {
@@ -145,6 +155,8 @@ PixelRop PixelRopOf(int rop, ColorRef color) {
 // colours and read back as row spans of the paint each pixel took.
 constexpr int PolygonStamp = 0;
 constexpr int EllipseStamp = 1;
+constexpr int SegmentStamp = 2; // one segment of a wide pen's line
+constexpr int SegmentStampPenWidth = 5; // the widest pen whose lines are their segments' union
 constexpr int StampCorners = 8;
 constexpr int StampExtent = 64; // the largest side of a stamped shape's box
 constexpr int StampPenWidth = 16;
@@ -376,14 +388,51 @@ void QPainterDeviceContext::PutPixel(const DirectPixels& pixels, int x, int y, C
     mExternal->restore();
 }
 
-void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POINT b, int& phase) {
-    const PenDesc& pen = CurrentPen();
-    const std::vector<int>& pattern = DashPattern(pen.Style);
+// What a one-pixel line paints: the pen's dash pattern, and for a pixel of the
+// pattern's dashes and of its gaps (in opaque mode) the colour and raster
+// operation, also as the operation on stored pixels. Worked out once a line.
+struct QPainterDeviceContext::LinePaint {
+    const std::vector<int>* Pattern = nullptr;
+    bool Opaque = false;
+    ColorRef PenColor = 0;
+    ColorRef BackColor = 0;
+    int Rop = RasterOp::CopyPen;
+    PixelRop PenRop;
+    PixelRop BackRop;
+};
+
+QPainterDeviceContext::LinePaint QPainterDeviceContext::ThinLinePaint() const {
+    LinePaint paint;
+    paint.Pattern = &DashPattern(CurrentPen().Style);
+    paint.Opaque = BkModeValue() == BkMode::Opaque;
+    paint.PenColor = CurrentPen().Color;
+    paint.BackColor = BkColor();
+    paint.Rop = ROP2();
+    paint.PenRop = PixelRopOf(paint.Rop, paint.PenColor);
+    paint.BackRop = PixelRopOf(paint.Rop, paint.BackColor);
+    return paint;
+}
+
+void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, const LinePaint& paint, POINT a, POINT b,
+                                       int& phase) {
+    const std::vector<int>& pattern = *paint.Pattern;
     const std::int64_t dx = std::int64_t(b.x) - a.x;
     const std::int64_t dy = std::int64_t(b.y) - a.y;
     const std::int64_t steps = std::max(std::llabs(dx), std::llabs(dy));
     if (steps == 0)
         return;
+    if (steps == 1 && pixels.Bits) {
+        // one step draws its start only: the commonest line of a sampled curve
+        if (a.x >= 0 && a.y >= 0 && a.x < pixels.Width && a.y < pixels.Height) {
+            std::uint32_t& pixel = pixels.Bits[std::int64_t(a.y) * pixels.Stride + a.x];
+            if (pattern.empty() || PatternOn(pattern, phase))
+                paint.PenRop.Paint(pixel);
+            else if (paint.Opaque)
+                paint.BackRop.Paint(pixel);
+        }
+        phase = (phase + 1) % 1000000;
+        return;
+    }
     // Only the steps whose major coordinate lies on the surface are walked, so lines
     // reaching far beyond it cost no more than the surface is wide.
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -399,7 +448,6 @@ void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POIN
         first = std::max<std::int64_t>(first, start - (extent - 1));
         last = std::min<std::int64_t>(last, start);
     }
-    const bool opaque = BkModeValue() == BkMode::Opaque;
     if (pixels.Bits && first <= last) {
         // Written straight into the rows: step i lies at the major coordinate plus i
         // and the minor one plus RoundedRatio(i * minor, steps), that is
@@ -408,16 +456,46 @@ void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POIN
         const std::int64_t minorStart = xMajor ? a.y : a.x;
         const std::int64_t minorExtent = xMajor ? pixels.Height : pixels.Width;
         const std::int64_t denominator = 2 * steps;
-        std::int64_t numerator = 2 * first * minor + steps;
-        std::int64_t offset = numerator / denominator;
-        std::int64_t remainder = numerator % denominator;
-        if (remainder < 0) {
-            remainder += denominator;
-            --offset;
+        // a line starting on the surface (first 0) needs no division
+        std::int64_t offset = 0;
+        std::int64_t remainder = steps;
+        if (first != 0) {
+            const std::int64_t numerator = 2 * first * minor + steps;
+            offset = numerator / denominator;
+            remainder = numerator % denominator;
+            if (remainder < 0) {
+                remainder += denominator;
+                --offset;
+            }
         }
         const std::int64_t increment = 2 * minor;
-        const PixelRop penRop = PixelRopOf(ROP2(), pen.Color);
-        const PixelRop backgroundRop = PixelRopOf(ROP2(), BkColor());
+        if (pattern.empty() && paint.PenRop.Fixed()) {
+            // a solid line whose pixels do not depend on those below: the same
+            // steps, walked as an index into the rows
+            const std::uint32_t value = paint.PenRop.Apply(0);
+            const std::int64_t majorStride = xMajor ? direction : direction * pixels.Stride;
+            const std::int64_t minorStride = xMajor ? pixels.Stride : 1;
+            std::int64_t at = minorStart + offset;
+            std::int64_t index = xMajor ? at * pixels.Stride + a.x + direction * first
+                                        : (a.y + direction * first) * pixels.Stride + at;
+            for (std::int64_t i = first; i <= last; ++i) {
+                if (at >= 0 && at < minorExtent)
+                    pixels.Bits[index] = value;
+                index += majorStride;
+                remainder += increment;
+                if (remainder >= denominator) {
+                    remainder -= denominator;
+                    ++at;
+                    index += minorStride;
+                } else if (remainder < 0) {
+                    remainder += denominator;
+                    --at;
+                    index -= minorStride;
+                }
+            }
+            phase = static_cast<int>((phase + steps) % 1000000);
+            return;
+        }
         const std::int64_t strideX = xMajor ? direction : 0;
         const std::int64_t strideY = xMajor ? 0 : direction;
         std::int64_t x = a.x + strideX * first;
@@ -429,9 +507,9 @@ void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POIN
                 const std::int64_t py = xMajor ? at : y;
                 std::uint32_t& pixel = pixels.Bits[py * pixels.Stride + px];
                 if (pattern.empty() || PatternOn(pattern, static_cast<int>((phase + i) % 1000000)))
-                    pixel = penRop.Apply(pixel);
-                else if (opaque)
-                    pixel = backgroundRop.Apply(pixel);
+                    paint.PenRop.Paint(pixel);
+                else if (paint.Opaque)
+                    paint.BackRop.Paint(pixel);
             }
             x += strideX;
             y += strideY;
@@ -451,9 +529,9 @@ void QPainterDeviceContext::RasterLine(const DirectPixels& pixels, POINT a, POIN
         const int x = static_cast<int>(a.x + RoundedRatio(i * dx, steps));
         const int y = static_cast<int>(a.y + RoundedRatio(i * dy, steps));
         if (PatternOn(pattern, static_cast<int>((phase + i) % 1000000)))
-            PutPixel(pixels, x, y, pen.Color, ROP2());
-        else if (opaque)
-            PutPixel(pixels, x, y, BkColor(), ROP2());
+            PutPixel(pixels, x, y, paint.PenColor, paint.Rop);
+        else if (paint.Opaque)
+            PutPixel(pixels, x, y, paint.BackColor, paint.Rop);
     }
     phase = static_cast<int>((phase + steps) % 1000000);
 }
@@ -464,13 +542,19 @@ void QPainterDeviceContext::StrokePath(std::span<const POINT> points, bool close
         return;
     if (ThinPen()) {
         const DirectPixels pixels = Pixels();
+        const LinePaint paint = ThinLinePaint();
+        // logical units are device units in the text mode with both origins at 0
+        const bool unmapped = MapModeValue() == MapMode::Text && WindowOrg() == POINT{} && ViewportOrg() == POINT{};
+        const auto device = [&](POINT logical) { return unmapped ? logical : ToDevice(logical); };
         int phase = 0;
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            RasterLine(pixels, ToDevice(points[i]), ToDevice(points[i + 1]), phase);
+            RasterLine(pixels, paint, device(points[i]), device(points[i + 1]), phase);
         if (closed)
-            RasterLine(pixels, ToDevice(points.back()), ToDevice(points.front()), phase);
+            RasterLine(pixels, paint, device(points.back()), device(points.front()), phase);
         return;
     }
+    if (!closed && WideLineStamped(points))
+        return;
     Painter painter(*this);
     // Wide pens draw solid with round ends and joins, as GDI's do.
     QPen qpen(QtColor(FixedRopColor(ROP2(), pen.Color)), pen.Width, Qt::SolidLine, Qt::RoundCap,
@@ -663,6 +747,8 @@ Stamp MakeStamp(const StampKey& key, QImage::Format format) {
             at[i] = {corners[i].x + margin, corners[i].y + margin};
         if (key.Kind == PolygonStamp)
             dc.Polygon(std::span(at).first(corners.size()));
+        else if (key.Kind == SegmentStamp)
+            dc.Polyline(std::span(at).first(corners.size()));
         else
             dc.Ellipse(at[0].x, at[0].y, at[1].x, at[1].y);
         dc.SelectObject(oldPen);
@@ -694,6 +780,20 @@ Stamp MakeStamp(const StampKey& key, QImage::Format format) {
 }
 
 } // namespace
+
+// Qt strokes a wide pen's line as the union of its segments' round-capped
+// strokes (a segment of one point adds nothing), so a line of a pen that
+// paints over what lies below is drawn as its segments' stamps: a QPainter
+// made for each line cost more than the line. Where a segment has no stamp
+// Qt draws the whole line, over the same pixels in the same colour.
+bool QPainterDeviceContext::WideLineStamped(std::span<const POINT> logical) {
+    if (CurrentPen().Width > SegmentStampPenWidth)
+        return false;
+    for (size_t i = 0; i + 1 < logical.size(); ++i)
+        if (logical[i] != logical[i + 1] && !DrawStamped(SegmentStamp, logical.subspan(i, 2)))
+            return false;
+    return true;
+}
 
 bool QPainterDeviceContext::DrawStamped(int kind, std::span<const POINT> logical) {
     if (!mStamps || ROP2() != RasterOp::CopyPen || logical.size() > StampCorners)

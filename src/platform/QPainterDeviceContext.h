@@ -53,6 +53,7 @@ public:
 
 private:
     class Painter;
+    struct LinePaint;
     // The image's 32-bit pixels when they can be written directly, else Bits is null.
     struct DirectPixels {
         std::uint32_t* Bits = nullptr;
@@ -64,12 +65,16 @@ private:
     QTransform LogicalToDevice() const;
     POINT ToDevice(POINT logical) const;
     DirectPixels Pixels();
+    // How one-pixel lines paint with the pen, background and raster mode now.
+    LinePaint ThinLinePaint() const;
     // One-pixel line from a to b in device units, b left out; phase carries the dash pattern.
-    void RasterLine(const DirectPixels& pixels, POINT a, POINT b, int& phase);
+    void RasterLine(const DirectPixels& pixels, const LinePaint& paint, POINT a, POINT b, int& phase);
     void PutPixel(const DirectPixels& pixels, int x, int y, ColorRef color, int rop);
     // Draws the polygon or the ellipse in the box of two corners from its stamp;
     // false when the shape has no stamp and must be drawn afresh.
     bool DrawStamped(int kind, std::span<const POINT> logical);
+    // Draws an open line of a wide pen from its segments' stamps; false when Qt must draw it.
+    bool WideLineStamped(std::span<const POINT> logical);
     bool ThinPen() const;
     // The image's size now (a canvas's image is resized), or the painter's device size.
     int SurfaceWidth() const;

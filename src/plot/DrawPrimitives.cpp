@@ -63,12 +63,17 @@ void DrawLine(DeviceContext& dc, double x1, double y1, double x2, double y2, int
 
 void DrawPolyline(DeviceContext& dc, const List1<POINT>& points, int penStyle, ColorRef lineColor,
                   std::int16_t penWidth) {
-    if (points.UBound() == 0)
+    DrawPolyline(dc, std::span<const POINT>(points.Items()), penStyle, lineColor, penWidth);
+}
+
+void DrawPolyline(DeviceContext& dc, std::span<const POINT> points, int penStyle, ColorRef lineColor,
+                  std::int16_t penWidth) {
+    if (points.empty())
         return;
-    if (points.UBound() > MaxPolylinePoints)
+    if (points.size() > MaxPolylinePoints)
         RaiseError(ErrorNumber::Overflow, "DrawPolyline", "Overflow");
     ScopedPen pen(dc, penStyle, penWidth, lineColor);
-    dc.Polyline(points.Items());
+    dc.Polyline(points);
 }
 
 void FillRectangle(DeviceContext& dc, double x1, double y1, double x2, double y2, int penStyle,

@@ -4,6 +4,7 @@
 #include "DeviceContext.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 class Canvas;
@@ -34,6 +35,8 @@ void DrawLine(DeviceContext& dc, double x1, double y1, double x2, double y2, int
 // One polyline through the points in order; nothing (and no pen) when the list is empty.
 // More than 32767 points raise error 6 before anything is drawn.
 void DrawPolyline(DeviceContext& dc, const List1<POINT>& points, int penStyle, ColorRef lineColor,
+                  std::int16_t penWidth);
+void DrawPolyline(DeviceContext& dc, std::span<const POINT> points, int penStyle, ColorRef lineColor,
                   std::int16_t penWidth);
 
 // Polygon through (x1, y1), (x2, y1), (x2, y2), (x1, y2), filled with fillColor;

@@ -4,7 +4,10 @@
 #include "DeviceContext.h"
 #include "Stereonet.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <vector>
 
 // The pen of a curve on the net, handed to DrawPolyline for every piece.
 struct NetPen {
@@ -12,6 +15,26 @@ struct NetPen {
     int16_t Width = 1;
     ColorRef Color = 0;
 };
+
+// A curve on the net sampled without a device: the pieces that DrawPolyline
+// receives, in order, each with its pen style. Tracing reads nothing shared
+// and writes only the trace, so curves can be traced on several threads and
+// drawn afterwards in their order. A sample that raises an error ends the
+// tracing: the pieces finished before it are kept and the error is raised
+// when the trace is drawn.
+struct NetCurveTrace {
+    struct Piece {
+        int32_t Style = PenStyle::Solid;
+        size_t End = 0; // the piece's points run from the previous piece's End
+    };
+    std::vector<POINT> Points;
+    std::vector<Piece> Pieces;
+    std::exception_ptr Failure;
+};
+
+// Draws every piece of the trace with DrawPolyline in its style and the pen's
+// width and colour, then raises the error that ended the tracing, if any.
+void DrawNetCurve(DeviceContext& dc, const NetCurveTrace& trace, const NetPen& pen);
 
 // The great circle normal to the pole (declination, inclination in degrees),
 // sampled at t = 0, 1, 1 + step, ... <= 360 degrees (step 2: 181 points). Unless
@@ -21,6 +44,9 @@ struct NetPen {
 // taken as 1.
 void DrawCircleOnNet(DeviceContext& dc, const NetPlacement& net, int16_t step, bool keepUpper, double poleDec,
                      double poleInc, const NetPen& pen);
+// The pieces DrawCircleOnNet draws with a pen of this style, into trace (replaced).
+void TraceCircleOnNet(NetCurveTrace& trace, const NetPlacement& net, int16_t step, bool keepUpper,
+                      double poleDec, double poleInc, int32_t style);
 
 // One polyline through the directions decs[i], incs[i] (degrees) in list order, a
 // negative inclination drawn at its opposite direction. Where the inclination
@@ -38,3 +64,7 @@ void DrawDirectionPath(DeviceContext& dc, const NetPlacement& net, const List1<d
 void DrawConfidenceEllipse(DeviceContext& dc, const NetPlacement& net, bool keepUpper, double semiA,
                            double semiB, double rotation, int16_t axis, const Arr2<double, 3, 3>& vectors,
                            const NetPen& pen);
+// The pieces DrawConfidenceEllipse draws with a pen of this style, into trace (replaced).
+void TraceConfidenceEllipse(NetCurveTrace& trace, const NetPlacement& net, bool keepUpper, double semiA,
+                            double semiB, double rotation, int16_t axis, const Arr2<double, 3, 3>& vectors,
+                            int32_t style);

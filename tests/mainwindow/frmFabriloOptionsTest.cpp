@@ -1,6 +1,7 @@
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
 #include "AnisoViewTestSupport.h"
+#include "BusyCursor.h"
 #include "Canvas.h"
 #include "ColorListBox.h"
 #include "ControlTag.h"
@@ -13,8 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,28 @@ TEST_F(frmFabriloOptions, EachOptionRedrawsItsPaneOnly) {
           main.Plot2().chkPlotLines})
         box->click();
     main.Stereo().optStereoColorCoding[0]->setChecked(true);
+}
+
+// Regression: the stereonet's options redrew it under the arrow pointer,
+// though with every layer on a large data set takes seconds.
+TEST_F(frmFabriloOptions, StereonetRedrawsUnderTheWaitCursor) {
+    frmFabrilo& main = MainWindow();
+    LoadThreeRecords();
+    main.DisplayData(true);
+    StereoPane& stereo = main.Stereo();
+    QTest::mouseClick(stereo.cmdStereoProperties, Qt::LeftButton);
+    std::vector<bool> busy;
+    const QMetaObject::Connection watch =
+        QObject::connect(&stereo, &PaneBase::Redrawn, [&busy] { busy.push_back(BusyCursorShown()); });
+    // each box twice, so the options end as they began
+    for (QAbstractButton* box : {stereo.chkGC[1], stereo.chkDataEllipses, stereo.chkStereoColorCoding,
+                                 stereo.chkGC[1], stereo.chkDataEllipses, stereo.chkStereoColorCoding})
+        QTest::mouseClick(box, Qt::LeftButton);
+    QObject::disconnect(watch);
+    QTest::mouseClick(stereo.cmdStereoProperties, Qt::LeftButton);
+    EXPECT_EQ(busy, std::vector<bool>(6, true));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(stereo.chkGC[1]->isChecked());
 }
 
 // A click in a code list leaves no entry current; the selected entries stay.

@@ -27,6 +27,15 @@ ColorRef PixelAt(const QImage& image, int x, int y) {
     return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
 }
 
+// The pixels where two pictures of the same size differ.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+    return differing;
+}
+
 } // namespace
 
 TEST(DeviceContext, NewContextIsInDefaultState) {
@@ -463,10 +472,49 @@ TEST(QPainterDeviceContext, StampedShapesMatchShapesDrawnAfresh) {
         };
         draw(stampedDc, random);
         draw(afreshDc, random);
-        int differing = 0;
-        for (int y = 0; y < stamped.height(); ++y)
-            for (int x = 0; x < stamped.width(); ++x)
-                differing += PixelAt(stamped, x, y) != PixelAt(afresh, x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(DifferingPixels(stamped, afresh), 0);
+    }
+}
+
+// Lines of wide pens, as the stereonet's foliation planes are (sampled curves
+// of short steps, repeated points, some long steps), drawn from their
+// segments' stamps and through the general path (RGB888) must give the same
+// picture: pens of width 2 to 7 (the widest drawn afresh on both), lines
+// crossing each other and the edges, moved origins, some in XOR mode.
+TEST(QPainterDeviceContext, WideLinesFromStampsMatchLinesDrawnAfresh) {
+    for (const POINT origin : {POINT{0, 0}, POINT{-7, 13}}) {
+        SCOPED_TRACE(origin.x);
+        QImage stamped(320, 240, QImage::Format_RGB32);
+        stamped.fill(Qt::white);
+        QImage afresh(320, 240, QImage::Format_RGB888);
+        afresh.fill(Qt::white);
+        QPainterDeviceContext stampedDc(stamped);
+        QPainterDeviceContext afreshDc(afresh);
+        const auto draw = [&](QPainterDeviceContext& dc, std::mt19937 generator) {
+            dc.SetViewportOrgEx(origin.x, origin.y);
+            const auto pick = [&generator](int low, int high) {
+                return std::uniform_int_distribution<int>(low, high)(generator);
+            };
+            for (int i = 0; i < 600; ++i) {
+                const GdiHandle pen = dc.CreatePen(pick(0, 4), pick(2, 7), pick(0, 0xFFFFFF));
+                const GdiHandle oldPen = dc.SelectObject(pen);
+                dc.SetROP2(pick(0, 9) == 0 ? RasterOp::XorPen : RasterOp::CopyPen);
+                const int step = pick(0, 4) == 0 ? 40 : pick(1, 6);
+                std::vector<POINT> points(static_cast<size_t>(pick(2, 60)));
+                POINT at{pick(-20, 340), pick(-20, 260)};
+                for (POINT& point : points) {
+                    point = at;
+                    if (pick(0, 5) != 0)
+                        at = {at.x + pick(-step, step), at.y + pick(-step, step)};
+                }
+                dc.Polyline(points);
+                dc.SelectObject(oldPen);
+                dc.DeleteObject(pen);
+            }
+        };
+        std::mt19937 random(20261215);
+        draw(stampedDc, random);
+        draw(afreshDc, random);
+        EXPECT_EQ(DifferingPixels(stamped, afresh), 0);
     }
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -78,6 +79,71 @@ TEST(ParallelFor, NestedAndSimultaneousCallsFinish) {
     for (const auto& count : runs)
         wrong += count != 1;
     EXPECT_EQ(wrong, 0);
+}
+
+// Every index is produced once and consumed once, in order, after its own
+// production and before the slot it wrote is written again.
+TEST(ParallelInOrder, ConsumesEachProducedIndexInOrder) {
+    struct Case {
+        const char* name;
+        int first, last, grain, window;
+    };
+    const Case cases[] = {{"Many", 3, 5003, 16, 64}, {"OneChunk", 0, 10, 16, 16}, {"Empty", 5, 5, 4, 8},
+                          {"WindowOfOneChunk", 0, 999, 7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> written(static_cast<size_t>(c.window), -1);
+        std::vector<std::atomic<int>> produced(static_cast<size_t>(c.last));
+        std::vector<int> order;
+        ParallelInOrder(
+            c.first, c.last, c.grain, c.window,
+            [&](int i) {
+                ++produced[static_cast<size_t>(i)];
+                written[static_cast<size_t>((i - c.first) % c.window)] = i;
+            },
+            [&](int i) {
+                EXPECT_EQ(written[static_cast<size_t>((i - c.first) % c.window)], i);
+                order.push_back(i);
+            });
+        std::vector<int> expected;
+        for (int i = c.first; i < c.last; ++i)
+            expected.push_back(i);
+        EXPECT_EQ(order, expected);
+        int wrong = 0;
+        for (int i = c.first; i < c.last; ++i)
+            wrong += produced[static_cast<size_t>(i)] != 1;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A failure stops the consuming where it arises and reaches the caller: one
+// of produce when its chunk's turn comes (nothing of that chunk consumed), one
+// of consume at once.
+TEST(ParallelInOrder, FailuresStopTheConsumingAndReachTheCaller) {
+    std::vector<int> consumed;
+    EXPECT_THROW(ParallelInOrder(
+                     0, 1000, 10, 40,
+                     [](int i) {
+                         if (i == 537)
+                             throw std::runtime_error("produce");
+                     },
+                     [&](int i) { consumed.push_back(i); }),
+                 std::runtime_error);
+    ASSERT_EQ(consumed.size(), 530u);
+    EXPECT_EQ(consumed.back(), 529);
+
+    consumed.clear();
+    try {
+        ParallelInOrder(0, 1000, 10, 40, [](int) {}, [&](int i) {
+            consumed.push_back(i);
+            if (i == 42)
+                throw std::runtime_error("consume");
+        });
+        ADD_FAILURE() << "nothing raised";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "consume");
+    }
+    EXPECT_EQ(consumed.back(), 42);
 }
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -1,10 +1,15 @@
 #include "StereonetCurves.h"
 
+#include "Directions.h"
+#include "Formatting.h"
+#include "MatrixMath.h"
 #include "RecordingDeviceContext.h"
+#include "RuntimeError.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -59,6 +64,94 @@ std::vector<std::vector<POINT>> EllipsePieces(const Arr2<double, 3, 3>& vectors,
 
 // k1 down (0, 0, 1), k2 north, k3 east.
 const Arr2<double, 3, 3> DownNorthEast = Columns({0, 0, 1, 1, 0, 0, 0, 1, 0});
+
+// The pieces a curve's samples w make by the directions' own functions, one
+// sample at a time: VectorToDir, the opposite of an upward direction,
+// ProjectToDevice, whole units halves to even; cut where the sign of w's
+// vertical component changes, pieces of one point left out.
+class ReferenceCurve {
+public:
+    explicit ReferenceCurve(const NetPlacement& net) : mNet(net) {}
+    void Add(const Vector& w) {
+        double dec = 0, inc = 0, length = 0;
+        VectorToDir(w[1], w[2], w[3], dec, inc, length);
+        if (inc < 0) {
+            dec += 180;
+            if (dec >= 360)
+                dec -= 360;
+            inc = -inc;
+        }
+        double x = 0, y = 0;
+        ProjectToDevice(mNet, dec, inc, x, y);
+        const int side = (w[3] > 0) - (w[3] < 0);
+        if (!mPiece.empty() && side != mSide)
+            End();
+        mPiece.push_back({CLng(x), CLng(y)});
+        mSide = side;
+    }
+    std::vector<std::vector<POINT>> Pieces() {
+        End();
+        return mPieces;
+    }
+
+private:
+    void End() {
+        if (mPiece.size() >= 2)
+            mPieces.push_back(mPiece);
+        mPiece.clear();
+    }
+    NetPlacement mNet;
+    int mSide = 0;
+    std::vector<POINT> mPiece;
+    std::vector<std::vector<POINT>> mPieces;
+};
+
+std::vector<std::vector<POINT>> ReferenceCircle(const NetPlacement& net, int step, double dec, double inc) {
+    Matrix a, b, m(3, 3);
+    AxisRotationMatrix(Vector{0, 0, 1}, dec, a);
+    AxisRotationMatrix(Vector{0, 1, 0}, -inc, b);
+    Mxmpy(a, b, m);
+    ReferenceCurve curve(net);
+    Vector w(3);
+    for (int t = 0; t <= 360; t = t == 0 ? 1 : t + step) {
+        Mvmpy(m, Vector{0, std::cos(t / DegF), std::sin(t / DegF)}, w);
+        curve.Add(w);
+    }
+    return curve.Pieces();
+}
+
+std::vector<std::vector<POINT>> ReferenceEllipse(const NetPlacement& net, double a, double b, double rotation,
+                                                 int k, const Arr2<double, 3, 3>& vectors) {
+    const int j = k % 3 + 1, m = j % 3 + 1;
+    const double phi = -rotation / DegF;
+    ReferenceCurve curve(net);
+    Vector u(3), w(3);
+    std::vector<int> ts{0};
+    for (int t = 0; t <= 360; ++t)
+        ts.push_back(t);
+    for (int t : ts) {
+        const double c = std::cos(t / DegF), s = std::sin(t / DegF);
+        const double rho = std::sqrt(a * a * c * c + b * b * s * s);
+        u[k] = std::cos(rho / DegF);
+        u[m] = std::sin(a / DegF) * c * std::cos(phi) - std::sin(b / DegF) * s * std::sin(phi);
+        u[j] = std::sin(a / DegF) * c * std::sin(phi) + std::sin(b / DegF) * s * std::cos(phi);
+        Mvmpy(ToMatrix(vectors), u, w);
+        curve.Add(w);
+    }
+    return curve.Pieces();
+}
+
+// A reproducible uniform value in 0..1 (a fixed linear congruential sequence).
+class Uniform {
+public:
+    double Next() {
+        mState = (mState * 1103515245u + 12345u) & 0x7FFFFFFFu;
+        return mState / double(0x7FFFFFFF);
+    }
+
+private:
+    uint32_t mState = 20261215u;
+};
 
 } // namespace
 
@@ -193,4 +286,65 @@ TEST(StereonetCurves, DirectionPathEdgeCases) {
     const auto pieces = Pieces(shorter);
     ASSERT_EQ(pieces.size(), 1u); // all below the horizontal: one polyline
     EXPECT_EQ(pieces[0].size(), 3u);
+}
+
+// The curves place every sample where the directions' own functions place it,
+// to the unit, on nets placed as the pane, the clipboard and a file draw them
+// (one centred off the unit grid): circles of poles all round, steep, flat and
+// upward, ellipses of every size about axes in random frames, some across the
+// horizontal.
+TEST(StereonetCurves, SamplesLieWhereTheDirectionFunctionsPutThem) {
+    const NetPlacement nets[] = {{180, 190, 310, 310, 2}, {220, 200, 320, 320, 2}, {550.5, 500.25, 800, 800, 2}};
+    Uniform random;
+    int curves = 0;
+    for (const NetPlacement& net : nets) {
+        for (int n = 0; n < 150; ++n) {
+            const double dec = n < 10 ? 36.0 * n : 360 * random.Next();
+            const double inc = n < 10 ? (n % 2 ? 90.0 : 0.0) : 180 * random.Next() - 90;
+            const int step = n % 3 == 0 ? 1 : 2;
+            RecordingDeviceContext dc;
+            DrawCircleOnNet(dc, net, static_cast<int16_t>(step), false, dec, inc, {0, 1, 0});
+            ASSERT_EQ(Pieces(dc), ReferenceCircle(net, step, dec, inc)) << "pole " << dec << " " << inc;
+            ++curves;
+        }
+        for (int n = 0; n < 150; ++n) {
+            Matrix r;
+            AxisRotationMatrix(Vector{random.Next() - 0.5, random.Next() - 0.5, random.Next() - 0.5},
+                               360 * random.Next(), r);
+            Arr2<double, 3, 3> vectors;
+            FromMatrix(r, vectors);
+            const double a = n % 7 == 0 ? 90 : 60 * random.Next() + 0.5;
+            const double b = 40 * random.Next() + 0.5;
+            const double rotation = n % 2 ? 0 : 360 * random.Next() - 180;
+            const auto k = static_cast<int16_t>(n % 3 + 1);
+            RecordingDeviceContext dc;
+            DrawConfidenceEllipse(dc, net, false, a, b, rotation, k, vectors, {0, 1, 0});
+            ASSERT_EQ(Pieces(dc), ReferenceEllipse(net, a, b, rotation, k, vectors)) << "ellipse " << n;
+            ++curves;
+        }
+    }
+    EXPECT_EQ(curves, 900);
+}
+
+// A sample whose device point overflows stops the curve with error 6: the
+// pieces finished before it are drawn, the one under way is not, and every
+// pen is given back. The ellipse about the horizontal direction 330 (A = B =
+// 30) starts below the horizontal at u near -0.5, crosses it at t = 91 near
+// south (u near 0) and, drawn through the opposite directions, passes u = 0.6
+// on the way round (x = centre + 1000 u overflows beyond u = 0.5005).
+TEST(StereonetCurves, ASampleBeyondTheDeviceRangeStopsTheCurve) {
+    const NetPlacement net{2147483647.0 - 500, 0, 2000, 2000, 2};
+    const double c = std::cos(30 / DegF), s = std::sin(30 / DegF);
+    const Arr2<double, 3, 3> vectors = Columns({c, -s, 0, s, c, 0, 0, 0, 1});
+    RecordingDeviceContext dc;
+    try {
+        DrawConfidenceEllipse(dc, net, false, 30, 30, 0, 1, vectors, {0, 1, 0});
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), ErrorNumber::Overflow);
+    }
+    const auto pieces = Pieces(dc);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].size(), 92u); // t = 0 twice, then 1..90
+    EXPECT_TRUE(dc.Problems().empty());
 }
