@@ -58,6 +58,7 @@ void Canvas::Cls() {
 void Canvas::Refresh() {
     mOverlay.clear();
     update();
+    emit Refreshed();
 }
 
 void Canvas::SetBackColor(ColorRef color) {

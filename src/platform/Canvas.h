@@ -82,6 +82,8 @@ signals:
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
     void MouseUp(int button, int shift, float x, float y);
+    // After Refresh: a command's drawing is done and the image is to show.
+    void Refreshed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

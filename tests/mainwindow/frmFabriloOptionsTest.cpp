@@ -179,6 +179,21 @@ TEST_F(frmFabriloOptions, StereonetRedrawsUnderTheWaitCursor) {
     EXPECT_FALSE(stereo.chkGC[1]->isChecked());
 }
 
+// Regression: Graphics > Redraw drew every pane under the arrow pointer, though
+// the stereonet with every layer on a large data set takes about a second.
+TEST_F(frmFabriloOptions, RedrawOfAllPanesShowsTheWaitCursor) {
+    frmFabrilo& main = MainWindow();
+    LoadThreeRecords();
+    main.DisplayData(true);
+    std::vector<bool> busy;
+    const QMetaObject::Connection watch = QObject::connect(main.Stereo().picStereo, &Canvas::Refreshed,
+                                                           [&busy] { busy.push_back(BusyCursorShown()); });
+    main.mnuGraphicRedraw->trigger();
+    QObject::disconnect(watch);
+    EXPECT_EQ(busy, std::vector<bool>{true});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // A click in a code list leaves no entry current; the selected entries stay.
 TEST_F(frmFabriloOptions, CodeListClickKeepsSelection) {
     frmFabrilo& main = MainWindow();
