@@ -61,32 +61,26 @@ void DrawAxisLegend(const StereoDraw& draw) {
     }
 }
 
-// Specimen curves are traced on all cores while the calling thread draws those
-// traced, in record order, so that every device receives the calls that
-// drawing them one by one makes. trace(trace, record, k) traces the curve of
-// direction k.
+// Curves of the shown records' directions, traced on all cores and drawn in
+// record order. trace(trace, record, k) traces the curve of direction k.
 void DrawShownCurves(const StereoDraw& draw, bool selected, const std::array<bool, 4>& directions,
                      const std::function<void(NetCurveTrace&, const AnisoSpecimen&, int)>& trace) {
-    // a small data set is drawn on the calling thread alone: handing it out costs more
-    constexpr int Grain = 64;
-    constexpr int Window = 16 * Grain; // records whose traces are kept at once
-    std::vector<const AnisoSpecimen*> records;
-    ForEachShown(draw, selected, [&](const AnisoSpecimen& record) { records.push_back(&record); });
-    std::vector<NetCurveTrace> traces(std::min<size_t>(records.size(), Window) * 3);
-    const auto slot = [&](int n, int k) -> NetCurveTrace& {
-        return traces[static_cast<size_t>(n % Window) * 3 + static_cast<size_t>(k - 1)];
+    const std::vector<const AnisoSpecimen*> records = ShownRecords(draw, selected);
+    std::vector<NetCurveTrace> traces(ShownSlots(records) * 3);
+    const auto curve = [&](size_t slot, int k) -> NetCurveTrace& {
+        return traces[slot * 3 + static_cast<size_t>(k - 1)];
     };
-    ParallelInOrder(
-        0, static_cast<int>(records.size()), Grain, Window,
-        [&](int n) {
+    TraceShownInOrder(
+        records,
+        [&](size_t slot, const AnisoSpecimen& record) {
             for (int k = 1; k <= 3; ++k)
                 if (directions[static_cast<size_t>(k)])
-                    trace(slot(n, k), *records[static_cast<size_t>(n)], k);
+                    trace(curve(slot, k), record, k);
         },
-        [&](int n) {
+        [&](size_t slot, const AnisoSpecimen&) {
             for (int k = 1; k <= 3; ++k)
                 if (directions[static_cast<size_t>(k)])
-                    DrawNetCurve(draw.Dc, slot(n, k),
+                    DrawNetCurve(draw.Dc, curve(slot, k),
                                  NetPen{PenStyle::Solid, 1, selected ? StereoColor::Yellow : AxisColor(k)});
         });
 }
@@ -189,6 +183,12 @@ void DrawSpecimenLayers(const StereoDraw& draw, const StereoCoding& coding) {
 }
 
 } // namespace
+
+std::vector<const AnisoSpecimen*> ShownRecords(const StereoDraw& draw, bool selected) {
+    std::vector<const AnisoSpecimen*> records;
+    ForEachShown(draw, selected, [&](const AnisoSpecimen& record) { records.push_back(&record); });
+    return records;
+}
 
 ColorRef AxisColor(int k) {
     static constexpr std::array<ColorRef, 4> colors{0, StereoColor::Red, StereoColor::Green,

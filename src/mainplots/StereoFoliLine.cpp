@@ -100,26 +100,50 @@ void StrikeTicks(const StereoDraw& draw, double poleDec, bool selected, ColorRef
     StrikeTick(draw, a, color);
 }
 
-void DrawFoliations(const StereoDraw& draw, const AnisoSpecimen& record, bool selected) {
-    const StereoOptions& o = draw.Options;
-    const ColorRef color = selected ? StereoColor::Yellow : StereoColor::Teal;
+// The planes of the record's codes, in the order DrawFoliations draws them;
+// each trace is used once. visit(j, poleDec, poleInc).
+template <class Visit> void ForEachPlane(const StereoOptions& o, const AnisoSpecimen& record, Visit visit) {
     for (size_t e = 0; e < o.FoliCodes.size(); ++e) {
-        const int j = static_cast<int>(e) + 1;
         for (int k = 1; k <= 2; ++k) {
             if (!o.FoliCodes[e].Selected || !SameCode(o.FoliCodes[e].Text, record.FoliCode[k]))
                 continue;
             double poleDec = 0;
             double poleInc = 0;
             PoleToPlane(record.FoliAzCur[k], record.FoliDipCur[k], poleDec, poleInc);
-            if (o.Foli[1])
-                DrawCircleOnNet(draw.Dc, draw.Net, 2, false, poleDec, poleInc, PlanePen(j, color));
-            if (o.Foli[2])
-                PlotNetDirection(draw, poleDec, poleInc, PoleSymbol(j),
-                                 ScaledSize(o.Placement.SymbolSize, 1.2), StereoColor::White, color, 0);
-            if (o.Foli[3])
-                StrikeTicks(draw, poleDec, selected, color);
+            visit(static_cast<int>(e) + 1, poleDec, poleInc);
         }
     }
+}
+
+// A record's traced planes, in ForEachPlane's order.
+struct PlaneTraces {
+    std::vector<NetCurveTrace> Curves;
+    size_t Count = 0;
+};
+
+void TracePlanes(const StereoDraw& draw, const AnisoSpecimen& record, bool selected, PlaneTraces& planes) {
+    planes.Count = 0;
+    ForEachPlane(draw.Options, record, [&](int j, double poleDec, double poleInc) {
+        if (planes.Count == planes.Curves.size())
+            planes.Curves.emplace_back();
+        TraceCircleOnNet(planes.Curves[planes.Count++], draw.Net, 2, false, poleDec, poleInc,
+                         PlanePen(j, selected ? StereoColor::Yellow : StereoColor::Teal).Style);
+    });
+}
+
+void DrawFoliations(const StereoDraw& draw, const AnisoSpecimen& record, bool selected, const PlaneTraces& planes) {
+    const StereoOptions& o = draw.Options;
+    const ColorRef color = selected ? StereoColor::Yellow : StereoColor::Teal;
+    size_t traced = 0;
+    ForEachPlane(o, record, [&](int j, double poleDec, double poleInc) {
+        if (o.Foli[1])
+            DrawNetCurve(draw.Dc, planes.Curves[traced++], PlanePen(j, color));
+        if (o.Foli[2])
+            PlotNetDirection(draw, poleDec, poleInc, PoleSymbol(j), ScaledSize(o.Placement.SymbolSize, 1.2),
+                             StereoColor::White, color, 0);
+        if (o.Foli[3])
+            StrikeTicks(draw, poleDec, selected, color);
+    });
 }
 
 void DrawLineations(const StereoDraw& draw, const AnisoSpecimen& record, bool selected) {
@@ -146,16 +170,28 @@ void DrawFoliLineLegends(const StereoDraw& draw) {
 }
 
 void DrawFoliLineItems(const StereoDraw& draw) {
-    const int16_t system = draw.Options.CoorSystem;
+    const StereoOptions& o = draw.Options;
+    const int16_t system = o.CoorSystem;
     // planes and lineations are not oriented in the specimen system
     if (system < 2 || system > 4)
         return;
+    if (!o.Foli[0] && !o.Foli[4])
+        return;
+    const bool tracePlanes = o.Foli[0] && o.Foli[1];
     for (bool selected : {false, true}) {
-        ForEachShown(draw, selected, [&](const AnisoSpecimen& record) {
-            if (draw.Options.Foli[0])
-                DrawFoliations(draw, record, selected);
-            if (draw.Options.Foli[4])
-                DrawLineations(draw, record, selected);
-        });
+        const std::vector<const AnisoSpecimen*> records = ShownRecords(draw, selected);
+        std::vector<PlaneTraces> planes(ShownSlots(records));
+        TraceShownInOrder(
+            records,
+            [&](size_t slot, const AnisoSpecimen& record) {
+                if (tracePlanes)
+                    TracePlanes(draw, record, selected, planes[slot]);
+            },
+            [&](size_t slot, const AnisoSpecimen& record) {
+                if (o.Foli[0])
+                    DrawFoliations(draw, record, selected, planes[slot]);
+                if (o.Foli[4])
+                    DrawLineations(draw, record, selected);
+            });
     }
 }

@@ -3,10 +3,12 @@
 #include "AnisoSpecimen.h"
 #include "DeviceContext.h"
 #include "PlotAxis.h"
+#include "ParallelFor.h"
 #include "PlotGeometry.h"
 #include "StereoOptions.h"
 #include "Stereonet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +55,33 @@ template <class Visit> void ForEachShown(const StereoDraw& draw, bool selected, 
         if (IsShownIn(draw, record, selected))
             visit(record);
     }
+}
+
+// Curves of the shown records are traced on all cores while the calling
+// thread draws those traced, in record order, so that every device receives
+// the calls that drawing them one by one makes. trace(slot, record) may run on
+// any thread and write only slot `slot`; draw(slot, record) runs on the calling
+// thread after it. Slots are 0 .. ShownSlots(records) - 1.
+namespace ShownOrder {
+// a small data set is drawn on the calling thread alone: handing it out costs more
+constexpr int Grain = 64;
+constexpr int Window = 16 * Grain; // records whose traces are kept at once
+} // namespace ShownOrder
+
+// The shown records of one pass, in order.
+std::vector<const AnisoSpecimen*> ShownRecords(const StereoDraw& draw, bool selected);
+
+inline size_t ShownSlots(const std::vector<const AnisoSpecimen*>& records) {
+    return std::min<size_t>(records.size(), ShownOrder::Window);
+}
+
+template <class Trace, class Draw>
+void TraceShownInOrder(const std::vector<const AnisoSpecimen*>& records, const Trace& trace, const Draw& draw) {
+    const auto slot = [](int n) { return static_cast<size_t>(n % ShownOrder::Window); };
+    ParallelInOrder(
+        0, static_cast<int>(records.size()), ShownOrder::Grain, ShownOrder::Window,
+        [&](int n) { trace(slot(n), *records[static_cast<size_t>(n)]); },
+        [&](int n) { draw(slot(n), *records[static_cast<size_t>(n)]); });
 }
 
 // Text in black "Arial" at the device point of net point (u, v).

@@ -546,9 +546,25 @@ void QPainterDeviceContext::StrokePath(std::span<const POINT> points, bool close
         // logical units are device units in the text mode with both origins at 0
         const bool unmapped = MapModeValue() == MapMode::Text && WindowOrg() == POINT{} && ViewportOrg() == POINT{};
         const auto device = [&](POINT logical) { return unmapped ? logical : ToDevice(logical); };
+        // A solid pen of fixed paint reads no phase, and the one-step lines that
+        // sampled curves are mostly made of paint only their start: done here
+        // without a call for every step.
+        const bool plain = pixels.Bits && paint.Pattern->empty() && paint.PenRop.Fixed();
+        const std::uint32_t value = paint.PenRop.Apply(0);
         int phase = 0;
-        for (size_t i = 0; i + 1 < points.size(); ++i)
-            RasterLine(pixels, paint, device(points[i]), device(points[i + 1]), phase);
+        POINT b = device(points[0]);
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const POINT a = b;
+            b = device(points[i + 1]);
+            const std::int64_t dx = std::int64_t(b.x) - a.x;
+            const std::int64_t dy = std::int64_t(b.y) - a.y;
+            if (plain && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+                if ((dx != 0 || dy != 0) && a.x >= 0 && a.y >= 0 && a.x < pixels.Width && a.y < pixels.Height)
+                    pixels.Bits[std::int64_t(a.y) * pixels.Stride + a.x] = value;
+                continue;
+            }
+            RasterLine(pixels, paint, a, b, phase);
+        }
         if (closed)
             RasterLine(pixels, paint, device(points.back()), device(points.front()), phase);
         return;
