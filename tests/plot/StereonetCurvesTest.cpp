@@ -292,12 +292,15 @@ TEST(StereonetCurves, DirectionPathEdgeCases) {
 // to the unit, on nets placed as the pane, the clipboard and a file draw them
 // (one centred off the unit grid): circles of poles all round, steep, flat and
 // upward, ellipses of every size about axes in random frames, some across the
-// horizontal.
+// horizontal. On every projection type: equal-angle and linear nets once got
+// the equal-area points of the fast path.
 TEST(StereonetCurves, SamplesLieWhereTheDirectionFunctionsPutThem) {
-    const NetPlacement nets[] = {{180, 190, 310, 310, 2}, {220, 200, 320, 320, 2}, {550.5, 500.25, 800, 800, 2}};
+    const NetPlacement nets[] = {{180, 190, 310, 310, 2}, {220, 200, 320, 320, 2}, {550.5, 500.25, 800, 800, 2},
+                                 {180, 190, 310, 310, 1}, {550.5, 500.25, 800, 640, 1}, {220, 200, 320, 320, 0}};
     Uniform random;
     int curves = 0;
     for (const NetPlacement& net : nets) {
+        SCOPED_TRACE(testing::Message() << "projection " << net.Projection << " diameter " << net.DiameterX);
         for (int n = 0; n < 150; ++n) {
             const double dec = n < 10 ? 36.0 * n : 360 * random.Next();
             const double inc = n < 10 ? (n % 2 ? 90.0 : 0.0) : 180 * random.Next() - 90;
@@ -323,7 +326,7 @@ TEST(StereonetCurves, SamplesLieWhereTheDirectionFunctionsPutThem) {
             ++curves;
         }
     }
-    EXPECT_EQ(curves, 900);
+    EXPECT_EQ(curves, 1800);
 }
 
 // A sample whose device point overflows stops the curve with error 6: the
