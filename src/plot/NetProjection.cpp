@@ -181,16 +181,18 @@ __attribute__((target("avx2"))) void PointsAvx2(const FastNet& net, int n, const
         const __m256d tinyLength = _mm256_mul_pd(_mm256_set1_pd(1e-200), length);
         __m256d refused = _mm256_cmp_pd(horizontal, _mm256_mul_pd(_mm256_set1_pd(1e-6), length), _CMP_NGT_UQ);
         refused = _mm256_or_pd(refused, _mm256_cmp_pd(x, zero, _CMP_EQ_OQ));
-        refused = _mm256_or_pd(refused, _mm256_or_pd(TinyAvx2(x, tinyLength), _mm256_or_pd(TinyAvx2(y, tinyLength), TinyAvx2(z, tinyLength))));
-        const __m256d west = _mm256_cmp_pd(x, zero, _CMP_LT_OQ);             // pi 0
-        const __m256d yNotNegative = _mm256_cmp_pd(y, zero, _CMP_GE_OQ);    // pi 1 unless west
+        refused = _mm256_or_pd(refused,
+                               _mm256_or_pd(TinyAvx2(x, tinyLength),
+                                            _mm256_or_pd(TinyAvx2(y, tinyLength), TinyAvx2(z, tinyLength))));
+        const __m256d west = _mm256_cmp_pd(x, zero, _CMP_LT_OQ);         // pi 0
+        const __m256d yNotNegative = _mm256_cmp_pd(y, zero, _CMP_GE_OQ); // pi 1 unless west
         const __m256d opposite = _mm256_cmp_pd(z, zero, _CMP_LT_OQ);
         const __m256d yPositive = _mm256_cmp_pd(y, zero, _CMP_GT_OQ);
         const __m256d undecided = _mm256_and_pd(
             _mm256_and_pd(opposite, west),
-            _mm256_and_pd(yPositive, _mm256_cmp_pd(y, _mm256_mul_pd(_mm256_set1_pd(1e-12),
-                                                                     _mm256_xor_pd(x, signBit)),
-                                                   _CMP_LT_OQ)));
+            _mm256_and_pd(yPositive,
+                          _mm256_cmp_pd(y, _mm256_mul_pd(_mm256_set1_pd(1e-12), _mm256_xor_pd(x, signBit)),
+                                        _CMP_LT_OQ)));
         refused = _mm256_or_pd(refused, undecided);
         // pi -1: neither west nor y >= 0; pi 0 with y <= 0: west and not y > 0
         const __m256d piMinus = _mm256_andnot_pd(west, _mm256_andnot_pd(yNotNegative, all));
@@ -206,12 +208,13 @@ __attribute__((target("avx2"))) void PointsAvx2(const FastNet& net, int n, const
         const __m256d cosK = _mm256_mask_i32gather_pd(zero, &constants.CosK[0][0][0], slot, all, 8);
         const __m256d perHorizontal = _mm256_div_pd(one, horizontal);
         const __m256d cosTheta = _mm256_mul_pd(_mm256_andnot_pd(signBit, x), perHorizontal);
-        const __m256d sinTheta = _mm256_mul_pd(_mm256_blendv_pd(_mm256_xor_pd(y, signBit), y, west), perHorizontal);
+        const __m256d sinTheta =
+            _mm256_mul_pd(_mm256_blendv_pd(_mm256_xor_pd(y, signBit), y, west), perHorizontal);
         const __m256d vertical = _mm256_andnot_pd(signBit, z);
         const __m256d perLength = _mm256_div_pd(one, length);
         const __m256d flat = RoughArcTanAvx2(_mm256_mul_pd(vertical, perHorizontal));
-        const __m256d steep =
-            _mm256_sub_pd(_mm256_set1_pd(std::numbers::pi / 2), RoughArcTanAvx2(_mm256_div_pd(horizontal, vertical)));
+        const __m256d steep = _mm256_sub_pd(_mm256_set1_pd(std::numbers::pi / 2),
+                                            RoughArcTanAvx2(_mm256_div_pd(horizontal, vertical)));
         const __m256d beta = _mm256_blendv_pd(steep, flat, _mm256_cmp_pd(vertical, horizontal, _CMP_LE_OQ));
         const __m256d e = _mm256_mul_pd(beta, _mm256_set1_pd(constants.ScaleLess1));
         const __m256d sine = _mm256_add_pd(
@@ -219,16 +222,16 @@ __attribute__((target("avx2"))) void PointsAvx2(const FastNet& net, int n, const
                           _mm256_sub_pd(one, _mm256_div_pd(_mm256_mul_pd(e, e), _mm256_set1_pd(2)))),
             _mm256_mul_pd(_mm256_mul_pd(horizontal, perLength), e));
         const __m256d r = _mm256_sqrt_pd(_mm256_sub_pd(one, sine));
-        const __m256d px = _mm256_add_pd(
-            _mm256_set1_pd(net.CentreX),
-            _mm256_mul_pd(_mm256_mul_pd(r, _mm256_sub_pd(_mm256_mul_pd(sinK, cosTheta),
-                                                         _mm256_mul_pd(cosK, sinTheta))),
-                          _mm256_set1_pd(net.HalfX)));
-        const __m256d py = _mm256_sub_pd(
-            _mm256_set1_pd(net.CentreY),
-            _mm256_mul_pd(_mm256_mul_pd(r, _mm256_add_pd(_mm256_mul_pd(cosK, cosTheta),
-                                                         _mm256_mul_pd(sinK, sinTheta))),
-                          _mm256_set1_pd(net.HalfY)));
+        const __m256d px =
+            _mm256_add_pd(_mm256_set1_pd(net.CentreX),
+                          _mm256_mul_pd(_mm256_mul_pd(r, _mm256_sub_pd(_mm256_mul_pd(sinK, cosTheta),
+                                                                       _mm256_mul_pd(cosK, sinTheta))),
+                                        _mm256_set1_pd(net.HalfX)));
+        const __m256d py =
+            _mm256_sub_pd(_mm256_set1_pd(net.CentreY),
+                          _mm256_mul_pd(_mm256_mul_pd(r, _mm256_add_pd(_mm256_mul_pd(cosK, cosTheta),
+                                                                       _mm256_mul_pd(sinK, sinTheta))),
+                                        _mm256_set1_pd(net.HalfY)));
         __m256d sure = _mm256_xor_pd(refused, all);
         const __m256d unitsX = UnitsAvx2(net, px, sure);
         const __m256d unitsY = UnitsAvx2(net, py, sure);

@@ -24,7 +24,9 @@ class Samples {
 public:
     explicit Samples(unsigned seed) : mRandom(seed) {}
 
-    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(mRandom); }
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(mRandom);
+    }
 
     // A direction uniform on the sphere, of a length from 1E-3 to 1E3.
     Sample AnyDirection() {
@@ -70,7 +72,8 @@ double Coordinate(const NetPlacement& net, const Sample& s, int axis) {
 
 // s turned by angle a about the vertical.
 Sample Turned(const Sample& s, double a) {
-    return {{std::cos(a) * s.W[0] - std::sin(a) * s.W[1], std::sin(a) * s.W[0] + std::cos(a) * s.W[1], s.W[2]}};
+    return {
+        {std::cos(a) * s.W[0] - std::sin(a) * s.W[1], std::sin(a) * s.W[0] + std::cos(a) * s.W[1], s.W[2]}};
 }
 
 // Samples whose exact position along the axis lies at distances from 0 to
@@ -108,7 +111,8 @@ void AddNearHalfUnit(std::vector<Sample>& out, const NetPlacement& net, const Sa
             out.push_back(Turned(s, low + side * distance / rate));
 }
 
-std::vector<FastPoint> FastPoints(const NetPlacement& net, NetPointPath path, const std::vector<Sample>& samples) {
+std::vector<FastPoint> FastPoints(const NetPlacement& net, NetPointPath path,
+                                  const std::vector<Sample>& samples) {
     std::vector<double> w0, w1, w2;
     for (const Sample& s : samples) {
         w0.push_back(s.W[0]);
@@ -139,7 +143,8 @@ void ExpectFastMatchesExact(const NetPlacement& net, NetPointPath path, const st
         const POINT exact = ExactNetPoint(net, false, samples[i].W, inclination);
         ASSERT_TRUE(points[i].At.x == exact.x && points[i].At.y == exact.y)
             << "sample " << i << " (" << samples[i].W[0] << ", " << samples[i].W[1] << ", " << samples[i].W[2]
-            << "): fast " << points[i].At.x << " " << points[i].At.y << ", exact " << exact.x << " " << exact.y;
+            << "): fast " << points[i].At.x << " " << points[i].At.y << ", exact " << exact.x << " "
+            << exact.y;
     }
     EXPECT_GE(static_cast<double>(sure), minimumSure * static_cast<double>(samples.size()));
 }
@@ -209,7 +214,8 @@ TEST(FastNetPoints, Avx2GivesTheScalarPointsAndRefusals) {
         for (size_t i = 0; i < samples.size(); ++i) {
             ASSERT_EQ(avx2[i].Ok, scalar[i].Ok) << "sample " << i;
             if (scalar[i].Ok) {
-                ASSERT_TRUE(avx2[i].At.x == scalar[i].At.x && avx2[i].At.y == scalar[i].At.y) << "sample " << i;
+                ASSERT_TRUE(avx2[i].At.x == scalar[i].At.x && avx2[i].At.y == scalar[i].At.y)
+                    << "sample " << i;
             }
         }
     }
