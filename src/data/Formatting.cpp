@@ -74,20 +74,11 @@ template <class T> Decimal PreciseDecimal(T value, int significant) {
 Decimal HalfUpDecimal(Decimal d, int significant) {
     if (d.Length <= significant)
         return d;
-    const bool up = d.Digits[significant] >= '5';
     d.Length = significant;
-    if (up) {
-        int k = significant - 1;
-        while (k >= 0 && d.Digits[k] == '9')
-            --k;
-        if (k < 0) {
-            d.Digits[0] = '1';
-            d.Length = 1;
-            ++d.Exponent;
-        } else {
-            ++d.Digits[k];
-            d.Length = k + 1;
-        }
+    if (RoundDigitsHalfUp(d.Digits, static_cast<size_t>(significant), d.Digits[significant])) {
+        d.Digits[0] = '1';
+        d.Length = 1;
+        ++d.Exponent;
     }
     while (d.Digits[d.Length - 1] == '0')
         --d.Length;

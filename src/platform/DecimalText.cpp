@@ -4,18 +4,6 @@
 
 namespace {
 
-// Adds one unit in the last place of a digit string ("199" -> "200", "99" -> "100").
-void IncrementDigits(std::string& digits) {
-    for (size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -72,6 +60,19 @@ bool SplitNumber(std::string_view text, NumberParts& parts) {
 
 } // namespace
 
+bool RoundDigitsHalfUp(char* digits, size_t keep, char next) {
+    if (next < '5')
+        return false;
+    for (size_t i = keep; i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return false;
+        }
+        digits[i] = '0';
+    }
+    return true;
+}
+
 std::string RoundedDecimalDigits(std::string_view digits, int exponent, int decimals, int minIntDigits) {
     const int length = static_cast<int>(digits.size());
     // kept: the digits from the first one down to the last place shown
@@ -80,8 +81,8 @@ std::string RoundedDecimalDigits(std::string_view digits, int exponent, int deci
     if (length > 0 && keep >= 0) {
         kept = digits.substr(0, static_cast<size_t>(std::min(keep, length)));
         kept.append(static_cast<size_t>(keep) - kept.size(), '0');
-        if (keep < length && digits[static_cast<size_t>(keep)] >= '5')
-            IncrementDigits(kept);
+        if (keep < length && RoundDigitsHalfUp(kept.data(), kept.size(), digits[static_cast<size_t>(keep)]))
+            kept.insert(kept.begin(), '1');
     }
     // kept now holds the value x 10^decimals as a whole number
     const size_t width = static_cast<size_t>(decimals + std::max(minIntDigits, 1));

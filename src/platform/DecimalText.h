@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Decimal rounding on digits, never through a binary value: the one rule by
 // which the number texts are formatted (FormatNum) and by which a grid cell
 // paints a number too long for it.
+
+// Rounds the digits [0, keep) half away from zero on the digit `next` that
+// follows them, in place, carrying through nines. True when the carry runs out
+// of the first digit: the digits are then all zeros and the value has grown to
+// one unit of the place above them ("99" with next '5' becomes "00", true).
+bool RoundDigitsHalfUp(char* digits, size_t keep, char next);
 
 // The number d1 d2 d3 ... (digits, the first standing for 10^exponent; empty
 // for zero) rounded half away from zero to `decimals` places, as "int.frac"

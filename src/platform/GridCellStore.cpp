@@ -349,8 +349,9 @@ bool GridCellStore::EditableAt(int r, int c) const {
     return ColumnAt(c).Edit != GridEditMode::None && !StyleAt(r, c).NotEditable;
 }
 
-// Puts data row order[k] at row k in place, each row moving once along its
-// cycle: a sort of the largest grid then writes no second copy of its cells.
+// Puts data row order[k] at row k. Rows are moved whole into new row arrays
+// (their cells, styles, fixed texts and flags): a sort of the largest grid
+// copies no cell text, only the rows' handles and flags.
 void GridCellStore::Sort(int col, bool ascending, GridSortCompare compare) {
     int c = StoreCol(col);
     WriteAllPending();

@@ -39,6 +39,9 @@ void AdviseHugePages(void* data, size_t bytes) {
 void* MapPages(size_t bytes) {
     if (bytes < Huge)
         return Map(bytes == 0 ? 1 : bytes);
+    // bytes + Huge would wrap round to a small block
+    if (bytes > SIZE_MAX - Huge)
+        throw std::bad_alloc();
     // a block that starts on a huge page: one huge page more is mapped, and
     // what lies before the boundary and after the block unmapped again
     const auto mapped = reinterpret_cast<uintptr_t>(Map(bytes + Huge));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 // Asks the system to back the whole 2 MB pages inside [data, data + bytes)
@@ -12,7 +13,8 @@ void AdviseHugePages(void* data, size_t bytes);
 
 // Whole pages mapped for `bytes` (huge pages advised), and their unmapping:
 // the memory goes back to the system as soon as it is freed, whatever the
-// allocator's thresholds. Throws std::bad_alloc when none is left.
+// allocator's thresholds. Throws std::bad_alloc when none is left or bytes
+// is beyond what can be mapped.
 void* MapPages(size_t bytes);
 void UnmapPages(void* data, size_t bytes);
 
@@ -22,7 +24,11 @@ template <class T> struct PageAllocator {
     using value_type = T;
     PageAllocator() = default;
     template <class U> PageAllocator(const PageAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(MapPages(n * sizeof(T))); }
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(MapPages(n * sizeof(T)));
+    }
     void deallocate(T* data, size_t n) { UnmapPages(data, n * sizeof(T)); }
     template <class U> bool operator==(const PageAllocator<U>&) const { return true; }
 };

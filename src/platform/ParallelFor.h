@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -71,14 +72,18 @@ template <class Body> void ParallelFor(int first, int last, int grain, const Bod
 // (i - first) % window that consume(i) then reads. The calling thread
 // produces too while it waits. An exception of produce stops the run when its
 // chunk's turn to be consumed comes, one of consume at once; it is rethrown
-// after the other threads have stopped.
+// after the other threads have stopped. A window smaller than one chunk
+// throws std::invalid_argument before anything is produced.
 template <class Produce, class Consume>
 void ParallelInOrder(int first, int last, int grain, int window, const Produce& produce, const Consume& consume) {
+    grain = std::max(grain, 1);
+    // a chunk larger than the window would overwrite slots before they are consumed
+    if (window < grain)
+        throw std::invalid_argument("ParallelInOrder: the window is smaller than a chunk");
     if (last <= first)
         return;
-    grain = std::max(grain, 1);
     const int chunks = (last - first + grain - 1) / grain;
-    const int ahead = std::max(1, window / grain);
+    const int ahead = window / grain; // at least 1: checked above
     // under mutex: the next chunk to produce, the chunks consumed, which are produced
     std::mutex mutex;
     std::condition_variable changed;

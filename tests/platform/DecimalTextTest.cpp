@@ -64,6 +64,29 @@ TEST(DecimalText, NumberTextDecimalsCountsTheMantissasPlaces) {
 }
 
 // The digits as FormatNum hands them over: the first one stands for 10^exponent.
+// Worked by hand: the digits kept, the digit after them, the digits after
+// rounding and whether the carry ran out of the first.
+TEST(DecimalText, RoundDigitsHalfUpCarriesThroughNines) {
+    struct Case {
+        const char* name;
+        const char* kept;
+        char next;
+        const char* rounded;
+        bool carriedOut;
+    };
+    const Case cases[] = {
+        {"Below", "12", '4', "12", false},   {"Half", "12", '5', "13", false},   {"Above", "12", '9', "13", false},
+        {"Carry", "1299", '5', "1300", false}, {"AllNines", "99", '5', "00", true}, {"NinesBelow", "99", '4', "99", false},
+        {"Nothing", "", '5', "", true},      {"NothingBelow", "", '4', "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string digits = c.kept;
+        EXPECT_EQ(RoundDigitsHalfUp(digits.data(), digits.size(), c.next), c.carriedOut);
+        EXPECT_EQ(digits, c.rounded);
+    }
+}
+
 TEST(DecimalText, RoundedDecimalDigitsPlacesThePoint) {
     EXPECT_EQ(RoundedDecimalDigits("1234", 1, 1, 1), "12.3");
     EXPECT_EQ(RoundedDecimalDigits("5", -2, 1, 1), "0.1"); // 0.05

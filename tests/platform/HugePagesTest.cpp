@@ -63,3 +63,13 @@ TEST(HugePages, ALargeMappedBlockStartsOnAHugePage) {
     static_cast<char*>(small)[99] = 1;
     UnmapPages(small, 100);
 }
+
+// Regression: a size near the top of size_t wrapped round when the extra huge
+// page was added, and a small block came back as if it were that large.
+TEST(HugePages, ASizeBeyondWhatCanBeMappedIsRefused) {
+    constexpr size_t Huge = size_t{2} << 20;
+    for (const size_t bytes : {SIZE_MAX, SIZE_MAX - Huge + 1, SIZE_MAX / 2 + 1})
+        EXPECT_THROW(MapPages(bytes), std::bad_alloc) << bytes;
+    PageAllocator<uint64_t> allocator;
+    EXPECT_THROW(allocator.allocate(SIZE_MAX / 4), std::bad_alloc);
+}

@@ -89,7 +89,8 @@ TEST(ParallelInOrder, ConsumesEachProducedIndexInOrder) {
         int first, last, grain, window;
     };
     const Case cases[] = {{"Many", 3, 5003, 16, 64}, {"OneChunk", 0, 10, 16, 16}, {"Empty", 5, 5, 4, 8},
-                          {"WindowOfOneChunk", 0, 999, 7, 7}};
+                          {"WindowOfOneChunk", 0, 999, 7, 7},
+                          {"WindowNotWholeChunks", 0, 2000, 10, 25}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<int> written(static_cast<size_t>(c.window), -1);
@@ -144,6 +145,23 @@ TEST(ParallelInOrder, FailuresStopTheConsumingAndReachTheCaller) {
         EXPECT_STREQ(e.what(), "consume");
     }
     EXPECT_EQ(consumed.back(), 42);
+}
+
+// Regression: a window smaller than one chunk let a chunk overwrite the slots
+// of indexes not yet consumed. It is refused before anything runs.
+TEST(ParallelInOrder, AWindowSmallerThanAChunkIsRefused) {
+    struct Case {
+        const char* name;
+        int grain, window;
+    };
+    const Case cases[] = {{"SmallerWindow", 16, 15}, {"NoWindow", 4, 0}, {"NegativeWindow", 1, -3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        EXPECT_THROW(ParallelInOrder(0, 100, c.grain, c.window, [&](int) { ++calls; }, [&](int) { ++calls; }),
+                     std::invalid_argument);
+        EXPECT_EQ(calls, 0);
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
