@@ -47,10 +47,12 @@ public:
     ~frmFabrilo() override;
 
     CommonDialog& dlgOpen() override { return mDlgOpen; }
-    // The display pipeline: (after emptying the code lists when resetLists)
-    // the code lists from every record, factors and results of the records in
-    // use that the current system can show, the group statistics, then the
-    // results grid, the tool windows and the plot panes, in that order.
+    // The display pipeline: when resetLists (another data set was read or
+    // closed, or the editor saved), first the code lists and the panes'
+    // read-outs are emptied; then the code lists from every record, factors
+    // and results of the records in use that the current system can show, the
+    // group statistics, then the results grid, the tool windows and the plot
+    // panes, in that order.
     void DisplayData(bool resetLists) override;
     // Clears the stereonet, histogram and XY panes and draws them anew from
     // the results grid and the records' selection flags.
@@ -325,7 +327,9 @@ private:
     void EvaluateSpecimens(bool inUseOnly, const std::string& foliCode, const std::string& lineCode);
     void ReEvaluate(const std::string& foliCode, const std::string& lineCode);
     void AnisoView_RefreshAll();
-    // Empties the stereonet's and XY panes' read-outs when the grid shows no record.
+    // Empties the read-outs of the panes that show one: the stereonet and the XY plots.
+    void ClearCursorReadOuts();
+    // The same when the grid shows no record.
     void ClearReadOutsWithoutData();
     // Empties read-outs 1 and 2 of each strip.
     void ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips);

@@ -96,6 +96,8 @@ FoliLineLists frmFabrilo::CodeLists() {
 void frmFabrilo::DisplayData(bool resetLists) {
     const BusyCursor busy;
     if (resetLists) {
+        // a read-out names a place on the plots of the records before
+        ClearCursorReadOuts();
         RemoveFoliLineItems(CodeLists(), 1);
         RemoveFoliLineCodes(CodeLists(), 1);
     }
@@ -221,7 +223,12 @@ void frmFabrilo::AnisoView_DisplayAllPlots() {
 // (no data set, or no record in this view) it would name a stale one.
 void frmFabrilo::ClearReadOutsWithoutData() {
     if (scgAnisoView->Rows() == 0)
-        ClearReadOuts({&Stereo().lblStereoCursorPos, &XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
+        ClearCursorReadOuts();
+}
+
+// The histogram and the parameter plots never write theirs.
+void frmFabrilo::ClearCursorReadOuts() {
+    ClearReadOuts({&Stereo().lblStereoCursorPos, &XYPlot1().lblXYPlot, &XYPlot2().lblXYPlot});
 }
 
 void frmFabrilo::ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> strips) {

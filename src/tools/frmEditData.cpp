@@ -27,7 +27,7 @@ constexpr int DataCols = 19;
 constexpr int FirstOpCol = 15;
 // The longest text the grid shows for an angle from 1E-4 to 360: "0.0001234567".
 constexpr int AngleTextLength = 12;
-// How many specimens the question before SAVE names; the rest are counted.
+// How many specimens each list of the question before SAVE names; the rest are counted.
 constexpr int NamedAtMost = 5;
 const char* const EditorTitle = "Edit Data";
 constexpr int32_t SaveButtonColor = 0x00FF00; // green
@@ -89,6 +89,30 @@ constexpr int LineCol[3] = {0, 6, 12};
 
 bool Filled(const GridControl& grid, int row, int col) {
     return !Trim(grid.Text(row, col)).empty();
+}
+
+// The lines of one list of the question before SAVE: the first few rows by
+// name, the others counted.
+class NamedRows {
+public:
+    void Add(const std::string& line) {
+        if (++mCount <= NamedAtMost)
+            mLines += "  " + line + "\r\n";
+    }
+    int Count() const { return mCount; }
+    std::string Lines() const {
+        if (mCount <= NamedAtMost)
+            return mLines;
+        return mLines + "  and " + std::to_string(mCount - NamedAtMost) + " more\r\n";
+    }
+
+private:
+    int mCount = 0;
+    std::string mLines;
+};
+
+std::string SpecimensText(int count) {
+    return std::to_string(count) + (count == 1 ? " specimen" : " specimens");
 }
 
 float Angle(const GridControl& grid, int row, int col) {
@@ -318,27 +342,55 @@ std::string frmEditData::RemovedByEmptyCells(int row, const AnisoSpecimen& speci
     return removed;
 }
 
-// An empty cell of a pair or a cleared code removes what the record has:
-// SAVE asks once, naming the first few specimens and counting them all.
-bool frmEditData::ConfirmRemovals() const {
-    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
-    std::string named;
-    int specimens = 0;
-    for (int row = 0; row < scgDataTable->Rows() && row < count; ++row) {
-        const std::string removed = RemovedByEmptyCells(row, Specimens[row + 1]);
-        if (removed.empty())
+bool frmEditData::ZeroAngle(int row, int codeCol, int offset) const {
+    const GridControl& grid = *scgDataTable;
+    return Filled(grid, row, codeCol) && !Filled(grid, row, codeCol + offset);
+}
+
+std::string frmEditData::ZeroedByEmptyCells(int row) const {
+    std::string cells;
+    int count = 0;
+    for (int k = 1; k <= 2; ++k) {
+        if (!SetEdited(row, k))
             continue;
-        if (++specimens <= NamedAtMost)
-            named += "  " + RowName(*scgDataTable, row) + ": " + removed + "\r\n";
+        for (int codeCol : {FoliCol[k], LineCol[k]})
+            for (int offset = 1; offset <= 2; ++offset)
+                if (ZeroAngle(row, codeCol, offset))
+                    cells += (count++ == 0 ? "" : ", ") + ColumnCaption(codeCol + offset);
     }
-    if (specimens == 0)
+    if (count == 0)
+        return cells;
+    return cells + (count == 1 ? " is" : " are") + " empty and will be saved as 0";
+}
+
+// An empty cell removes what the record has, or puts a 0 nobody typed into
+// the file: SAVE asks once about all of them, naming the first few specimens
+// of each kind and counting them all.
+bool frmEditData::ConfirmEmptyCells() const {
+    const GridControl& grid = *scgDataTable;
+    const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
+    NamedRows removed, zeroed;
+    for (int row = 0; row < grid.Rows() && row < count; ++row) {
+        const std::string removes = RemovedByEmptyCells(row, Specimens[row + 1]);
+        if (!removes.empty())
+            removed.Add(RowName(grid, row) + ": " + removes);
+        const std::string zeroes = ZeroedByEmptyCells(row);
+        if (!zeroes.empty())
+            zeroed.Add(RowName(grid, row) + ": " + zeroes);
+    }
+    if (removed.Count() == 0 && zeroed.Count() == 0)
         return true;
-    if (specimens > NamedAtMost)
-        named += "  and " + std::to_string(specimens - NamedAtMost) + " more\r\n";
-    const std::string prompt = "SAVE will remove the orientation or a foliation/lineation of " +
-                               std::to_string(specimens) + (specimens == 1 ? " specimen" : " specimens") +
-                               ", because a cell of it is empty:\r\n\r\n" + named +
-                               "\r\nRemove them and save?";
+    std::string prompt;
+    if (removed.Count() > 0)
+        prompt += "SAVE will remove the orientation or a foliation/lineation of " +
+                  SpecimensText(removed.Count()) + ", because a cell of it is empty:\r\n\r\n" +
+                  removed.Lines() + "\r\n";
+    if (zeroed.Count() > 0)
+        prompt += "SAVE will write 0 for empty angle cells of " + SpecimensText(zeroed.Count()) +
+                  ":\r\n\r\n" + zeroed.Lines() + "\r\n";
+    prompt += zeroed.Count() == 0    ? "Remove them and save?"
+              : removed.Count() == 0 ? "Write 0 for them and save?"
+                                     : "Remove them, write 0 for the empty angles and save?";
     return CustomMsgBox(prompt, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2, EditorTitle,
                         0, "&Yes", "&No") == MsgResult::Yes;
 }
@@ -364,11 +416,11 @@ void frmEditData::CopySets(int row, AnisoSpecimen& specimen) const {
             continue;
         }
         CopyText(row, f, specimen.FoliCode[k]);
-        CopyAngle(row, f + 1, specimen.FoliAz[k]);
-        CopyAngle(row, f + 2, specimen.FoliDip[k]);
+        CopySetAngle(row, f, 1, specimen.FoliAz[k]);
+        CopySetAngle(row, f, 2, specimen.FoliDip[k]);
         CopyText(row, l, specimen.LineCode[k]);
-        CopyAngle(row, l + 1, specimen.LineTrend[k]);
-        CopyAngle(row, l + 2, specimen.LinePlunge[k]);
+        CopySetAngle(row, l, 1, specimen.LineTrend[k]);
+        CopySetAngle(row, l, 2, specimen.LinePlunge[k]);
     }
 }
 
@@ -382,12 +434,21 @@ void frmEditData::CopyAngle(int row, int col, float& field) const {
         field = Angle(*scgDataTable, row, col);
 }
 
+// The 0 SAVE has named: also where the cell was empty from the fill on, over
+// an angle the record holds without a code, which the grid never showed.
+void frmEditData::CopySetAngle(int row, int codeCol, int offset, float& field) const {
+    if (ZeroAngle(row, codeCol, offset))
+        field = 0;
+    else
+        CopyAngle(row, codeCol + offset, field);
+}
+
 // SAVE: the grid goes into the records, then into the data file when the
 // editor writes its type ("ams" or "ran", compared exactly). Where it writes
 // nothing it says so; the edits stay in the records, for Save As.
 void frmEditData::cmdRead_Click() {
     // a cell still open goes in first, checked as Enter checks it
-    if (!scgDataTable->FinishEdit() || !ConfirmRemovals())
+    if (!scgDataTable->FinishEdit() || !ConfirmEmptyCells())
         return;
     const BusyCursor busy;
     GridToSpecimens();
@@ -444,7 +505,8 @@ void frmEditData::scgDataTable_BeforeEdit(int Row, int Col, bool* /*Cancel*/) {
 }
 
 // An angle typed out of 0 to 360 is refused with the cell named, and its editor
-// stays open; an empty cell is the pair's "none", which SAVE asks about.
+// stays open. An empty cell is the pair's "none", or under a code a 0: SAVE
+// asks about both.
 void frmEditData::scgDataTable_ValidateEdit(int Row, int Col, bool* Cancel) {
     if (Row < 0 || Col < 0 || Column(Col).Kind != CellKind::Angle)
         return;

@@ -27,9 +27,9 @@ public:
     // Announces Closed: the main window releases its toolbar button.
     void Form_Unload();
     // Takes a cell still open (refused: nothing more happens), asks before
-    // removing what an empty cell removes (No: back to the editor, nothing
-    // changed), then copies the grid into the records, announces Saved and
-    // writes the data file (see the .cpp).
+    // removing what an empty cell removes or writing 0 for an empty angle
+    // (No: back to the editor, nothing changed), then copies the grid into the
+    // records, announces Saved and writes the data file (see the .cpp).
     void cmdRead_Click();
     void cmdCancel_Click();
     // Prepares a data cell's editor: the OP lists, the selection of the text.
@@ -77,8 +77,8 @@ private:
     // The texts it leaves in those rows are what SAVE compares against.
     void FillDataGrid(const SpecimenList& list, int count);
     // Copies the rows back into Specimens 1..SpecimenCount: only the fields
-    // of cells whose text differs from the fill's; every other field keeps
-    // its stored value exactly.
+    // of cells whose text differs from the fill's, and 0 for each angle that
+    // ZeroAngle names; every other field keeps its stored value exactly.
     void GridToSpecimens();
     // True when data cell (row, col) no longer holds the text the fill left there.
     bool CellChanged(int row, int col) const;
@@ -89,13 +89,23 @@ private:
     // What SAVE would remove from the record because a cell of it is empty:
     // "Orientation", "Foliation1"... joined by ", "; "" for nothing.
     std::string RemovedByEmptyCells(int row, const AnisoSpecimen& specimen) const;
-    // True when nothing is removed or the user agrees to it.
-    bool ConfirmRemovals() const;
+    // True when angle `offset` (1 Dec, 2 Inc) of the foliation or lineation
+    // whose code is in column codeCol is empty under a code that stays: SAVE
+    // writes 0 there when the set changed, though nobody typed it.
+    bool ZeroAngle(int row, int codeCol, int offset) const;
+    // The angles SAVE would write as 0 for empty cells: "Foliation1 Dec is
+    // empty and will be saved as 0", several joined by ", "; "" for none.
+    std::string ZeroedByEmptyCells(int row) const;
+    // True when no empty cell removes anything or becomes a 0, or the user
+    // agrees to all of it in one question.
+    bool ConfirmEmptyCells() const;
     // The two foliation/lineation sets of a row, when a cell of either changed.
     void CopySets(int row, AnisoSpecimen& specimen) const;
     // The cell's text or number into the field, when the cell changed.
     void CopyText(int row, int col, std::string& field) const;
     void CopyAngle(int row, int col, float& field) const;
+    // An angle of a foliation or lineation: 0 where ZeroAngle says so, else as CopyAngle.
+    void CopySetAngle(int row, int codeCol, int offset, float& field) const;
     // Writes the data file in its own format; says why when it writes nothing.
     void SaveDataFile();
 

@@ -1,6 +1,7 @@
 #include "AmsFile.h"
 #include "AnisoSettings.h"
 #include "AnisoSpecimen.h"
+#include "AnisoViewTestSupport.h"
 #include "AppInfo.h"
 #include "Canvas.h"
 #include "ColorListBox.h"
@@ -44,7 +45,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -281,6 +286,73 @@ TEST_F(frmFabriloMenus, OpenStepReloadAndCloseThroughTheFileMenu) {
     EXPECT_EQ(DataFile, "");
     EXPECT_EQ(Main.Caption(), "Fabrilo5");
     EXPECT_EQ(Main.scgAnisoView->Rows(), 0);
+}
+
+// Regression: the cursor read-outs of the data set shown before (XY plot 2's
+// "P = 1.108", "T = -0.512") stayed over the panes after another file was opened.
+TEST_F(frmFabriloMenus, EveryCommandThatReplacesTheDataSetEmptiesTheReadOuts) {
+    const fs::path b = Folder / "b.ams";
+    WriteAmsFixture(b, {"B1", "B2"});
+    OpenA();
+    // the fixtures' records show in the specimen system; a loaded window starts in the geographic
+    struct Geographic {
+        QAction* item;
+        ~Geographic() { item->trigger(); }
+    } restore{Main.mnuView[2]};
+    Main.mnuView[1]->trigger();
+    ASSERT_EQ(Main.scgAnisoView->Rows(), 3);
+    const std::array<std::array<QLabel*, 3>*, 3> strips{&Main.Stereo().lblStereoCursorPos,
+                                                        &Main.XYPlot1().lblXYPlot, &Main.XYPlot2().lblXYPlot};
+    const auto readOuts = [&strips] {
+        std::vector<std::string> texts;
+        for (const auto* labels : strips)
+            for (int k = 1; k <= 2; ++k)
+                texts.push_back((*labels)[static_cast<size_t>(k)]->text().toStdString());
+        return texts;
+    };
+    // each command run with a file dialog that, should it open, chooses b.ams or is cancelled
+    const auto withDialog = [&b](std::function<void()> command, bool chooseB) {
+        return [&b, command, chooseB] {
+            ScriptedFileDialogs dialogs{chooseB ? FileDialogAnswer::Choose({b.string()}, 1)
+                                                : FileDialogAnswer::Cancelled()};
+            command();
+        };
+    };
+    const auto menu = [&](QAction* item, bool chooseB) {
+        return withDialog([item] { item->trigger(); }, chooseB);
+    };
+    const auto button = [&](int index, bool chooseB) {
+        return withDialog([this, index] { Main.Toolbar1->Click(index); }, chooseB);
+    };
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+        bool replaces; // a cancelled open leaves the data set, and what was read off it
+    };
+    const Command commands[] = {
+        {"Open", menu(Main.mnuOpen, true), true},
+        {"OpenCancelled", menu(Main.mnuOpen, false), false},
+        {"OpenNext", menu(Main.mnuOpenNext, false), true},
+        {"OpenPrevious", menu(Main.mnuOpenPrevious, false), true},
+        {"Reload", menu(Main.mnuReload, false), true},
+        {"ButtonOpen", button(ToolbarButton::OpenFiles, true), true},
+        {"ButtonOpenCancelled", button(ToolbarButton::OpenFiles, false), false},
+        {"ButtonPrevious", button(ToolbarButton::OpenPrevious, false), true},
+        {"ButtonNext", button(ToolbarButton::OpenNext, false), true},
+        {"ButtonReload", button(ToolbarButton::Reload, false), true},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        SendMouse(*Main.Stereo().picStereo, QEvent::MouseMove, {150, 150}, Qt::NoButton, Qt::NoButton);
+        for (XYPlotPane* pane : {&Main.XYPlot1(), &Main.XYPlot2()})
+            SendMouse(*pane->picXYPlot, QEvent::MouseMove, {202.5, 142.5}, Qt::NoButton, Qt::NoButton);
+        const std::vector<std::string> before = readOuts();
+        for (const std::string& text : before)
+            ASSERT_NE(text, "");
+        command.run();
+        ASSERT_GT(Main.scgAnisoView->Rows(), 0); // the panes show records
+        EXPECT_EQ(readOuts(), command.replaces ? std::vector<std::string>(before.size()) : before);
+    }
 }
 
 // The wait cursor shows while a file command reads and redisplays, seen from the

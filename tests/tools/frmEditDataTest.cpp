@@ -11,6 +11,7 @@
 #include "RanFileWriter.h"
 #include "TestSupport.h"
 #include "ToolWindowOwner.h"
+#include "Utilities.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -670,18 +671,49 @@ std::vector<AnisoSpecimen> RecordsToEmpty() {
     return records;
 }
 
+// The records loaded from an .ams file "old" of the test's own, in the editor.
+frmEditData& EditorOverOldFile(const std::vector<AnisoSpecimen>& records, const std::string& test) {
+    LoadDataSet(records);
+    const fs::path file = FreshTestFolder("EditData" + test) / "data.ams";
+    WriteFileBytes(file, "old");
+    OpenedFrom(file, "ams");
+    return ShownEditor();
+}
+
+// Presses SAVE and answers No to its question, which is returned: the only
+// box shown, after which the editor is still open and neither the records
+// nor the data file have changed.
+ShownMessageBox SaveAnsweredNo(frmEditData& form) {
+    const SpecimenList before = Specimens;
+    const std::string bytes = ReadFileBytes(DataFile);
+    ScriptedMessageBoxes boxes{MsgResult::No};
+    form.cmdRead->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ReadFileBytes(DataFile), bytes);
+    for (int i = 1; i <= SpecimenCount; ++i)
+        EXPECT_EQ(Specimens[i], before[i]) << i;
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    return boxes.Shown().empty() ? ShownMessageBox{} : boxes.Shown()[0];
+}
+
+// Presses SAVE, answering Yes to what it asks; returns how many boxes showed.
+size_t SaveAnsweredYes(frmEditData& form) {
+    ScriptedMessageBoxes boxes{MsgResult::Yes};
+    form.cmdRead->click();
+    FlushDeletes();
+    EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
+    return boxes.Shown().size();
+}
+
 } // namespace
 
 // Regression: an empty cell of a pair or a cleared code silently removed the
 // record's orientation or foliation/lineation on SAVE.
 TEST(frmEditData, SaveAsksBeforeEmptyCellsRemoveWhatRecordsHave) {
     ToolWindowOwner main;
-    LoadDataSet(RecordsToEmpty());
-    const fs::path file = FreshTestFolder("EditDataEmptied") / "data.ams";
-    WriteFileBytes(file, "old");
-    OpenedFrom(file, "ams");
-    const SpecimenList before = Specimens;
-    frmEditData& form = ShownEditor();
+    frmEditData& form = EditorOverOldFile(RecordsToEmpty(), "Emptied");
+    const fs::path file = DataFile;
     GridControl& grid = *form.scgDataTable;
     ClearCell(grid, 0, 1); // S1: half the orientation pair
     ClearCell(grid, 1, 3); // S2: set 1 gone
@@ -692,40 +724,27 @@ TEST(frmEditData, SaveAsksBeforeEmptyCellsRemoveWhatRecordsHave) {
     TypeIntoCell(grid, 8, 1, "10"); // S9: half a pair, where there was none
     ASSERT_EQ(grid.Text(7, 1), "0");
 
-    {
-        ScriptedMessageBoxes boxes{MsgResult::No};
-        form.cmdRead->click();
-        QApplication::processEvents();
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        const ShownMessageBox& asked = boxes.Shown()[0];
-        EXPECT_TRUE(asked.Custom);
-        EXPECT_EQ(asked.Title, "Edit Data");
-        EXPECT_EQ(asked.Buttons, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2);
-        EXPECT_EQ(asked.Captions[0], "&Yes");
-        EXPECT_EQ(asked.Captions[1], "&No");
-        EXPECT_EQ(asked.Prompt, "SAVE will remove the orientation or a foliation/lineation of 7 specimens, "
-                                "because a cell of it is empty:\r\n\r\n"
-                                "  S1 (row 1): Orientation\r\n"
-                                "  S2 (row 2): Foliation1, Lineation1\r\n"
-                                "  S3 (row 3): Foliation1\r\n"
-                                "  S4 (row 4): Orientation\r\n"
-                                "  S5 (row 5): Orientation\r\n"
-                                "  and 2 more\r\n"
-                                "\r\nRemove them and save?");
-    }
-    // No: back in the editor with the edits, nothing written or changed
-    EXPECT_TRUE(Forms::IsLoaded("frmEditData"));
-    EXPECT_TRUE(form.isVisible());
+    const ShownMessageBox asked = SaveAnsweredNo(form);
+    ASSERT_TRUE(Forms::IsLoaded("frmEditData")) << "SAVE asked nothing";
+    EXPECT_TRUE(asked.Custom);
+    EXPECT_EQ(asked.Title, "Edit Data");
+    EXPECT_EQ(asked.Buttons, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2);
+    EXPECT_EQ(asked.Captions[0], "&Yes");
+    EXPECT_EQ(asked.Captions[1], "&No");
+    EXPECT_EQ(asked.Prompt, "SAVE will remove the orientation or a foliation/lineation of 7 specimens, "
+                            "because a cell of it is empty:\r\n\r\n"
+                            "  S1 (row 1): Orientation\r\n"
+                            "  S2 (row 2): Foliation1, Lineation1\r\n"
+                            "  S3 (row 3): Foliation1\r\n"
+                            "  S4 (row 4): Orientation\r\n"
+                            "  S5 (row 5): Orientation\r\n"
+                            "  and 2 more\r\n"
+                            "\r\nRemove them and save?");
+    // No: back in the editor with the edits
     EXPECT_EQ(grid.Text(0, 1), "");
     EXPECT_EQ(ReadFileBytes(file), "old");
-    for (int i = 1; i <= 9; ++i)
-        EXPECT_EQ(Specimens[i], before[i]) << i;
 
-    ScriptedMessageBoxes boxes{MsgResult::Yes};
-    form.cmdRead->click();
-    FlushDeletes();
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_FALSE(Forms::IsLoaded("frmEditData"));
+    ASSERT_EQ(SaveAnsweredYes(form), 1u);
     EXPECT_FALSE(Specimens[1].CoorAvail[2]);
     EXPECT_EQ(Specimens[1].OrientAz, 0);
     EXPECT_EQ(Specimens[2].FoliCode[1], "");
@@ -767,6 +786,109 @@ TEST(frmEditData, SaveAsksOnlyWhenSomethingIsRemoved) {
     FlushDeletes();
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(Specimens[1].OrientAz, 20);
+}
+
+// Regression: an angle cell emptied under a code that stays was written into
+// the file as 0 without a word (a foliation azimuth of 120 became 0).
+TEST(frmEditData, SaveNamesTheAngleItWouldWriteAsZeroForAnEmptyCell) {
+    struct Case {
+        const char* name;
+        int row, col;      // the angle cell
+        const char* keys;  // typed into it; nullptr: emptied
+        const char* named; // its line in the question; nullptr: nothing is asked
+        int offset;        // of the float that becomes 0 in the file
+    };
+    const Case cases[] = {
+        {"FoliationDec", 0, 4, nullptr, "SITE-A-0001-long (row 1): Foliation1 Dec", 108},
+        {"FoliationInc", 1, 5, nullptr, "SITE-A-0002 (row 2): Foliation1 Inc", 124},
+        {"LineationDec", 2, 7, nullptr, "S3 (row 3): Lineation1 Dec", 148},
+        {"LineationInc", 0, 8, nullptr, "SITE-A-0001-long (row 1): Lineation1 Inc", 164},
+        {"SecondFoliationDec", 1, 10, nullptr, "SITE-A-0002 (row 2): Foliation2 Dec", 112},
+        {"SecondFoliationInc", 2, 11, nullptr, "S3 (row 3): Foliation2 Inc", 128},
+        {"ZeroTyped", 0, 4, "0", nullptr, 108}, // a 0 the user typed is not asked about
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolWindowOwner main;
+        AmsFixture fixture(std::string("Zero") + c.name);
+        frmEditData& form = ShownEditor();
+        GridControl& grid = *form.scgDataTable;
+        if (c.keys)
+            TypeIntoCell(grid, c.row, c.col, c.keys);
+        else
+            ClearCell(grid, c.row, c.col);
+        ASSERT_EQ(Trim(grid.Text(c.row, c.col)), c.keys ? c.keys : "");
+        if (c.named) {
+            const ShownMessageBox asked = SaveAnsweredNo(form);
+            ASSERT_TRUE(Forms::IsLoaded("frmEditData")) << "SAVE asked nothing";
+            EXPECT_EQ(asked.Buttons, MsgStyle::YesNo | MsgStyle::Question | MsgStyle::DefaultButton2);
+            EXPECT_EQ(asked.Prompt,
+                      std::string("SAVE will write 0 for empty angle cells of 1 specimen:\r\n\r\n  ") +
+                          c.named + " is empty and will be saved as 0\r\n\r\nWrite 0 for them and save?");
+        }
+        EXPECT_EQ(SaveAnsweredYes(form), c.named ? 1u : 0u);
+        EXPECT_EQ(HexBytes(ReadFileBytes(fixture.file)), HexBytes(fixture.With(c.row + 1, c.offset, 0)));
+    }
+}
+
+// One question names both what empty cells remove and the angles they make 0,
+// several cells of a row in one line; a foliation typed in with one angle left
+// empty is asked about too, and gets 0 there, not an angle the record held
+// without a code and the grid never showed.
+TEST(frmEditData, SaveAsksOnceAboutRemovalsAndZeros) {
+    ToolWindowOwner main;
+    std::vector<AnisoSpecimen> records = RecordsToEmpty();
+    records[2].FoliAz[2] = 77; // S3: an angle without a code
+    frmEditData& form = EditorOverOldFile(records, "RemovedAndZeroed");
+    const fs::path file = DataFile;
+    GridControl& grid = *form.scgDataTable;
+    ClearCell(grid, 0, 1); // S1: half the orientation pair
+    ClearCell(grid, 1, 4); // S2: both angles of its foliation
+    ClearCell(grid, 1, 5);
+    TypeIntoCell(grid, 2, 9, "F"); // S3: a second foliation, its azimuth not typed
+    TypeIntoCell(grid, 2, 11, "40");
+    ClearCell(grid, 3, 3); // S4: its foliation, and below its lineation plunge
+    for (int row = 3; row <= 7; ++row)
+        ClearCell(grid, row, 8); // S4 to S8: the lineation plunge
+    ClearCell(grid, 8, 6);       // S9: its lineation
+    ASSERT_EQ(grid.Text(2, 10), "");
+
+    const ShownMessageBox asked = SaveAnsweredNo(form);
+    ASSERT_TRUE(Forms::IsLoaded("frmEditData")) << "SAVE asked nothing";
+    EXPECT_EQ(asked.Prompt,
+              "SAVE will remove the orientation or a foliation/lineation of 3 specimens, "
+              "because a cell of it is empty:\r\n\r\n"
+              "  S1 (row 1): Orientation\r\n"
+              "  S4 (row 4): Foliation1\r\n"
+              "  S9 (row 9): Lineation1\r\n"
+              "\r\n"
+              "SAVE will write 0 for empty angle cells of 7 specimens:\r\n\r\n"
+              "  S2 (row 2): Foliation1 Dec, Foliation1 Inc are empty and will be saved as 0\r\n"
+              "  S3 (row 3): Foliation2 Dec is empty and will be saved as 0\r\n"
+              "  S4 (row 4): Lineation1 Inc is empty and will be saved as 0\r\n"
+              "  S5 (row 5): Lineation1 Inc is empty and will be saved as 0\r\n"
+              "  S6 (row 6): Lineation1 Inc is empty and will be saved as 0\r\n"
+              "  and 2 more\r\n"
+              "\r\nRemove them, write 0 for the empty angles and save?");
+    EXPECT_EQ(ReadFileBytes(file), "old");
+
+    ASSERT_EQ(SaveAnsweredYes(form), 1u);
+    const SpecimenList saved = ReadBack(file);
+    ASSERT_EQ(saved.UBound(), 9);
+    EXPECT_EQ(saved[2].FoliCode[1], "B");
+    EXPECT_EQ(saved[2].FoliAz[1], 0);
+    EXPECT_EQ(saved[2].FoliDip[1], 0);
+    EXPECT_EQ(saved[3].FoliCode[2], "F");
+    EXPECT_EQ(saved[3].FoliAz[2], 0);
+    EXPECT_EQ(saved[3].FoliDip[2], 40);
+    EXPECT_EQ(saved[4].FoliCode[1], "");
+    EXPECT_EQ(saved[4].LineCode[1], "L");
+    for (int i = 4; i <= 8; ++i) {
+        EXPECT_EQ(saved[i].LineTrend[1], 300) << i;
+        EXPECT_EQ(saved[i].LinePlunge[1], 0) << i;
+    }
+    EXPECT_EQ(saved[9].LineCode[1], "");
+    EXPECT_EQ(saved[1].OrientAz, 0);
 }
 
 namespace {
