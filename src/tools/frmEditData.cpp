@@ -504,9 +504,9 @@ void frmEditData::scgDataTable_BeforeEdit(int Row, int Col, bool* /*Cancel*/) {
         grid.SetEditSelection(0, static_cast<int>(grid.Text(Row, Col).size()));
 }
 
-// An angle typed out of 0 to 360 is refused with the cell named, and its editor
-// stays open. An empty cell is the pair's "none", or under a code a 0: SAVE
-// asks about both.
+// An angle typed out of 0 to 360, or without a digit, is refused with the
+// cell named, and its editor stays open. An empty cell is the pair's "none",
+// or under a code a 0: SAVE asks about both.
 void frmEditData::scgDataTable_ValidateEdit(int Row, int Col, bool* Cancel) {
     if (Row < 0 || Col < 0 || Column(Col).Kind != CellKind::Angle)
         return;
@@ -514,7 +514,9 @@ void frmEditData::scgDataTable_ValidateEdit(int Row, int Col, bool* Cancel) {
     if (text.empty())
         return;
     const double value = Val(text);
-    if (value >= 0 && value <= 360)
+    // a lone point reads as 0, which nobody typed
+    const bool digits = text.find_first_of("0123456789") != std::string::npos;
+    if (digits && value >= 0 && value <= 360)
         return;
     MsgBox(RowName(*scgDataTable, Row) + ", " + ColumnCaption(Col) + ": " + text +
                " is not an angle from 0 to 360.\r\nCorrect it, or press Esc to keep the value before.",

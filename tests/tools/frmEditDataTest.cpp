@@ -606,12 +606,12 @@ TEST(frmEditData, AnAngleOutsideZeroTo360IsRefusedAndItsCellStaysOpen) {
     EXPECT_EQ(ReadFileBytes(fixture.file), fixture.bytes);
     EXPECT_EQ(Specimens[2].OrientAz, azimuth);
 
-    // both ends of the range are angles
+    // both ends of the range are angles; a lone point, once saved as 0, is none
     struct Bound {
         const char* keys;
         bool taken;
     };
-    const Bound bounds[] = {{"360", true}, {"360.001", false}, {"0", true}, {"0.0", true}};
+    const Bound bounds[] = {{"360", true}, {"360.001", false}, {".", false}, {"0", true}, {"0.0", true}};
     for (const Bound& bound : bounds) {
         SCOPED_TRACE(bound.keys);
         const size_t shownBefore = boxes.Shown().size();
