@@ -9,6 +9,8 @@
 class QImage;
 class QPainter;
 class QPainterPath;
+struct DirectPixels;
+enum class StampKind;
 
 // The device context that draws: on a QImage (a canvas's picture, an off-screen
 // bitmap) or through an active QPainter (a printer). Drawing is aliased, as GDI
@@ -50,29 +52,23 @@ public:
     // same shape once, moved by whole pixels, so the picture is the same. Off,
     // every shape is drawn afresh (for comparing the two).
     void SetShapeStamps(bool on) { mStamps = on; }
+    // One-pixel lines on an image of 32-bit pixels take shortcuts: one-step
+    // segments paint their start inline, longer ones are walked along the rows.
+    // Off, every segment is drawn pixel by pixel (for comparing the two).
+    void SetLineShortcuts(bool on) { mLineShortcuts = on; }
 
 private:
     class Painter;
-    struct LinePaint;
-    // The image's 32-bit pixels when they can be written directly, else Bits is null.
-    struct DirectPixels {
-        std::uint32_t* Bits = nullptr;
-        qsizetype Stride = 0; // in pixels
-        int Width = 0;
-        int Height = 0;
-    };
 
     QTransform LogicalToDevice() const;
+    bool Unmapped() const;
     POINT ToDevice(POINT logical) const;
+    // The image's 32-bit pixels when they can be written directly, else Bits is null.
     DirectPixels Pixels();
-    // How one-pixel lines paint with the pen, background and raster mode now.
-    LinePaint ThinLinePaint() const;
-    // One-pixel line from a to b in device units, b left out; phase carries the dash pattern.
-    void RasterLine(const DirectPixels& pixels, const LinePaint& paint, POINT a, POINT b, int& phase);
     void PutPixel(const DirectPixels& pixels, int x, int y, ColorRef color, int rop);
     // Draws the polygon or the ellipse in the box of two corners from its stamp;
     // false when the shape has no stamp and must be drawn afresh.
-    bool DrawStamped(int kind, std::span<const POINT> logical);
+    bool DrawStamped(StampKind kind, std::span<const POINT> logical);
     // Draws an open line of a wide pen from its segments' stamps; false when Qt must draw it.
     bool WideLineStamped(std::span<const POINT> logical);
     bool ThinPen() const;
@@ -80,6 +76,8 @@ private:
     int SurfaceWidth() const;
     int SurfaceHeight() const;
     void StrokePath(std::span<const POINT> points, bool closed);
+    // The outline of one-pixel segments through the points, back to the first when closed.
+    void StrokeThin(std::span<const POINT> points, bool closed);
     void FillShape(QPainter& painter, const QPainterPath& path);
 
     QImage* mImage = nullptr;
@@ -87,4 +85,5 @@ private:
     int mWidth = 0; // of the painter's device
     int mHeight = 0;
     bool mStamps = true;
+    bool mLineShortcuts = true;
 };

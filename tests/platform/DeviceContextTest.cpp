@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -516,5 +518,123 @@ TEST(QPainterDeviceContext, WideLinesFromStampsMatchLinesDrawnAfresh) {
         draw(stampedDc, random);
         draw(afreshDc, random);
         EXPECT_EQ(DifferingPixels(stamped, afresh), 0);
+    }
+}
+
+namespace {
+
+// A background of many colours, each pixel its own, so that every raster mode
+// leaves a mark that shows which pixels it reached and how often.
+QImage MottledImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random() | 0xFF000000u);
+    return image;
+}
+
+// The points of a circle sampled once per degree, rounded: mostly one-step
+// segments, some repeated points, some of two steps for the larger radii.
+std::vector<POINT> SampledCircle(double cx, double cy, double radius) {
+    std::vector<POINT> points;
+    for (int degree = 0; degree <= 360; ++degree) {
+        const double angle = degree * 3.14159265358979 / 180;
+        points.push_back({static_cast<int>(std::lround(cx + radius * std::cos(angle))),
+                          static_cast<int>(std::lround(cy + radius * std::sin(angle)))});
+    }
+    return points;
+}
+
+// A walk of steps -1..1 in each coordinate from a start in or near the surface,
+// with now and then a long step.
+std::vector<POINT> RandomWalk(std::mt19937& random, int width, int height) {
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<POINT> points(static_cast<size_t>(pick(2, 300)));
+    POINT at{pick(-10, width + 10), pick(-10, height + 10)};
+    for (POINT& point : points) {
+        point = at;
+        const int step = pick(0, 30) == 0 ? 25 : 1;
+        at = {at.x + step * pick(-1, 1), at.y + step * pick(-1, 1)};
+    }
+    return points;
+}
+
+// Thin lines of one pen style under one raster mode, of both widths and both
+// background modes: sampled circles (open, and closed as polygons), random walks
+// and chains of LineTo; some cross the edges.
+void DrawThinLines(QPainterDeviceContext& dc, int rop, int style, std::mt19937 random) {
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    dc.SetROP2(rop);
+    dc.SelectObject(dc.GetStockObject(StockObject::NullBrush));
+    for (const int width : {0, 1}) {
+        for (const int mode : {BkMode::Transparent, BkMode::Opaque}) {
+            const GdiHandle pen = dc.CreatePen(style, width, pick(0, 0xFFFFFF));
+            const GdiHandle oldPen = dc.SelectObject(pen);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(pick(0, 0xFFFFFF));
+            dc.Polyline(SampledCircle(pick(0, 160), pick(0, 120), pick(3, 70) + 0.3));
+            dc.Polygon(SampledCircle(pick(20, 140), pick(20, 100), pick(3, 40) + 0.6));
+            for (int i = 0; i < 3; ++i)
+                dc.Polyline(RandomWalk(random, 160, 120));
+            for (const POINT& point : RandomWalk(random, 160, 120))
+                dc.LineTo(point.x, point.y);
+            dc.SelectObject(oldPen);
+            dc.DeleteObject(pen);
+        }
+    }
+}
+
+} // namespace
+
+// Lines of one-pixel pens (widths 0 and 1) drawn with the shortcuts (one-step
+// segments painted inline, longer ones walked along the rows) and with every
+// segment drawn pixel by pixel must give the same picture: every pen style
+// (dash patterns running on across the joins) and every raster mode, both
+// background modes, on a mottled background; lines of mostly one-step segments
+// crossing the edges, with moved origins and with a scaled mapping.
+TEST(QPainterDeviceContext, ThinLinesWithShortcutsMatchLinesDrawnPixelByPixel) {
+    struct MappingCase {
+        const char* name;
+        POINT windowOrg;
+        POINT viewportOrg;
+        bool scaled;
+    };
+    const MappingCase mappings[] = {
+        {"Plain", {0, 0}, {0, 0}, false},
+        {"MovedOrigins", {9, -4}, {-3, 6}, false},
+        {"Scaled", {0, 0}, {0, 0}, true},
+    };
+    for (const MappingCase& mapping : mappings) {
+        for (int rop = 1; rop <= 16; ++rop) {
+            for (int style = PenStyle::Solid; style <= PenStyle::Null; ++style) {
+                SCOPED_TRACE(std::string(mapping.name) + " rop " + std::to_string(rop) + " style " +
+                             std::to_string(style));
+                QImage fast = MottledImage(160, 120);
+                QImage reference = fast.copy();
+                QPainterDeviceContext fastDc(fast);
+                QPainterDeviceContext referenceDc(reference);
+                referenceDc.SetLineShortcuts(false);
+                for (QPainterDeviceContext* dc : {&fastDc, &referenceDc}) {
+                    dc->SetShapeStamps(false);
+                    dc->SetWindowOrgEx(mapping.windowOrg.x, mapping.windowOrg.y);
+                    dc->SetViewportOrgEx(mapping.viewportOrg.x, mapping.viewportOrg.y);
+                    if (mapping.scaled) {
+                        dc->SetMapMode(MapMode::Anisotropic);
+                        dc->SetWindowExtEx(5, 4);
+                        dc->SetViewportExtEx(4, 5);
+                    }
+                    DrawThinLines(*dc, rop, style, std::mt19937(static_cast<unsigned>(100 * rop + style)));
+                }
+                EXPECT_EQ(DifferingPixels(fast, reference), 0);
+                if (style != PenStyle::Null && rop != 11) {
+                    EXPECT_GT(DifferingPixels(fast, MottledImage(160, 120)), 0) << "the lines left no mark";
+                }
+            }
+        }
     }
 }
