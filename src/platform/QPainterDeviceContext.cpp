@@ -137,8 +137,13 @@ QFont QPainterDeviceContext::QtFont(const FontDesc& font) {
     return qfont;
 }
 
-int QPainterDeviceContext::TextWidth(const FontDesc& font, const std::string& text) {
-    return QFontMetrics(QtFont(font)).horizontalAdvance(FromCp1252(text));
+// Text is measured on the device it is drawn on.
+QFontMetrics QPainterDeviceContext::MetricsOf(const QFont& font) const {
+    return QFontMetrics(font, mImage ? static_cast<const QPaintDevice*>(mImage) : mExternal->device());
+}
+
+int QPainterDeviceContext::TextWidth(const FontDesc& font, const std::string& text) const {
+    return MetricsOf(QtFont(font)).horizontalAdvance(FromCp1252(text));
 }
 
 QTransform QPainterDeviceContext::LogicalToDevice() const {
@@ -375,7 +380,7 @@ bool QPainterDeviceContext::TextOut(int x, int y, const std::string& text) {
     }
     const FontDesc& font = CurrentFont();
     const QFont qfont = QtFont(font);
-    const QFontMetrics metrics(qfont);
+    const QFontMetrics metrics = MetricsOf(qfont);
     const QString qtext = FromCp1252(text);
     const int width = metrics.horizontalAdvance(qtext);
     const int horizontal = flags & 6;

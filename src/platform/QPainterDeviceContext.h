@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QTransform>
 
+class QFontMetrics;
 class QImage;
 class QPainter;
 class QPainterPath;
@@ -36,12 +37,13 @@ public:
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY,
                 std::uint32_t rop) override;
     const QImage* Picture() const override { return mImage; }
+    // Qt's metrics of the font on this context's device (the image, or the device
+    // of the painter, such as a printer). Text is laid out in logical units and a
+    // mapping mode scales it whole, so the advance needs no mapping back.
+    int TextWidth(const FontDesc& font, const std::string& text) const override;
 
     // The Qt font that a logical font draws with (also for a canvas's own text).
     static QFont QtFont(const FontDesc& font);
-    // The advance of the single-byte text in the logical font: the width TextOut
-    // gives it (and its opaque background), in logical units.
-    static int TextWidth(const FontDesc& font, const std::string& text);
     // The Qt line style nearest to a pen style (for overlay lines and ellipses).
     static Qt::PenStyle QtPenStyle(int penStyle);
     // 0x00BBGGRR as a Qt colour.
@@ -60,6 +62,7 @@ public:
 private:
     class Painter;
 
+    QFontMetrics MetricsOf(const QFont& font) const;
     QTransform LogicalToDevice() const;
     bool Unmapped() const;
     POINT ToDevice(POINT logical) const;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -633,6 +634,134 @@ TEST(QPainterDeviceContext, ThinLinesWithShortcutsMatchLinesDrawnPixelByPixel) {
                 EXPECT_EQ(DifferingPixels(fast, reference), 0);
                 if (style != PenStyle::Null && rop != 11) {
                     EXPECT_GT(DifferingPixels(fast, MottledImage(160, 120)), 0) << "the lines left no mark";
+                }
+            }
+        }
+    }
+}
+
+// The recording's fixed metric, worked by hand: (|height| + 1) / 2 per byte.
+TEST(RecordingDeviceContext, TextWidthIsHalfTheHeightRoundedUpPerCharacter) {
+    struct Case {
+        const char* name;
+        int height;
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {"EvenHeight", 14, " 1.00", 5 * 7},          {"OddHeightRoundsUp", 15, " 1.00", 5 * 8},
+        {"NegativeHeight", -13, "Kmean", 5 * 7},     {"DefaultHeight", 0, "ab", 2 * 8},
+        {"SingleByteCharacter", 14, "\xB5m", 2 * 7}, {"Empty", 14, "", 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        RecordingDeviceContext dc;
+        FontDesc font;
+        font.Height = row.height;
+        font.FaceName = "Arial";
+        EXPECT_EQ(dc.TextWidth(font, row.text), row.width);
+        EXPECT_TRUE(dc.Calls().empty()) << "measuring draws nothing";
+    }
+}
+
+namespace {
+
+// A context drawing text on a fresh image: directly or through an external
+// painter (as a printer page is drawn), at a scale of 1 or 2 device pixels per unit.
+struct TextScene {
+    bool External = false;
+    int Scale = 1;
+    int Height = 0;
+};
+
+// The texts drawn at (x, 10), top left aligned, in red on blue in the background
+// mode; and TextWidth of the text measured, on the same context.
+std::pair<QImage, int> DrawTexts(const TextScene& scene,
+                                 const std::vector<std::pair<int, std::string>>& texts, int bkMode,
+                                 const std::string& measured) {
+    QImage image = WhiteImage(800, 160);
+    QPainter painter;
+    std::unique_ptr<QPainterDeviceContext> dc;
+    if (scene.External) {
+        painter.begin(&image);
+        dc = std::make_unique<QPainterDeviceContext>(painter);
+    } else {
+        dc = std::make_unique<QPainterDeviceContext>(image);
+    }
+    if (scene.Scale != 1) {
+        dc->SetMapMode(MapMode::Anisotropic);
+        dc->SetWindowExtEx(1, 1);
+        dc->SetViewportExtEx(scene.Scale, scene.Scale);
+    }
+    FontDesc font;
+    font.Height = scene.Height;
+    font.FaceName = "Arial";
+    const GdiHandle handle = dc->CreateFontIndirect(font);
+    const GdiHandle old = dc->SelectObject(handle);
+    dc->SetBkMode(bkMode);
+    dc->SetBkColor(Blue);
+    dc->SetTextColor(Red);
+    for (const auto& [x, text] : texts)
+        dc->TextOut(x, 10, text);
+    const int width = dc->TextWidth(font, measured);
+    dc->SelectObject(old);
+    dc->DeleteObject(handle);
+    dc.reset();
+    painter.end();
+    return {image, width};
+}
+
+// The columns in which row y of the image has a colour other than white:
+// the first, and one past the last.
+std::pair<int, int> InkColumns(const QImage& image, int y) {
+    int first = -1;
+    int end = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (PixelAt(image, x, y) == White)
+            continue;
+        if (first < 0)
+            first = x;
+        end = x + 1;
+    }
+    return {first, end};
+}
+
+} // namespace
+
+// TextWidth is the advance TextOut paints: the opaque box TextOut fills runs
+// exactly from x to x + TextWidth (scaled by the mapping where one applies), and
+// a text drawn on at x + TextWidth of the text before it gives the same pixels
+// as the two drawn as one text (split where no kerning pair joins them). On an
+// image and through an external painter, unscaled and at a scale of 2.
+TEST(QPainterDeviceContext, TextWidthIsTheAdvanceTextOutPaints) {
+    struct Split {
+        const char* head;
+        const char* tail;
+    };
+    const Split splits[] = {{" 1", ".04"}, {"Kmean", " [E-06 SI]"}, {"Counts", " 1234567890"}, {"\xB5", "m"}};
+    for (const bool external : {false, true}) {
+        for (const int scale : {1, 2}) {
+            for (const int height : {8, 14, 21, -30}) {
+                for (const Split& split : splits) {
+                    const std::string whole = std::string(split.head) + split.tail;
+                    SCOPED_TRACE(std::string(external ? "External" : "Image") + " scale " +
+                                 std::to_string(scale) + " height " + std::to_string(height) + " '" + whole +
+                                 "'");
+                    const TextScene scene{external, scale, height};
+                    const auto [opaque, wholeWidth] = DrawTexts(scene, {{5, whole}}, BkMode::Opaque, whole);
+                    // the box's first row lies above every glyph's ink
+                    const int firstRow = InkBox(opaque).top();
+                    EXPECT_EQ(PixelAt(opaque, 5 * scale, firstRow), Blue);
+                    EXPECT_EQ(InkColumns(opaque, firstRow),
+                              std::make_pair(5 * scale, (5 + wholeWidth) * scale));
+
+                    const QImage atOnce = DrawTexts(scene, {{5, whole}}, BkMode::Transparent, whole).first;
+                    const int headWidth = DrawTexts(scene, {}, BkMode::Transparent, split.head).second;
+                    const QImage joined = DrawTexts(scene, {{5, split.head}, {5 + headWidth, split.tail}},
+                                                    BkMode::Transparent, whole)
+                                              .first;
+                    EXPECT_GT(DifferingPixels(atOnce, WhiteImage(800, 160)), 10);
+                    EXPECT_EQ(DifferingPixels(atOnce, joined), 0);
                 }
             }
         }
