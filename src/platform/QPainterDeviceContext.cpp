@@ -192,12 +192,16 @@ bool QPainterDeviceContext::ThinPen() const {
 
 DirectPixels QPainterDeviceContext::Pixels() {
     DirectPixels pixels;
-    if (!mImage || (mImage->format() != QImage::Format_RGB32 && mImage->format() != QImage::Format_ARGB32))
+    if (!mImage)
+        return pixels;
+    const QImage::Format format = mImage->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
         return pixels;
     pixels.Bits = reinterpret_cast<std::uint32_t*>(mImage->bits());
     pixels.Stride = mImage->bytesPerLine() / 4;
     pixels.Width = mImage->width();
     pixels.Height = mImage->height();
+    pixels.Format = format;
     return pixels;
 }
 
@@ -453,5 +457,5 @@ bool QPainterDeviceContext::DrawStamped(StampKind kind, std::span<const POINT> l
     shape.OpaqueBackground = BkModeValue() == BkMode::Opaque;
     const StampPaints paints{PixelOfColor(CurrentBrush().Color), PixelOfColor(pen.Color),
                              PixelOfColor(BkColor())};
-    return PaintStamped(shape, paints, pixels, mImage->format());
+    return PaintStamped(shape, paints, pixels);
 }

@@ -2,6 +2,8 @@
 
 #include "QPainterDeviceContext.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <array>
 #include <unordered_map>
@@ -205,8 +207,7 @@ void PaintRuns(const Stamp& stamp, const StampPaints& paints, const DirectPixels
 
 } // namespace
 
-bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const DirectPixels& pixels,
-                  QImage::Format format) {
+bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const DirectPixels& pixels) {
     if (shape.Corners.size() > StampCorners || shape.PenWidth > StampPenWidth)
         return false;
     const DeviceBox box = BoxOf(shape);
@@ -215,7 +216,7 @@ bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const Di
     if (box.Right - box.Left > StampExtent || box.Bottom - box.Top > StampExtent || box.Left < margin ||
         box.Top < margin || box.Right + margin >= pixels.Width || box.Bottom + margin >= pixels.Height)
         return false;
-    const Stamp& stamp = FindStamp(KeyOf(shape, box), format);
+    const Stamp& stamp = FindStamp(KeyOf(shape, box), pixels.Format);
     if (!stamp.Usable)
         return false;
     PaintRuns(stamp, paints, pixels, box);

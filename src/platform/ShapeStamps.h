@@ -3,8 +3,6 @@
 #include "DeviceContext.h"
 #include "ThinLineRaster.h"
 
-#include <QImage>
-
 #include <cstdint>
 #include <span>
 
@@ -41,9 +39,7 @@ struct StampPaints {
     std::uint32_t Background = 0;
 };
 
-// Paints the shape from its stamp onto the pixels of an image of the format, in
-// copy-pen mode; false (nothing painted) when it has none: more than 8 corners, a
-// pen wider than 16, a box larger than 64 pixels, a shape that comes within its
+// Paints the shape from its stamp onto the pixels, in copy-pen mode; false (nothing painted) when it has
+// none: more than 8 corners, a pen wider than 16, a box larger than 64 pixels, a shape that comes within its
 // pen width and 2 of an edge, or pixels that the stamp cannot carry.
-bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const DirectPixels& pixels,
-                  QImage::Format format);
+bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const DirectPixels& pixels);

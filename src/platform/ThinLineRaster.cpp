@@ -88,11 +88,19 @@ LinePaint LinePaintOf(int penStyle, ColorRef penColor, int bkMode, ColorRef bkCo
     return paint;
 }
 
+ThinLineRaster::ThinLineRaster(const DirectPixels& pixels, int width, int height, const LinePaint& paint,
+                               PutPixelFunction put, bool shortcuts)
+    : mPixels(pixels), mWidth(width), mHeight(height), mPaint(paint), mPut(std::move(put)),
+      mShortcuts(shortcuts && pixels.Bits), mPatterned(!paint.Pattern->empty()),
+      mPlain(paint.Pattern->empty() && paint.PenRop.Fixed()), mPlainPixel(paint.PenRop.Apply(0)) {}
+
+namespace {
+
 // The steps of a segment: step i lies at the major coordinate plus i x Direction
 // and the minor one plus RoundedRatio(i x Minor, Steps). Only the steps First..Last,
 // whose major coordinate lies on the surface, are walked, so lines reaching far
 // beyond it cost no more than the surface is wide.
-struct ThinLineRaster::Walk {
+struct Walk {
     POINT A;
     std::int64_t Dx = 0;
     std::int64_t Dy = 0;
@@ -104,13 +112,8 @@ struct ThinLineRaster::Walk {
     std::int64_t Last = -1;
 };
 
-ThinLineRaster::ThinLineRaster(const DirectPixels& pixels, int width, int height, const LinePaint& paint,
-                               PutPixelFunction put, bool shortcuts)
-    : mPixels(pixels), mWidth(width), mHeight(height), mPaint(paint), mPut(std::move(put)),
-      mShortcuts(shortcuts && pixels.Bits), mPatterned(!paint.Pattern->empty()),
-      mPlain(paint.Pattern->empty() && paint.PenRop.Fixed()), mPlainPixel(paint.PenRop.Apply(0)) {}
-
-ThinLineRaster::Walk ThinLineRaster::WalkOf(POINT a, POINT b) const {
+// The walk from a to b on a surface of width x height.
+Walk WalkOf(POINT a, POINT b, int width, int height) {
     Walk walk;
     walk.A = a;
     walk.Dx = std::int64_t(b.x) - a.x;
@@ -120,7 +123,7 @@ ThinLineRaster::Walk ThinLineRaster::WalkOf(POINT a, POINT b) const {
     walk.Direction = (walk.XMajor ? walk.Dx : walk.Dy) > 0 ? 1 : -1;
     walk.Minor = walk.XMajor ? walk.Dy : walk.Dx;
     const std::int64_t start = walk.XMajor ? a.x : a.y;
-    const std::int64_t extent = walk.XMajor ? mWidth : mHeight;
+    const std::int64_t extent = walk.XMajor ? width : height;
     walk.Last = walk.Steps - 1;
     if (walk.Direction > 0) {
         walk.First = std::max<std::int64_t>(0, -start);
@@ -131,28 +134,6 @@ ThinLineRaster::Walk ThinLineRaster::WalkOf(POINT a, POINT b) const {
     }
     return walk;
 }
-
-void ThinLineRaster::Line(POINT a, POINT b) {
-    const Walk walk = WalkOf(a, b);
-    if (walk.Steps == 0)
-        return;
-    if (!mShortcuts)
-        WalkPixelByPixel(walk);
-    else if (walk.First <= walk.Last && mPlain)
-        WalkSolid(walk);
-    else if (walk.First <= walk.Last)
-        WalkPatterned(walk);
-    mPhase = static_cast<int>((mPhase + walk.Steps) % PhaseWrap);
-}
-
-void ThinLineRaster::PaintAt(std::uint32_t& pixel, std::int64_t phase) const {
-    if (PatternOn(*mPaint.Pattern, phase))
-        mPaint.PenRop.Paint(pixel);
-    else if (mPaint.Opaque)
-        mPaint.BackRop.Paint(pixel);
-}
-
-namespace {
 
 // The minor coordinate's carry of a walk, written straight into the rows: the
 // minor offset of step i is floor((2 i minor + steps) / (2 steps)), kept as an
@@ -178,21 +159,19 @@ struct MinorCarry {
     }
 };
 
-} // namespace
-
 // A solid line whose pixels do not depend on those below: the steps walked as an
-// index into the rows.
-void ThinLineRaster::WalkSolid(const Walk& walk) const {
+// index into the rows, each set to the value.
+void WalkSolid(const Walk& walk, const DirectPixels& pixels, std::uint32_t value) {
     MinorCarry carry(walk.Minor, walk.Steps, walk.First);
-    const std::int64_t majorStride = walk.XMajor ? walk.Direction : walk.Direction * mPixels.Stride;
-    const std::int64_t minorStride = walk.XMajor ? mPixels.Stride : 1;
-    const std::int64_t minorExtent = walk.XMajor ? mPixels.Height : mPixels.Width;
+    const std::int64_t majorStride = walk.XMajor ? walk.Direction : walk.Direction * pixels.Stride;
+    const std::int64_t minorStride = walk.XMajor ? pixels.Stride : 1;
+    const std::int64_t minorExtent = walk.XMajor ? pixels.Height : pixels.Width;
     std::int64_t at = (walk.XMajor ? walk.A.y : walk.A.x) + carry.Offset;
-    std::int64_t index = walk.XMajor ? at * mPixels.Stride + walk.A.x + walk.Direction * walk.First
-                                     : (walk.A.y + walk.Direction * walk.First) * mPixels.Stride + at;
+    std::int64_t index = walk.XMajor ? at * pixels.Stride + walk.A.x + walk.Direction * walk.First
+                                     : (walk.A.y + walk.Direction * walk.First) * pixels.Stride + at;
     for (std::int64_t i = walk.First; i <= walk.Last; ++i) {
         if (at >= 0 && at < minorExtent)
-            mPixels.Bits[index] = mPlainPixel;
+            pixels.Bits[index] = value;
         index += majorStride;
         carry.Remainder += carry.Increment;
         if (carry.Remainder >= carry.Denominator) {
@@ -207,10 +186,20 @@ void ThinLineRaster::WalkSolid(const Walk& walk) const {
     }
 }
 
-void ThinLineRaster::WalkPatterned(const Walk& walk) const {
+// The pen's paint where the pattern is on at the phase, else in opaque mode the background's.
+void PaintByPattern(const LinePaint& paint, std::uint32_t& pixel, std::int64_t phase) {
+    if (PatternOn(*paint.Pattern, phase))
+        paint.PenRop.Paint(pixel);
+    else if (paint.Opaque)
+        paint.BackRop.Paint(pixel);
+}
+
+// Any line, its pattern starting at the phase: the same steps, each pixel
+// painted by the pattern.
+void WalkPatterned(const Walk& walk, const DirectPixels& pixels, const LinePaint& paint, int phase) {
     MinorCarry carry(walk.Minor, walk.Steps, walk.First);
     const std::int64_t minorStart = walk.XMajor ? walk.A.y : walk.A.x;
-    const std::int64_t minorExtent = walk.XMajor ? mPixels.Height : mPixels.Width;
+    const std::int64_t minorExtent = walk.XMajor ? pixels.Height : pixels.Width;
     const std::int64_t strideX = walk.XMajor ? walk.Direction : 0;
     const std::int64_t strideY = walk.XMajor ? 0 : walk.Direction;
     std::int64_t x = walk.A.x + strideX * walk.First;
@@ -220,7 +209,8 @@ void ThinLineRaster::WalkPatterned(const Walk& walk) const {
         if (at >= 0 && at < minorExtent) {
             const std::int64_t px = walk.XMajor ? x : at;
             const std::int64_t py = walk.XMajor ? at : y;
-            PaintAt(mPixels.Bits[py * mPixels.Stride + px], (mPhase + i) % PhaseWrap);
+            PaintByPattern(paint, pixels.Bits[py * pixels.Stride + px],
+                           (phase + i) % ThinLineRaster::PhaseWrap);
         }
         x += strideX;
         y += strideY;
@@ -236,14 +226,33 @@ void ThinLineRaster::WalkPatterned(const Walk& walk) const {
 }
 
 // The reference: every pixel placed by its own rounding and put through the
-// context with the colour's raster operation.
-void ThinLineRaster::WalkPixelByPixel(const Walk& walk) const {
+// context with the colour and the raster mode.
+void WalkPixelByPixel(const Walk& walk, const LinePaint& paint, int phase, const PutPixelFunction& put) {
     for (std::int64_t i = walk.First; i <= walk.Last; ++i) {
         const int x = static_cast<int>(walk.A.x + RoundedRatio(i * walk.Dx, walk.Steps));
         const int y = static_cast<int>(walk.A.y + RoundedRatio(i * walk.Dy, walk.Steps));
-        if (PatternOn(*mPaint.Pattern, (mPhase + i) % PhaseWrap))
-            mPut(x, y, mPaint.PenColor, mPaint.Rop);
-        else if (mPaint.Opaque)
-            mPut(x, y, mPaint.BackColor, mPaint.Rop);
+        if (PatternOn(*paint.Pattern, (phase + i) % ThinLineRaster::PhaseWrap))
+            put(x, y, paint.PenColor, paint.Rop);
+        else if (paint.Opaque)
+            put(x, y, paint.BackColor, paint.Rop);
     }
+}
+
+} // namespace
+
+void ThinLineRaster::Line(POINT a, POINT b) {
+    const Walk walk = WalkOf(a, b, mWidth, mHeight);
+    if (walk.Steps == 0)
+        return;
+    if (!mShortcuts)
+        WalkPixelByPixel(walk, mPaint, mPhase, mPut);
+    else if (walk.First <= walk.Last && mPlain)
+        WalkSolid(walk, mPixels, mPlainPixel);
+    else if (walk.First <= walk.Last)
+        WalkPatterned(walk, mPixels, mPaint, mPhase);
+    mPhase = static_cast<int>((mPhase + walk.Steps) % PhaseWrap);
+}
+
+void ThinLineRaster::PaintAt(std::uint32_t& pixel, std::int64_t phase) const {
+    PaintByPattern(mPaint, pixel, phase);
 }

@@ -2,19 +2,20 @@
 
 #include "DeviceContext.h"
 
-#include <QtGlobal>
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-// An image's 32-bit pixels (RGB32 or ARGB32) when they can be written directly;
-// Bits is null when they cannot.
+// An image's 32-bit pixels when they can be written directly (RGB32 or ARGB32,
+// as Format says); Bits is null when they cannot.
 struct DirectPixels {
     std::uint32_t* Bits = nullptr;
     qsizetype Stride = 0; // in pixels
     int Width = 0;
     int Height = 0;
+    QImage::Format Format = QImage::Format_Invalid;
 };
 
 // A stored 32-bit pixel as 0x00BBGGRR, and back as the opaque pixel Qt stores.
@@ -88,6 +89,9 @@ using PutPixelFunction = std::function<void(int x, int y, ColorRef color, int ro
 // through the put function: the reference the shortcuts must match.
 class ThinLineRaster {
 public:
+    // The dash pattern's phase counts pixels from the line's start, wrapped here.
+    static constexpr int PhaseWrap = 1000000;
+
     // On a surface of width x height device pixels, which must outlive this.
     ThinLineRaster(const DirectPixels& pixels, int width, int height, const LinePaint& paint,
                    PutPixelFunction put, bool shortcuts);
@@ -105,8 +109,6 @@ public:
     }
 
 private:
-    struct Walk;
-
     // A one-step segment paints its start only, and moves the pattern on by one.
     void PaintStart(POINT a) {
         if (a.x >= 0 && a.y >= 0 && a.x < mPixels.Width && a.y < mPixels.Height) {
@@ -122,14 +124,8 @@ private:
     }
     // The pen's paint where the pattern is on at the phase, else in opaque mode the background's.
     void PaintAt(std::uint32_t& pixel, std::int64_t phase) const;
+    // A segment of more than one step, or any without shortcuts.
     void Line(POINT a, POINT b);
-    Walk WalkOf(POINT a, POINT b) const;
-    void WalkSolid(const Walk& walk) const;
-    void WalkPatterned(const Walk& walk) const;
-    void WalkPixelByPixel(const Walk& walk) const;
-
-    // The phase counts pixels from the line's start, wrapped here.
-    static constexpr int PhaseWrap = 1000000;
 
     DirectPixels mPixels;
     int mWidth = 0;
