@@ -190,6 +190,11 @@ public:
     virtual bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX,
                         int sourceY, std::uint32_t rop) = 0;
 
+    // The advance of the single-byte text in the font, in logical units: the width
+    // that TextOut gives it (and its opaque background) on this context. How each
+    // backend measures is said in its header.
+    virtual int TextWidth(const FontDesc& font, const std::string& text) const = 0;
+
     // State queries.
     const PenDesc& CurrentPen() const;
     const BrushDesc& CurrentBrush() const;

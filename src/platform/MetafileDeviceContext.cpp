@@ -1,5 +1,10 @@
 #include "MetafileDeviceContext.h"
 
+#include "Codepage.h"
+#include "QPainterDeviceContext.h"
+
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace {
@@ -279,6 +284,10 @@ bool MetafileDeviceContext::TextOut(int x, int y, const std::string& text) {
     words.push_back(Coord(x));
     AddRecord(Record::TextOut, words);
     return !mClosed;
+}
+
+int MetafileDeviceContext::TextWidth(const FontDesc& font, const std::string& text) const {
+    return QFontMetrics(QPainterDeviceContext::QtFont(font)).horizontalAdvance(FromCp1252(text));
 }
 
 bool MetafileDeviceContext::BitBlt(int, int, int, int, const DeviceContext&, int, int, std::uint32_t) {

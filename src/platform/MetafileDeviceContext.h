@@ -14,6 +14,9 @@
 // records and the end record. Coordinates are 16-bit in the format; values beyond
 // -32768..32767 are clamped. Selecting a stock object records it once as a created
 // object that stays in the table. BitBlt is not recorded (returns false).
+// A metafile has no device to measure text on: TextWidth gives the advance in the
+// font a reader is expected to draw with, the Qt font that QPainterDeviceContext
+// maps the logical font to, at the logical height (Qt's metrics for the screen).
 class MetafileDeviceContext : public DeviceContext {
 public:
     MetafileDeviceContext();
@@ -45,6 +48,8 @@ public:
     bool TextOut(int x, int y, const std::string& text) override;
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY,
                 std::uint32_t rop) override;
+
+    int TextWidth(const FontDesc& font, const std::string& text) const override;
 
     // Ends the metafile and returns its bytes; later calls add nothing. Calling it
     // again returns the same bytes.

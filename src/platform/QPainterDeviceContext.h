@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QTransform>
 
+class QFontMetrics;
 class QImage;
 class QPainter;
 class QPainterPath;
+struct DirectPixels;
+enum class StampKind;
 
 // The device context that draws: on a QImage (a canvas's picture, an off-screen
 // bitmap) or through an active QPainter (a printer). Drawing is aliased, as GDI
@@ -34,12 +37,13 @@ public:
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY,
                 std::uint32_t rop) override;
     const QImage* Picture() const override { return mImage; }
+    // Qt's metrics of the font on this context's device (the image, or the device
+    // of the painter, such as a printer). Text is laid out in logical units and a
+    // mapping mode scales it whole, so the advance needs no mapping back.
+    int TextWidth(const FontDesc& font, const std::string& text) const override;
 
     // The Qt font that a logical font draws with (also for a canvas's own text).
     static QFont QtFont(const FontDesc& font);
-    // The advance of the single-byte text in the logical font: the width TextOut
-    // gives it (and its opaque background), in logical units.
-    static int TextWidth(const FontDesc& font, const std::string& text);
     // The Qt line style nearest to a pen style (for overlay lines and ellipses).
     static Qt::PenStyle QtPenStyle(int penStyle);
     // 0x00BBGGRR as a Qt colour.
@@ -50,29 +54,24 @@ public:
     // same shape once, moved by whole pixels, so the picture is the same. Off,
     // every shape is drawn afresh (for comparing the two).
     void SetShapeStamps(bool on) { mStamps = on; }
+    // One-pixel lines on an image of 32-bit pixels take shortcuts: one-step
+    // segments paint their start inline, longer ones are walked along the rows.
+    // Off, every segment is drawn pixel by pixel (for comparing the two).
+    void SetLineShortcuts(bool on) { mLineShortcuts = on; }
 
 private:
     class Painter;
-    struct LinePaint;
-    // The image's 32-bit pixels when they can be written directly, else Bits is null.
-    struct DirectPixels {
-        std::uint32_t* Bits = nullptr;
-        qsizetype Stride = 0; // in pixels
-        int Width = 0;
-        int Height = 0;
-    };
 
+    QFontMetrics MetricsOf(const QFont& font) const;
     QTransform LogicalToDevice() const;
+    bool Unmapped() const;
     POINT ToDevice(POINT logical) const;
+    // The image's 32-bit pixels when they can be written directly, else Bits is null.
     DirectPixels Pixels();
-    // How one-pixel lines paint with the pen, background and raster mode now.
-    LinePaint ThinLinePaint() const;
-    // One-pixel line from a to b in device units, b left out; phase carries the dash pattern.
-    void RasterLine(const DirectPixels& pixels, const LinePaint& paint, POINT a, POINT b, int& phase);
     void PutPixel(const DirectPixels& pixels, int x, int y, ColorRef color, int rop);
     // Draws the polygon or the ellipse in the box of two corners from its stamp;
     // false when the shape has no stamp and must be drawn afresh.
-    bool DrawStamped(int kind, std::span<const POINT> logical);
+    bool DrawStamped(StampKind kind, std::span<const POINT> logical);
     // Draws an open line of a wide pen from its segments' stamps; false when Qt must draw it.
     bool WideLineStamped(std::span<const POINT> logical);
     bool ThinPen() const;
@@ -80,6 +79,8 @@ private:
     int SurfaceWidth() const;
     int SurfaceHeight() const;
     void StrokePath(std::span<const POINT> points, bool closed);
+    // The outline of one-pixel segments through the points, back to the first when closed.
+    void StrokeThin(std::span<const POINT> points, bool closed);
     void FillShape(QPainter& painter, const QPainterPath& path);
 
     QImage* mImage = nullptr;
@@ -87,4 +88,5 @@ private:
     int mWidth = 0; // of the painter's device
     int mHeight = 0;
     bool mStamps = true;
+    bool mLineShortcuts = true;
 };

@@ -1,10 +1,12 @@
 #include "RecordingDeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 constexpr int StockNumberBase = 1000;
+constexpr int DefaultFontHeight = 16;
 
 std::vector<int> Flatten(std::span<const POINT> points) {
     std::vector<int> args;
@@ -215,6 +217,11 @@ bool RecordingDeviceContext::BitBlt(int x, int y, int width, int height, const D
                                     int sourceY, std::uint32_t rop) {
     Record("BitBlt", {x, y, width, height, sourceX, sourceY, static_cast<int>(rop)});
     return true;
+}
+
+int RecordingDeviceContext::TextWidth(const FontDesc& font, const std::string& text) const {
+    const int height = font.Height == 0 ? DefaultFontHeight : std::abs(font.Height);
+    return static_cast<int>(text.size()) * ((height + 1) / 2);
 }
 
 std::vector<DcCall> RecordingDeviceContext::Calls(const std::string& name) const {

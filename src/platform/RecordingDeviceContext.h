@@ -29,6 +29,9 @@ struct DcCall {
 // Created objects are numbered 1, 2, ... in creation order; stock objects are named
 // by 1000 + their stock index. These numbers are what SelectObject and DeleteObject
 // record as their argument.
+// Text is measured by a fixed metric, so that drawing tests do not depend on the
+// fonts installed: every character (byte) advances half the font's height rounded
+// up, (|Height| + 1) / 2, with a height of 0 taken as 16. TextWidth is not recorded.
 class RecordingDeviceContext : public DeviceContext {
 public:
     RecordingDeviceContext();
@@ -61,6 +64,8 @@ public:
     bool TextOut(int x, int y, const std::string& text) override;
     bool BitBlt(int x, int y, int width, int height, const DeviceContext& source, int sourceX, int sourceY,
                 std::uint32_t rop) override;
+
+    int TextWidth(const FontDesc& font, const std::string& text) const override;
 
     const std::vector<DcCall>& Calls() const { return mCalls; }
     // The calls of one name, in order.

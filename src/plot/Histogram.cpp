@@ -148,7 +148,7 @@ void DrawHistogram(DeviceContext& dc, const PlotFrame& frame, const List1<double
         if (b >= axis.Min - 0.001 * axis.Major)
             labels.push_back(AxisLabelAt(frame, axis, b, BoundaryLabel(axis, scale, b), -0.015));
     }
-    const std::vector<bool> drawn = LabelsThatFit(labels, style.FontSize, 400);
+    const std::vector<bool> drawn = LabelsThatFit(dc, labels, style.FontSize, 400);
     size_t label = 0;
     for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
         const double b = Boundary(axis, i);

@@ -4,7 +4,6 @@
 #include "Formatting.h"
 #include "MarkerSymbols.h"
 #include "PlotGeometry.h"
-#include "QPainterDeviceContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +18,8 @@ struct LabelBox {
     int Right = 0;
 };
 
-LabelBox BoxOf(const AxisLabel& label, const FontDesc& font) {
-    const int width = QPainterDeviceContext::TextWidth(font, label.Text);
+LabelBox BoxOf(const DeviceContext& dc, const AxisLabel& label, const FontDesc& font) {
+    const int width = dc.TextWidth(font, label.Text);
     const int left = DeviceUnits(label.X) - width / 2;
     return {left, left + width};
 }
@@ -54,7 +53,8 @@ AxisLabel AxisLabelAt(const PlotFrame& frame, const PlotAxis& axis, double t, co
             countable ? std::llround(steps) : 0};
 }
 
-std::vector<bool> LabelsThatFit(const std::vector<AxisLabel>& labels, int16_t height, int16_t weight) {
+std::vector<bool> LabelsThatFit(const DeviceContext& dc, const std::vector<AxisLabel>& labels, int16_t height,
+                                int16_t weight) {
     FontDesc font;
     font.Height = height;
     font.Weight = weight;
@@ -62,7 +62,7 @@ std::vector<bool> LabelsThatFit(const std::vector<AxisLabel>& labels, int16_t he
     std::vector<LabelBox> boxes;
     long long largest = 0;
     for (const AxisLabel& label : labels) {
-        boxes.push_back(BoxOf(label, font));
+        boxes.push_back(BoxOf(dc, label, font));
         largest = std::max(largest, label.Step < 0 ? -label.Step : label.Step);
     }
     std::vector<bool> kept(labels.size(), true);

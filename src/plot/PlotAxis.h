@@ -63,11 +63,12 @@ AxisLabel AxisLabelAt(const PlotFrame& frame, const PlotAxis& axis, double t, co
 // Which labels of a horizontal axis are drawn (by index): those whose Step is
 // a multiple of the least stride of 1, 2, 5, 10, 20, 50, ... with which they
 // leave each other room, so that every one is drawn where all fit. A label's
-// box is its text's advance in "Arial" of the height and weight, centred on X
-// as TextOut places it (and fills it with its background); no box may reach
-// into the next one. Where no stride keeps a label, the label at 0 (or else
-// the first) stands alone.
-std::vector<bool> LabelsThatFit(const std::vector<AxisLabel>& labels, int16_t height, int16_t weight);
+// box is its text's advance in "Arial" of the height and weight as the context
+// the labels are drawn on measures it, centred on X as TextOut places it (and
+// fills it with its background); no box may reach into the next one. Where no
+// stride keeps a label, the label at 0 (or else the first) stands alone.
+std::vector<bool> LabelsThatFit(const DeviceContext& dc, const std::vector<AxisLabel>& labels, int16_t height,
+                                int16_t weight);
 
 // The label pattern for a step of decimal exponent e: "0" for e >= 0, "0.0", "0.00",
 // and "0.000" for e <= -3.

@@ -103,7 +103,7 @@ void XYPlotPainter::DrawXTicks() const {
     std::vector<AxisLabel> labels;
     WalkTicks(mX.Min, mX.Max, mX.MinTick, mX.Major,
               [&](double t) { labels.push_back(AxisLabelAt(mFrame, mX, t, TickLabelText(mX, t), -0.015)); });
-    const std::vector<bool> drawn = LabelsThatFit(labels, mStyle.FontSize, 400);
+    const std::vector<bool> drawn = LabelsThatFit(mDc, labels, mStyle.FontSize, 400);
     size_t label = 0;
     WalkTicks(mX.Min, mX.Max, mX.MinTick, mX.Major, [&](double t) {
         const double u = Unit(mX, t);

@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -516,5 +519,251 @@ TEST(QPainterDeviceContext, WideLinesFromStampsMatchLinesDrawnAfresh) {
         draw(stampedDc, random);
         draw(afreshDc, random);
         EXPECT_EQ(DifferingPixels(stamped, afresh), 0);
+    }
+}
+
+namespace {
+
+// A background of many colours, each pixel its own, so that every raster mode
+// leaves a mark that shows which pixels it reached and how often.
+QImage MottledImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random() | 0xFF000000u);
+    return image;
+}
+
+// The points of a circle sampled once per degree, rounded: mostly one-step
+// segments, some repeated points, some of two steps for the larger radii.
+std::vector<POINT> SampledCircle(double cx, double cy, double radius) {
+    std::vector<POINT> points;
+    for (int degree = 0; degree <= 360; ++degree) {
+        const double angle = degree * 3.14159265358979 / 180;
+        points.push_back({static_cast<int>(std::lround(cx + radius * std::cos(angle))),
+                          static_cast<int>(std::lround(cy + radius * std::sin(angle)))});
+    }
+    return points;
+}
+
+// A walk of steps -1..1 in each coordinate from a start in or near the surface,
+// with now and then a long step.
+std::vector<POINT> RandomWalk(std::mt19937& random, int width, int height) {
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<POINT> points(static_cast<size_t>(pick(2, 300)));
+    POINT at{pick(-10, width + 10), pick(-10, height + 10)};
+    for (POINT& point : points) {
+        point = at;
+        const int step = pick(0, 30) == 0 ? 25 : 1;
+        at = {at.x + step * pick(-1, 1), at.y + step * pick(-1, 1)};
+    }
+    return points;
+}
+
+// Thin lines of one pen style under one raster mode, of both widths and both
+// background modes: sampled circles (open, and closed as polygons), random walks
+// and chains of LineTo; some cross the edges.
+void DrawThinLines(QPainterDeviceContext& dc, int rop, int style, std::mt19937 random) {
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    dc.SetROP2(rop);
+    dc.SelectObject(dc.GetStockObject(StockObject::NullBrush));
+    for (const int width : {0, 1}) {
+        for (const int mode : {BkMode::Transparent, BkMode::Opaque}) {
+            const GdiHandle pen = dc.CreatePen(style, width, pick(0, 0xFFFFFF));
+            const GdiHandle oldPen = dc.SelectObject(pen);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(pick(0, 0xFFFFFF));
+            dc.Polyline(SampledCircle(pick(0, 160), pick(0, 120), pick(3, 70) + 0.3));
+            dc.Polygon(SampledCircle(pick(20, 140), pick(20, 100), pick(3, 40) + 0.6));
+            for (int i = 0; i < 3; ++i)
+                dc.Polyline(RandomWalk(random, 160, 120));
+            for (const POINT& point : RandomWalk(random, 160, 120))
+                dc.LineTo(point.x, point.y);
+            dc.SelectObject(oldPen);
+            dc.DeleteObject(pen);
+        }
+    }
+}
+
+} // namespace
+
+// Lines of one-pixel pens (widths 0 and 1) drawn with the shortcuts (one-step
+// segments painted inline, longer ones walked along the rows) and with every
+// segment drawn pixel by pixel must give the same picture: every pen style
+// (dash patterns running on across the joins) and every raster mode, both
+// background modes, on a mottled background; lines of mostly one-step segments
+// crossing the edges, with moved origins and with a scaled mapping.
+TEST(QPainterDeviceContext, ThinLinesWithShortcutsMatchLinesDrawnPixelByPixel) {
+    struct MappingCase {
+        const char* name;
+        POINT windowOrg;
+        POINT viewportOrg;
+        bool scaled;
+    };
+    const MappingCase mappings[] = {
+        {"Plain", {0, 0}, {0, 0}, false},
+        {"MovedOrigins", {9, -4}, {-3, 6}, false},
+        {"Scaled", {0, 0}, {0, 0}, true},
+    };
+    for (const MappingCase& mapping : mappings) {
+        for (int rop = 1; rop <= 16; ++rop) {
+            for (int style = PenStyle::Solid; style <= PenStyle::Null; ++style) {
+                SCOPED_TRACE(std::string(mapping.name) + " rop " + std::to_string(rop) + " style " +
+                             std::to_string(style));
+                QImage fast = MottledImage(160, 120);
+                QImage reference = fast.copy();
+                QPainterDeviceContext fastDc(fast);
+                QPainterDeviceContext referenceDc(reference);
+                referenceDc.SetLineShortcuts(false);
+                for (QPainterDeviceContext* dc : {&fastDc, &referenceDc}) {
+                    dc->SetShapeStamps(false);
+                    dc->SetWindowOrgEx(mapping.windowOrg.x, mapping.windowOrg.y);
+                    dc->SetViewportOrgEx(mapping.viewportOrg.x, mapping.viewportOrg.y);
+                    if (mapping.scaled) {
+                        dc->SetMapMode(MapMode::Anisotropic);
+                        dc->SetWindowExtEx(5, 4);
+                        dc->SetViewportExtEx(4, 5);
+                    }
+                    DrawThinLines(*dc, rop, style, std::mt19937(static_cast<unsigned>(100 * rop + style)));
+                }
+                EXPECT_EQ(DifferingPixels(fast, reference), 0);
+                if (style != PenStyle::Null && rop != 11) {
+                    EXPECT_GT(DifferingPixels(fast, MottledImage(160, 120)), 0) << "the lines left no mark";
+                }
+            }
+        }
+    }
+}
+
+// The recording's fixed metric, worked by hand: (|height| + 1) / 2 per byte.
+TEST(RecordingDeviceContext, TextWidthIsHalfTheHeightRoundedUpPerCharacter) {
+    struct Case {
+        const char* name;
+        int height;
+        const char* text;
+        int width;
+    };
+    const Case cases[] = {
+        {"EvenHeight", 14, " 1.00", 5 * 7},          {"OddHeightRoundsUp", 15, " 1.00", 5 * 8},
+        {"NegativeHeight", -13, "Kmean", 5 * 7},     {"DefaultHeight", 0, "ab", 2 * 8},
+        {"SingleByteCharacter", 14, "\xB5m", 2 * 7}, {"Empty", 14, "", 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        RecordingDeviceContext dc;
+        FontDesc font;
+        font.Height = row.height;
+        font.FaceName = "Arial";
+        EXPECT_EQ(dc.TextWidth(font, row.text), row.width);
+        EXPECT_TRUE(dc.Calls().empty()) << "measuring draws nothing";
+    }
+}
+
+namespace {
+
+// A context drawing text on a fresh image: directly or through an external
+// painter (as a printer page is drawn), at a scale of 1 or 2 device pixels per unit.
+struct TextScene {
+    bool External = false;
+    int Scale = 1;
+    int Height = 0;
+};
+
+// The texts drawn at (x, 10), top left aligned, in red on blue in the background
+// mode; and TextWidth of the text measured, on the same context.
+std::pair<QImage, int> DrawTexts(const TextScene& scene,
+                                 const std::vector<std::pair<int, std::string>>& texts, int bkMode,
+                                 const std::string& measured) {
+    QImage image = WhiteImage(800, 160);
+    QPainter painter;
+    std::unique_ptr<QPainterDeviceContext> dc;
+    if (scene.External) {
+        painter.begin(&image);
+        dc = std::make_unique<QPainterDeviceContext>(painter);
+    } else {
+        dc = std::make_unique<QPainterDeviceContext>(image);
+    }
+    if (scene.Scale != 1) {
+        dc->SetMapMode(MapMode::Anisotropic);
+        dc->SetWindowExtEx(1, 1);
+        dc->SetViewportExtEx(scene.Scale, scene.Scale);
+    }
+    FontDesc font;
+    font.Height = scene.Height;
+    font.FaceName = "Arial";
+    const GdiHandle handle = dc->CreateFontIndirect(font);
+    const GdiHandle old = dc->SelectObject(handle);
+    dc->SetBkMode(bkMode);
+    dc->SetBkColor(Blue);
+    dc->SetTextColor(Red);
+    for (const auto& [x, text] : texts)
+        dc->TextOut(x, 10, text);
+    const int width = dc->TextWidth(font, measured);
+    dc->SelectObject(old);
+    dc->DeleteObject(handle);
+    dc.reset();
+    painter.end();
+    return {image, width};
+}
+
+// The columns in which row y of the image has a colour other than white:
+// the first, and one past the last.
+std::pair<int, int> InkColumns(const QImage& image, int y) {
+    int first = -1;
+    int end = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (PixelAt(image, x, y) == White)
+            continue;
+        if (first < 0)
+            first = x;
+        end = x + 1;
+    }
+    return {first, end};
+}
+
+} // namespace
+
+// TextWidth is the advance TextOut paints: the opaque box TextOut fills runs
+// exactly from x to x + TextWidth (scaled by the mapping where one applies), and
+// a text drawn on at x + TextWidth of the text before it gives the same pixels
+// as the two drawn as one text (split where no kerning pair joins them). On an
+// image and through an external painter, unscaled and at a scale of 2.
+TEST(QPainterDeviceContext, TextWidthIsTheAdvanceTextOutPaints) {
+    struct Split {
+        const char* head;
+        const char* tail;
+    };
+    const Split splits[] = {{" 1", ".04"}, {"Kmean", " [E-06 SI]"}, {"Counts", " 1234567890"}, {"\xB5", "m"}};
+    for (const bool external : {false, true}) {
+        for (const int scale : {1, 2}) {
+            for (const int height : {8, 14, 21, -30}) {
+                for (const Split& split : splits) {
+                    const std::string whole = std::string(split.head) + split.tail;
+                    SCOPED_TRACE(std::string(external ? "External" : "Image") + " scale " +
+                                 std::to_string(scale) + " height " + std::to_string(height) + " '" + whole +
+                                 "'");
+                    const TextScene scene{external, scale, height};
+                    const auto [opaque, wholeWidth] = DrawTexts(scene, {{5, whole}}, BkMode::Opaque, whole);
+                    // the box's first row lies above every glyph's ink
+                    const int firstRow = InkBox(opaque).top();
+                    EXPECT_EQ(PixelAt(opaque, 5 * scale, firstRow), Blue);
+                    EXPECT_EQ(InkColumns(opaque, firstRow),
+                              std::make_pair(5 * scale, (5 + wholeWidth) * scale));
+
+                    const QImage atOnce = DrawTexts(scene, {{5, whole}}, BkMode::Transparent, whole).first;
+                    const int headWidth = DrawTexts(scene, {}, BkMode::Transparent, split.head).second;
+                    const QImage joined = DrawTexts(scene, {{5, split.head}, {5 + headWidth, split.tail}},
+                                                    BkMode::Transparent, whole)
+                                              .first;
+                    EXPECT_GT(DifferingPixels(atOnce, WhiteImage(800, 160)), 10);
+                    EXPECT_EQ(DifferingPixels(atOnce, joined), 0);
+                }
+            }
+        }
     }
 }

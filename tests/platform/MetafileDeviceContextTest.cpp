@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -202,4 +203,35 @@ TEST(MetafileDeviceContext, IndependentReaderDrawsWhatThePainterDraws) {
     EXPECT_NEAR(convertedInk, paintedInk, paintedInk * 0.1);
     EXPECT_GE(paintedMatched, 0.97) << "painted pixels without a converted neighbour";
     EXPECT_GE(convertedMatched, 0.97) << "converted pixels without a painted neighbour";
+}
+
+// A metafile has no device to measure on: it measures as a reader drawing with
+// the program's font mapping does, the same as a QPainter context on an image.
+// " 1.00" at height 14 (pixel em 14 x 2048 / 2288 = 12.5 -> 13): Arial's advance
+// widths of 569 (blank, point) and 1139 (digits) per 2048 em, 3.6 -> 4 and
+// 7.2 -> 7 pixels, add up to 4 + 7 + 4 + 7 + 7 = 29.
+TEST(MetafileDeviceContext, TextWidthIsThatOfTheFontAReaderDrawsWith) {
+    MetafileDeviceContext metafile;
+    metafile.SetMapMode(MapMode::Anisotropic);
+    metafile.SetWindowExtEx(900, 800);
+    FontDesc font;
+    font.Height = 14;
+    font.FaceName = "Arial";
+    EXPECT_EQ(metafile.TextWidth(font, " 1.00"), 29);
+    QImage image(4, 4, QImage::Format_RGB32);
+    const QPainterDeviceContext painter(image);
+    for (const int height : {8, 14, -13, 21, 0}) {
+        for (const int weight : {400, 700}) {
+            for (const char* text : {" 1.04", "Kmean [E-06 SI]", "\xB5"}) {
+                SCOPED_TRACE(std::to_string(height) + " " + std::to_string(weight) + " " + text);
+                font.Height = height;
+                font.Weight = weight;
+                EXPECT_EQ(metafile.TextWidth(font, text), painter.TextWidth(font, text));
+            }
+        }
+    }
+    MetafileDeviceContext unmeasured;
+    unmeasured.SetMapMode(MapMode::Anisotropic);
+    unmeasured.SetWindowExtEx(900, 800);
+    EXPECT_EQ(metafile.CloseMetaFile(), unmeasured.CloseMetaFile()) << "measuring records nothing";
 }

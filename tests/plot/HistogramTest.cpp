@@ -1,10 +1,12 @@
 #include "Histogram.h"
 
+#include "MetafileDeviceContext.h"
 #include "PlotTestSupport.h"
 #include "RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -28,6 +30,31 @@ std::unique_ptr<RecordingDeviceContext> Draw(const List1<double>& values, const 
     return dc;
 }
 
+// The texts of a metafile's TEXTOUT records (0x0521) drawn with the text
+// alignment, set by SETTEXTALIGN (0x012E). After the 9-word header each record
+// is its size in words (32 bits, little-endian), its function and its words; a
+// TEXTOUT's are the byte count, the bytes (padded to whole words), y and x.
+std::vector<std::string> MetafileTexts(const std::string& bytes, int alignment) {
+    const auto word = [&bytes](size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[2 * at]) |
+                                          static_cast<unsigned char>(bytes[2 * at + 1]) << 8);
+    };
+    std::vector<std::string> texts;
+    int align = 0;
+    for (size_t at = 9; 2 * at + 6 <= bytes.size();) {
+        const std::uint32_t size = word(at) | std::uint32_t(word(at + 1)) << 16;
+        const std::uint16_t function = word(at + 2);
+        if (function == 0x012E)
+            align = word(at + 3);
+        if (function == 0x0521 && align == alignment)
+            texts.push_back(bytes.substr(2 * (at + 4), word(at + 3)));
+        if (size < 3)
+            break;
+        at += size;
+    }
+    return texts;
+}
+
 } // namespace
 
 // Regression: a value on a class boundary was counted in both classes, so the bars
@@ -45,7 +72,7 @@ TEST(Histogram, BoundaryValueCountedOnce) {
 // Declinations in classes of 30 on 0..360: twelve bars; of the thirteen boundary
 // labels " 0" .. " 360" (format "0", leading blank) at y 245 + 0.015 * 205 = 248.075,
 // every second one, since " 150" at 178.75 -> 179 and " 180" at 202.5 -> 202 (even)
-// are 23 pixels apart and their 25-pixel boxes overlap.
+// are 23 units apart and their boxes of 4 x 7 = 28 units (the recording's metric) overlap.
 // Counts 1, 3, 1 give AxisScale(0, 3): step 0.5, limits 0 and 3.5. The bar of class
 // 30..60: x 60 + 285 / 12 = 83.75 -> 84 to 60 + 47.5 = 107.5 -> 108, top
 // 245 - 205 * 3 / 3.5 = 69.29 -> 69.
@@ -97,7 +124,7 @@ TEST(Histogram, BoundaryLabelsNeverOverlap) {
          10,
          false,
          {" 0", " 10", " 20", " 30", " 40", " 50", " 60", " 70", " 80", " 90"}},
-        // eleven labels of 29 pixels, 28.5 apart
+        // eleven labels of 5 x 7 = 35 units (the recording's metric), 28.5 apart
         {"FactorFineSteps", 1, 1.2, 0.02, false, {" 1.00", " 1.04", " 1.08", " 1.12", " 1.16", " 1.20"}},
     };
     for (const Case& c : cases) {
@@ -108,6 +135,29 @@ TEST(Histogram, BoundaryLabelsNeverOverlap) {
         EXPECT_EQ(TextsAligned(*recording, 6), c.labels);
         EXPECT_EQ(OverlappingLabels(*recording, 6), "");
     }
+}
+
+// The thinning follows the context the histogram is drawn on. Classes of 0.02
+// on 1 to 1.2 over 320 units put the eleven labels 32 apart: the recording's
+// fixed metric makes " 1.00" 35 units wide, so every second one stays; a
+// metafile measures in Arial (29 units, see PlotAxisTest) and keeps them all.
+TEST(Histogram, LabelsThinByTheMetricOfTheContextDrawnOn) {
+    const PlotFrame wide{60, 245, 320, 205};
+    const PlotAxis axis = Classes(1, 1.2, 1, 0.02, "P");
+    HistogramStyle style;
+    RecordingDeviceContext recording;
+    DrawHistogram(recording, wide, ListOf({1.1}), axis, style);
+    EXPECT_EQ(TextsAligned(recording, 6),
+              (std::vector<std::string>{" 1.00", " 1.04", " 1.08", " 1.12", " 1.16", " 1.20"}));
+    EXPECT_EQ(OverlappingLabels(recording, 6), "");
+
+    MetafileDeviceContext metafile;
+    metafile.SetWindowExtEx(900, 800);
+    metafile.SetMapMode(MapMode::Anisotropic);
+    DrawHistogram(metafile, wide, ListOf({1.1}), axis, style);
+    EXPECT_EQ(MetafileTexts(metafile.CloseMetaFile(), 6),
+              (std::vector<std::string>{" 1.00", " 1.02", " 1.04", " 1.06", " 1.08", " 1.10", " 1.12",
+                                        " 1.14", " 1.16", " 1.18", " 1.20"}));
 }
 
 // Count ticks: 285 / 30 = 9.5 -> 10 and 285 / 60 = 4.75 -> 5 (end 62.5 -> 62).

@@ -50,8 +50,8 @@ inline std::vector<std::string> TextsAligned(const RecordingDeviceContext& dc, i
 }
 
 // "" when no two neighbouring labels of one alignment (centred ones, in the
-// order drawn) overlap: each label's box is its text's advance in its font,
-// centred on its x as TextOut places it and fills it with its background.
+// order drawn) overlap: each label's box is its text's advance in its font by
+// the recording's metric, centred on its x as TextOut places it and fills it with its background.
 // Else the first pair that overlaps.
 inline std::string OverlappingLabels(const RecordingDeviceContext& dc, int alignment) {
     int previousRight = 0;
@@ -59,7 +59,7 @@ inline std::string OverlappingLabels(const RecordingDeviceContext& dc, int align
     for (const DcCall& call : dc.Calls("TextOut")) {
         if (call.TextAlign != alignment)
             continue;
-        const int width = QPainterDeviceContext::TextWidth(call.Font, call.Text);
+        const int width = dc.TextWidth(call.Font, call.Text);
         const int left = call.Args[0] - width / 2;
         if (!previous.empty() && left < previousRight)
             return "'" + previous + "' and '" + call.Text + "'";

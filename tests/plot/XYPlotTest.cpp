@@ -160,7 +160,8 @@ TEST(XYPlot, TickLabelTexts) {
 
 // Regression: x labels closer than their widths painted over each other; each
 // tick keeps its mark, and labels stand every 1, 2, 5, 10... steps, the least
-// that fits (here eleven labels of 29 pixels, 28.5 apart: every second).
+// that fits (here eleven labels of 5 x 7 = 35 units by the recording's metric,
+// 28.5 apart: every second).
 TEST(XYPlot, XLabelsNeverOverlapAndEveryTickKeepsItsMark) {
     Plot plot;
     plot.Layers.Frame = true;
