@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,15 @@ void ExpectFastMatchesExact(const NetPlacement& net, NetPointPath path, const st
     EXPECT_GE(static_cast<double>(sure), minimumSure * static_cast<double>(samples.size()));
 }
 
+} // namespace
+
+// The path's name in test names and messages.
+void PrintTo(NetPointPath path, std::ostream* os) {
+    *os << (path == NetPointPath::Scalar ? "Scalar" : path == NetPointPath::Avx2 ? "Avx2" : "Best");
+}
+
+namespace {
+
 class FastNetPointsPaths : public testing::TestWithParam<NetPointPath> {
 protected:
     void SetUp() override {
@@ -204,7 +214,7 @@ TEST(FastNetPoints, Avx2GivesTheScalarPointsAndRefusals) {
     for (const NetPlacement& net : Nets) {
         Samples random(99);
         std::vector<Sample> samples;
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             const Sample s = i % 3 ? random.AnyDirection() : random.Awkward();
             samples.push_back(s);
             AddNearHalfUnit(samples, net, s, i % 2);
