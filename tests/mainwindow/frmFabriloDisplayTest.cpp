@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
