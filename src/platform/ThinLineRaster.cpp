@@ -157,6 +157,20 @@ struct MinorCarry {
             --Offset;
         }
     }
+
+    // Moves on one step: +1 or -1 when the minor coordinate moves, else 0.
+    int Step() {
+        Remainder += Increment;
+        if (Remainder >= Denominator) {
+            Remainder -= Denominator;
+            return 1;
+        }
+        if (Remainder < 0) {
+            Remainder += Denominator;
+            return -1;
+        }
+        return 0;
+    }
 };
 
 // A solid line whose pixels do not depend on those below: the steps walked as an
@@ -173,16 +187,9 @@ void WalkSolid(const Walk& walk, const DirectPixels& pixels, std::uint32_t value
         if (at >= 0 && at < minorExtent)
             pixels.Bits[index] = value;
         index += majorStride;
-        carry.Remainder += carry.Increment;
-        if (carry.Remainder >= carry.Denominator) {
-            carry.Remainder -= carry.Denominator;
-            ++at;
-            index += minorStride;
-        } else if (carry.Remainder < 0) {
-            carry.Remainder += carry.Denominator;
-            --at;
-            index -= minorStride;
-        }
+        const int moved = carry.Step();
+        at += moved;
+        index += moved * minorStride;
     }
 }
 
@@ -214,14 +221,7 @@ void WalkPatterned(const Walk& walk, const DirectPixels& pixels, const LinePaint
         }
         x += strideX;
         y += strideY;
-        carry.Remainder += carry.Increment;
-        if (carry.Remainder >= carry.Denominator) {
-            carry.Remainder -= carry.Denominator;
-            ++carry.Offset;
-        } else if (carry.Remainder < 0) {
-            carry.Remainder += carry.Denominator;
-            --carry.Offset;
-        }
+        carry.Offset += carry.Step();
     }
 }
 

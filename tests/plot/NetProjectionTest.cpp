@@ -89,9 +89,9 @@ void AddNearHalfUnit(std::vector<Sample>& out, const NetPlacement& net, const Sa
     double low = 0;
     double high = 0;
     for (double a = 1e-9; a < 0.5 && high == 0; a *= 2)
-        for (double signed_ : {a, -a})
-            if (high == 0 && (offset(signed_) > 0) != (startOffset > 0))
-                high = signed_;
+        for (double turn : {a, -a})
+            if (high == 0 && (offset(turn) > 0) != (startOffset > 0))
+                high = turn;
     if (high == 0)
         return;
     for (int i = 0; i < 200 && low != high; ++i) {
