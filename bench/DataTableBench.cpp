@@ -6,18 +6,27 @@
 // included. BM_SortDataTable sorts a table just filled by the redisplay, whose
 // rows are not formatted yet; BM_SortDataTableAgain one sorted before by
 // another heading; BM_SortHandlerAlone is the window's handler alone (the sort
-// and the repaint, no plots). The argument is the column: 0 the names (text),
-// 4 "Km", 18 the first factor, 31 "E13" (numbers).
+// and the repaint, no plots); BM_SortDataTableEveryLayer the double-click with
+// every layer of the stereonet on (every box of its panel ticked, every code of
+// its lists selected, records with confidence ellipses) and no record
+// selected, where a redraw of the panes costs seconds. The argument is the column: 0 the
+// names (text), 4 "Km", 18 the first factor, 31 "E13" (numbers).
 #include "WindowBenchMain.h"
 
+#include "AnisoSpecimen.h"
 #include "GridControl.h"
+#include "StereoPane.h"
 #include "frmDataTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 namespace {
 
@@ -103,11 +112,56 @@ void BM_SortHandlerAlone(benchmark::State& state) {
     });
 }
 
+// Ticks every layer's box of the stereonet's panel (its export box is no
+// layer) and selects every foliation and lineation code of its lists.
+void EveryStereoLayerOn(StereoPane& pane) {
+    std::vector<QCheckBox*> boxes = {
+        pane.chkMean, pane.chkMeanEllipses, pane.chkBootStrap, pane.chkBootstrapEllips,
+        pane.chkData, pane.chkDataEllipses, pane.chkDataLines, pane.chkStereoColorCoding};
+    for (size_t k = 1; k <= 3; ++k)
+        boxes.insert(boxes.end(), {pane.chkK[k], pane.chkGC[k]});
+    boxes.insert(boxes.end(), pane.chkFoli.begin(), pane.chkFoli.end());
+    boxes.insert(boxes.end(), pane.chkCaption.begin(), pane.chkCaption.end());
+    for (QCheckBox* box : boxes)
+        for (int click = 0; click < 3 && box->checkState() != Qt::Checked; ++click)
+            box->click();
+    pane.lstFoli->selectAll();
+    pane.lstLine->selectAll();
+    QCoreApplication::processEvents();
+}
+
+// Confidence ellipses of a few to some tens of degrees, A >= B, as measured
+// records carry them (the written file has none).
+void GiveEllipses() {
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> semiA(2, 45), share(0.2, 1);
+    for (int i = 1; i <= SpecimenCount; ++i)
+        for (int k = 1; k <= 3; ++k) {
+            Specimens[i].Re.EllA[k] = semiA(gen);
+            Specimens[i].Re.EllB[k] = Specimens[i].Re.EllA[k] * share(gen);
+        }
+}
+
+void BM_SortDataTableEveryLayer(benchmark::State& state) {
+    OpenDataTable();
+    GiveEllipses();
+    EveryStereoLayerOn(Forms::Fabrilo().Stereo());
+    for (int i = 1; i <= SpecimenCount; ++i)
+        Specimens[i].Selected = false;
+    TimeOnFreshTable(state, DoubleClickHeading);
+    for (int i = 1; i <= SpecimenCount; ++i)
+        if (Specimens[i].Selected)
+            state.SkipWithError("a record was selected");
+}
+
 } // namespace
 
 BENCHMARK(BM_SortDataTable)->Arg(0)->Arg(4)->Arg(18)->Arg(31)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortDataTableAgain)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortHandlerAlone)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Last: its ticked boxes and ellipses stay for whatever runs after it. A few
+// iterations: the untimed redisplay before each redraws every layer for seconds.
+BENCHMARK(BM_SortDataTableEveryLayer)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     RunBenchmarksAndExit(argc, argv);

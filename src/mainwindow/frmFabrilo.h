@@ -60,8 +60,10 @@ public:
     // After a selection made in a plot pane: both results grids marked from
     // the records' Selected flags, then every plot redrawn.
     void RefreshAfterSelection();
-    // Marks the results grid's rows from the records' Selected flags.
-    void SelectResultsGridRows();
+    // After a selection made in the data table: the results grid marked from
+    // the records' Selected flags, then, when a flag changed, every plot redrawn
+    // (a release that changes none leaves the plots as they are).
+    void DataTable_SelectionChanged(bool recordsChanged);
     // The title alone for an empty path; else title, " - [", the path compacted
     // to 0.3 of the window's width, "]", five blanks and "(N = count)".
     void DisplayFormCaption(const std::string& filePath) override;

@@ -236,8 +236,10 @@ void frmFabrilo::ClearReadOuts(std::initializer_list<std::array<QLabel*, 3>*> st
         ::ClearReadOuts(*labels);
 }
 
-void frmFabrilo::SelectResultsGridRows() {
+void frmFabrilo::DataTable_SelectionChanged(bool recordsChanged) {
     AnisoView_SelectRows(*scgAnisoView);
+    if (recordsChanged)
+        AnisoView_DisplayAllPlots();
 }
 
 void frmFabrilo::RefreshAfterSelection() {

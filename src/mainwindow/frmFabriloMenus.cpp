@@ -243,9 +243,7 @@ void frmFabrilo::SetDataTableOpen(bool open) {
     if (open) {
         frmDataTable& window = Forms::DataTable();
         connect(&window, &frmDataTable::Closed, this, &frmFabrilo::DataTable_Closed, Qt::UniqueConnection);
-        connect(&window, &frmDataTable::SelectionChanged, this, &frmFabrilo::SelectResultsGridRows,
-                Qt::UniqueConnection);
-        connect(&window, &frmDataTable::SelectionChanged, this, &frmFabrilo::AnisoView_DisplayAllPlots,
+        connect(&window, &frmDataTable::SelectionChanged, this, &frmFabrilo::DataTable_SelectionChanged,
                 Qt::UniqueConnection);
         ShowToolWindow(window);
     } else if (Forms::IsLoaded("frmDataTable"))

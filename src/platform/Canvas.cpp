@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "Codepage.h"
+#include "FontMap.h"
 #include "QPainterDeviceContext.h"
 
 #include <QFontMetrics>
@@ -74,7 +75,7 @@ void Canvas::SetFont(const FontDesc& font) {
 }
 
 void Canvas::Print(const std::string& text) {
-    const QFont font = QPainterDeviceContext::QtFont(mFont);
+    const QFont font = QtFont(mFont);
     const QFontMetrics metrics(font);
     {
         QPainter painter(&mImage);

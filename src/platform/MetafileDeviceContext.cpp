@@ -1,7 +1,7 @@
 #include "MetafileDeviceContext.h"
 
 #include "Codepage.h"
-#include "QPainterDeviceContext.h"
+#include "FontMap.h"
 
 #include <QFontMetrics>
 
@@ -287,7 +287,7 @@ bool MetafileDeviceContext::TextOut(int x, int y, const std::string& text) {
 }
 
 int MetafileDeviceContext::TextWidth(const FontDesc& font, const std::string& text) const {
-    return QFontMetrics(QPainterDeviceContext::QtFont(font)).horizontalAdvance(FromCp1252(text));
+    return QFontMetrics(QtFont(font)).horizontalAdvance(FromCp1252(text));
 }
 
 bool MetafileDeviceContext::BitBlt(int, int, int, int, const DeviceContext&, int, int, std::uint32_t) {

@@ -15,7 +15,7 @@
 // -32768..32767 are clamped. Selecting a stock object records it once as a created
 // object that stays in the table. BitBlt is not recorded (returns false).
 // A metafile has no device to measure text on: TextWidth gives the advance in the
-// font a reader is expected to draw with, the Qt font that QPainterDeviceContext
+// font a reader is expected to draw with, the Qt font that QtFont (FontMap.h)
 // maps the logical font to, at the logical height (Qt's metrics for the screen).
 class MetafileDeviceContext : public DeviceContext {
 public:

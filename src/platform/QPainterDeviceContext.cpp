@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 #include "ColorValue.h"
+#include "FontMap.h"
 #include "ShapeStamps.h"
 #include "ThinLineRaster.h"
 
@@ -14,10 +15,6 @@
 #include <cmath>
 
 namespace {
-
-// Arial's em square over its ascent plus descent: a cell height of 2288 units is 2048 em units.
-constexpr double EmPerCell = 2048.0 / 2288.0;
-constexpr int DefaultCellHeight = 16;
 
 QPainter::CompositionMode CompositionFor(int rop) {
     switch (rop) {
@@ -45,6 +42,29 @@ ColorRef FixedRopColor(int rop, ColorRef color) {
     if (rop == RasterOp::White)
         return 0xFFFFFF;
     return color;
+}
+
+// Draws a shape afresh, without stamps, for its stamp to be read from.
+void DrawOnScratch(QImage& scratch, const StampedShape& shape, const StandInColors& colors) {
+    QPainterDeviceContext dc(scratch);
+    dc.SetShapeStamps(false);
+    dc.SetBkMode(shape.OpaqueBackground ? BkMode::Opaque : BkMode::Transparent);
+    dc.SetBkColor(colors.Background);
+    const GdiHandle pen = dc.CreatePen(shape.PenStyle, shape.PenWidth, colors.Pen);
+    const GdiHandle brush =
+        shape.NullBrush ? dc.GetStockObject(StockObject::NullBrush) : dc.CreateSolidBrush(colors.Fill);
+    const GdiHandle oldPen = dc.SelectObject(pen);
+    const GdiHandle oldBrush = dc.SelectObject(brush);
+    if (shape.Kind == StampKind::Polygon)
+        dc.Polygon(shape.Corners);
+    else if (shape.Kind == StampKind::Segment)
+        dc.Polyline(shape.Corners);
+    else
+        dc.Ellipse(shape.Corners[0].x, shape.Corners[0].y, shape.Corners[1].x, shape.Corners[1].y);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    dc.DeleteObject(pen);
+    dc.DeleteObject(brush);
 }
 
 // GDI accepts the corners of a box in any order.
@@ -116,25 +136,6 @@ Qt::PenStyle QPainterDeviceContext::QtPenStyle(int penStyle) {
     default:
         return Qt::SolidLine;
     }
-}
-
-QFont QPainterDeviceContext::QtFont(const FontDesc& font) {
-    QFont qfont;
-    const std::string& face = font.FaceName;
-    if (face.empty() || face == "Arial" || face == "MS Sans Serif" || face == "System")
-        qfont.setFamily("Liberation Sans");
-    else
-        qfont.setFamily(FromCp1252(face));
-    const int height = font.Height == 0 ? DefaultCellHeight : font.Height;
-    const int pixels = height > 0 ? static_cast<int>(std::nearbyint(height * EmPerCell)) : -height;
-    qfont.setPixelSize(std::max(1, pixels));
-    qfont.setWeight(static_cast<QFont::Weight>(std::clamp(font.Weight == 0 ? 400 : font.Weight, 1, 1000)));
-    qfont.setItalic(font.Italic);
-    qfont.setUnderline(font.Underline);
-    qfont.setStrikeOut(font.StrikeOut);
-    qfont.setStyleStrategy(QFont::NoAntialias);
-    qfont.setHintingPreference(QFont::PreferFullHinting);
-    return qfont;
 }
 
 // Text is measured on the device it is drawn on.
@@ -457,5 +458,5 @@ bool QPainterDeviceContext::DrawStamped(StampKind kind, std::span<const POINT> l
     shape.OpaqueBackground = BkModeValue() == BkMode::Opaque;
     const StampPaints paints{PixelOfColor(CurrentBrush().Color), PixelOfColor(pen.Color),
                              PixelOfColor(BkColor())};
-    return PaintStamped(shape, paints, pixels);
+    return PaintStamped(shape, paints, pixels, DrawOnScratch);
 }

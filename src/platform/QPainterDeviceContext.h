@@ -17,8 +17,7 @@ enum class StampKind;
 // bitmap) or through an active QPainter (a printer). Drawing is aliased, as GDI
 // draws: lines of one pixel are rasterised here so that the end pixel of LineTo
 // is left out, dash patterns follow GDI's and the raster mode applies per pixel.
-// Fonts: "Arial", "MS Sans Serif" and "System" become "Liberation Sans" (Arial's
-// metrics); a positive height is the cell height, pixel size = height x 2048/2288.
+// Text draws in the Qt font of QtFont (FontMap.h).
 class QPainterDeviceContext : public DeviceContext {
 public:
     // Draws on the image, which must outlive this context.
@@ -42,8 +41,6 @@ public:
     // mapping mode scales it whole, so the advance needs no mapping back.
     int TextWidth(const FontDesc& font, const std::string& text) const override;
 
-    // The Qt font that a logical font draws with (also for a canvas's own text).
-    static QFont QtFont(const FontDesc& font);
     // The Qt line style nearest to a pen style (for overlay lines and ellipses).
     static Qt::PenStyle QtPenStyle(int penStyle);
     // 0x00BBGGRR as a Qt colour.

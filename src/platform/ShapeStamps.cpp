@@ -1,7 +1,5 @@
 #include "ShapeStamps.h"
 
-#include "QPainterDeviceContext.h"
-
 #include <QImage>
 
 #include <algorithm>
@@ -19,10 +17,11 @@ constexpr ColorRef StampFill = 1;
 constexpr ColorRef StampPen = 2;
 constexpr ColorRef StampBackground = 3;
 
-// A shape as its stamp depends on it: corners relative to the top left of
-// their box, the pen's style and width, whether it fills, and the background
-// mode. Colours are not part of it.
+// A shape as its stamp depends on it: who draws it, its corners relative to the
+// top left of their box, the pen's style and width, whether it fills, and the
+// background mode. Colours are not part of it.
 struct StampKey {
+    DrawShapeAfresh Draw = nullptr;
     StampKind Kind = StampKind::Polygon;
     int Count = 0;
     int PenStyle = 0;
@@ -35,8 +34,9 @@ struct StampKey {
 
 struct StampKeyHash {
     size_t operator()(const StampKey& key) const {
-        size_t hash = static_cast<size_t>(key.Kind);
+        size_t hash = reinterpret_cast<std::uintptr_t>(key.Draw);
         const auto mix = [&hash](std::int64_t value) { hash = hash * 1000003u ^ static_cast<size_t>(value); };
+        mix(static_cast<int>(key.Kind));
         mix(key.Count);
         mix(key.PenStyle);
         mix(key.PenWidth);
@@ -75,40 +75,28 @@ StampCache& Stamps() {
     return cache;
 }
 
-// Draws the shape of the key in the stand-in colours on a black scratch image
-// of the format, its box margin pixels in from the edges.
-QImage DrawOnScratch(const StampKey& key, QImage::Format format, int margin) {
+// A black scratch image of the format with the key's shape drawn on it by the
+// key's drawing in the stand-in colours, its box margin pixels in from the edges.
+QImage ScratchImage(const StampKey& key, QImage::Format format, int margin) {
     const auto corners = std::span(key.Corners).first(static_cast<size_t>(key.Count));
     int right = 0;
     int bottom = 0;
-    for (const POINT& corner : corners) {
-        right = std::max(right, corner.x);
-        bottom = std::max(bottom, corner.y);
+    std::array<POINT, StampCorners> at{};
+    for (size_t i = 0; i < corners.size(); ++i) {
+        right = std::max(right, corners[i].x);
+        bottom = std::max(bottom, corners[i].y);
+        at[i] = {corners[i].x + margin, corners[i].y + margin};
     }
     QImage scratch(right + 2 * margin + 1, bottom + 2 * margin + 1, format);
     scratch.fill(Qt::black);
-    QPainterDeviceContext dc(scratch);
-    dc.SetShapeStamps(false);
-    dc.SetBkMode(key.OpaqueBackground ? BkMode::Opaque : BkMode::Transparent);
-    dc.SetBkColor(StampBackground);
-    const GdiHandle pen = dc.CreatePen(key.PenStyle, key.PenWidth, StampPen);
-    const GdiHandle brush =
-        key.NullBrush ? dc.GetStockObject(StockObject::NullBrush) : dc.CreateSolidBrush(StampFill);
-    const GdiHandle oldPen = dc.SelectObject(pen);
-    const GdiHandle oldBrush = dc.SelectObject(brush);
-    std::array<POINT, StampCorners> at{};
-    for (size_t i = 0; i < corners.size(); ++i)
-        at[i] = {corners[i].x + margin, corners[i].y + margin};
-    if (key.Kind == StampKind::Polygon)
-        dc.Polygon(std::span(at).first(corners.size()));
-    else if (key.Kind == StampKind::Segment)
-        dc.Polyline(std::span(at).first(corners.size()));
-    else
-        dc.Ellipse(at[0].x, at[0].y, at[1].x, at[1].y);
-    dc.SelectObject(oldPen);
-    dc.SelectObject(oldBrush);
-    dc.DeleteObject(pen);
-    dc.DeleteObject(brush);
+    StampedShape shape;
+    shape.Kind = key.Kind;
+    shape.Corners = std::span(at).first(corners.size());
+    shape.PenStyle = key.PenStyle;
+    shape.PenWidth = key.PenWidth;
+    shape.NullBrush = key.NullBrush;
+    shape.OpaqueBackground = key.OpaqueBackground;
+    key.Draw(scratch, shape, {StampFill, StampPen, StampBackground});
     return scratch;
 }
 
@@ -140,7 +128,7 @@ Stamp ReadStamp(const QImage& scratch, int margin) {
 
 Stamp MakeStamp(const StampKey& key, QImage::Format format) {
     const int margin = key.PenWidth + 2;
-    return ReadStamp(DrawOnScratch(key, format, margin), margin);
+    return ReadStamp(ScratchImage(key, format, margin), margin);
 }
 
 // The stamp of the key, made on first use.
@@ -178,8 +166,9 @@ DeviceBox BoxOf(const StampedShape& shape) {
     return box;
 }
 
-StampKey KeyOf(const StampedShape& shape, const DeviceBox& box) {
+StampKey KeyOf(const StampedShape& shape, const DeviceBox& box, DrawShapeAfresh draw) {
     StampKey key;
+    key.Draw = draw;
     key.Kind = shape.Kind;
     key.Count = static_cast<int>(shape.Corners.size());
     key.PenStyle = shape.PenStyle;
@@ -207,7 +196,8 @@ void PaintRuns(const Stamp& stamp, const StampPaints& paints, const DirectPixels
 
 } // namespace
 
-bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const DirectPixels& pixels) {
+bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const DirectPixels& pixels,
+                  DrawShapeAfresh draw) {
     if (shape.Corners.size() > StampCorners || shape.PenWidth > StampPenWidth)
         return false;
     const DeviceBox box = BoxOf(shape);
@@ -216,7 +206,7 @@ bool PaintStamped(const StampedShape& shape, const StampPaints& paints, const Di
     if (box.Right - box.Left > StampExtent || box.Bottom - box.Top > StampExtent || box.Left < margin ||
         box.Top < margin || box.Right + margin >= pixels.Width || box.Bottom + margin >= pixels.Height)
         return false;
-    const Stamp& stamp = FindStamp(KeyOf(shape, box), pixels.Format);
+    const Stamp& stamp = FindStamp(KeyOf(shape, box, draw), pixels.Format);
     if (!stamp.Usable)
         return false;
     PaintRuns(stamp, paints, pixels, box);

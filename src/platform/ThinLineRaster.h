@@ -1,31 +1,11 @@
 #pragma once
 
 #include "DeviceContext.h"
-
-#include <QImage>
+#include "DirectPixels.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// An image's 32-bit pixels when they can be written directly (RGB32 or ARGB32,
-// as Format says); Bits is null when they cannot.
-struct DirectPixels {
-    std::uint32_t* Bits = nullptr;
-    qsizetype Stride = 0; // in pixels
-    int Width = 0;
-    int Height = 0;
-    QImage::Format Format = QImage::Format_Invalid;
-};
-
-// A stored 32-bit pixel as 0x00BBGGRR, and back as the opaque pixel Qt stores.
-inline ColorRef ColorOfPixel(std::uint32_t pixel) {
-    return static_cast<ColorRef>(((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16));
-}
-inline std::uint32_t PixelOfColor(ColorRef color) {
-    const auto value = static_cast<std::uint32_t>(color);
-    return 0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
-}
 
 // A binary raster operation of GDI (1..16; any other code acts as copy pen) of a
 // pen colour on a destination colour, both 0x00BBGGRR; the 24-bit result.

@@ -57,13 +57,19 @@ int RecordOfRow(const GridControl& grid, int row) {
     return static_cast<int>(id);
 }
 
-void SelectRecordsFromRows(const GridControl& grid) {
+bool SelectRecordsFromRows(const GridControl& grid) {
     const int count = std::min<int>(SpecimenCount, SafeUBound(Specimens));
-    // also records that have no row (set aside, another system, no Im)
-    for (int i = 1; i <= count; ++i)
-        Specimens[i].Selected = false;
+    std::vector<char> selected(static_cast<size_t>(std::max(count, 0)) + 1, 0);
     for (int row = 0; row < grid.Rows(); ++row)
         if (grid.RowSelected(row))
             if (const int i = RecordOfRow(grid, row); i != 0)
-                Specimens[i].Selected = true;
+                selected[static_cast<size_t>(i)] = 1;
+    // also records that have no row (set aside, another system, no Im) end unselected
+    bool changed = false;
+    for (int i = 1; i <= count; ++i) {
+        const bool now = selected[static_cast<size_t>(i)] != 0;
+        changed = changed || Specimens[i].Selected != now;
+        Specimens[i].Selected = now;
+    }
+    return changed;
 }

@@ -34,5 +34,6 @@ void FillRecordRowsDeferred(GridControl& grid, const std::vector<int>& shown,
 int RecordOfRow(const GridControl& grid, int row);
 
 // Sets Selected of every record of the data set from the grid's selected rows
-// (through RecordOfRow); records without a selected row end unselected.
-void SelectRecordsFromRows(const GridControl& grid);
+// (through RecordOfRow); records without a selected row end unselected. True
+// when the flag of at least one record changed.
+bool SelectRecordsFromRows(const GridControl& grid);

@@ -111,10 +111,10 @@ void frmDataTable::scgAnisoView_MouseDown(int /*button*/, int shift, float /*x*/
 void frmDataTable::scgAnisoView_MouseUp(int /*button*/, int /*shift*/, float /*x*/, float /*y*/) {
     GridControl& grid = *scgAnisoView;
     // the selection made here replaces that of every record, shown or not
-    SelectRecordsFromRows(grid);
+    const bool recordsChanged = SelectRecordsFromRows(grid);
     grid.SetRedraw(true);
     grid.Refresh();
-    emit SelectionChanged();
+    emit SelectionChanged(recordsChanged);
 }
 
 void frmDataTable::cmdCLOSE_Click() {

@@ -32,9 +32,12 @@ public:
 signals:
     // The window is unloading.
     void Closed();
-    // A click has set the records' Selected flags from the rows: the main
-    // window marks its results grid and redraws the plots.
-    void SelectionChanged();
+    // A release has set the records' Selected flags from the rows, changing at
+    // least one of them when recordsChanged: the main window marks its results
+    // grid, and redraws the plots only when a flag changed, since their pictures
+    // would otherwise stay the same (the two releases of a heading's
+    // double-click change none).
+    void SelectionChanged(bool recordsChanged);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -9,6 +9,7 @@
 #include "ContourGrid.h"
 #include "ExportData.h"
 #include "FormRegistry.h"
+#include "Formatting.h"
 #include "GridControl.h"
 #include "GridTestSupport.h"
 #include "GroupStats.h"
@@ -1002,6 +1003,57 @@ TEST_F(frmFabriloMenus, RowsChosenInTheDataTableMarkTheResultsGridAndRedrawThePl
         EXPECT_EQ(Main.scgAnisoView->RowSelected(row), std::stoi(Main.scgAnisoView->Text(row, -1)) == record)
             << row;
     EXPECT_NE(Main.Stereo().picStereo->Image(), before);
+    Main.Toolbar1->Click(ToolbarButton::DataTable);
+    Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
+    FlushDeletes();
+}
+
+// A pane's picture follows only the records' Selected flags: a release in the
+// data table that changes none (each of the two of a heading's double-click)
+// redraws no pane, one that changes some redraws each pane once.
+TEST_F(frmFabriloMenus, DataTableReleasesRedrawThePanesOnlyWhenTheSelectionChanges) {
+    OpenA();
+    Main.Toolbar1->Click(ToolbarButton::SpecimenSystem); // the fixture's records have no orientation
+    Main.Toolbar1->Click(ToolbarButton::DataTable);
+    QApplication::processEvents();
+    GridControl& table = *Forms::DataTable().scgAnisoView;
+    ASSERT_EQ(table.Rows(), 3);
+    const std::array<Canvas*, 4> panes{Main.Stereo().picStereo, Main.Histogram().picHisto,
+                                       Main.XYPlot1().picXYPlot, Main.XYPlot2().picXYPlot};
+    std::array<int, 4> redrawn{};
+    std::vector<QMetaObject::Connection> watches;
+    for (size_t i = 0; i < panes.size(); ++i)
+        watches.push_back(QObject::connect(panes[i], &Canvas::Refreshed, [&redrawn, i] { ++redrawn[i]; }));
+    const auto pictures = [&panes] {
+        std::vector<QImage> images;
+        for (Canvas* pane : panes)
+            images.push_back(pane->Image());
+        return images;
+    };
+    const std::vector<QImage> unselected = pictures();
+
+    DoubleClickCellInView(table, -2, 4); // "Km", nothing selected
+    for (int row = 1; row < table.Rows(); ++row)
+        EXPECT_GE(Val(table.Text(row - 1, 4)), Val(table.Text(row, 4))) << "not sorted by Km at row " << row;
+    EXPECT_EQ(redrawn, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(pictures(), unselected);
+
+    ClickRow(table, 1);
+    const int record = std::stoi(table.Text(1, -1));
+    for (int i = 1; i <= SpecimenCount; ++i)
+        EXPECT_EQ(Specimens[i].Selected, i == record) << i;
+    EXPECT_EQ(redrawn, (std::array<int, 4>{1, 1, 1, 1}));
+    const std::vector<QImage> selected = pictures();
+    EXPECT_NE(selected[0], unselected[0]); // the stereonet marks the selected record
+    // what the panes show is the new selection's picture
+    Main.mnuGraphicRedraw->trigger();
+    EXPECT_EQ(pictures(), selected);
+
+    redrawn = {};
+    ClickRow(table, 1); // the same row again
+    EXPECT_EQ(redrawn, (std::array<int, 4>{0, 0, 0, 0}));
+    for (const QMetaObject::Connection& watch : watches)
+        QObject::disconnect(watch);
     Main.Toolbar1->Click(ToolbarButton::DataTable);
     Main.Toolbar1->Click(ToolbarButton::GeographicSystem);
     FlushDeletes();

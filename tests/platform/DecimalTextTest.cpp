@@ -63,7 +63,6 @@ TEST(DecimalText, NumberTextDecimalsCountsTheMantissasPlaces) {
     }
 }
 
-// The digits as FormatNum hands them over: the first one stands for 10^exponent.
 // Worked by hand: the digits kept, the digit after them, the digits after
 // rounding and whether the carry ran out of the first.
 TEST(DecimalText, RoundDigitsHalfUpCarriesThroughNines) {
@@ -87,6 +86,7 @@ TEST(DecimalText, RoundDigitsHalfUpCarriesThroughNines) {
     }
 }
 
+// The digits as FormatNum hands them over: the first one stands for 10^exponent.
 TEST(DecimalText, RoundedDecimalDigitsPlacesThePoint) {
     EXPECT_EQ(RoundedDecimalDigits("1234", 1, 1, 1), "12.3");
     EXPECT_EQ(RoundedDecimalDigits("5", -2, 1, 1), "0.1"); // 0.05

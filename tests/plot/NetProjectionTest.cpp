@@ -202,9 +202,7 @@ TEST_P(FastNetPointsPaths, MatchTheExactPathNearAHalfUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FastNetPointsPaths, testing::Values(NetPointPath::Scalar, NetPointPath::Avx2),
-                         [](const testing::TestParamInfo<NetPointPath>& info) {
-                             return std::string(info.param == NetPointPath::Scalar ? "Scalar" : "Avx2");
-                         });
+                         testing::PrintToStringParamName());
 
 // The AVX2 lanes take the scalar operations in their order: the same points
 // and the same refusals.

@@ -75,3 +75,44 @@ TEST(RecordRows, RowsFollowTheRecordsAndTheSelectionGoesBack) {
     EXPECT_FALSE(Specimens[2].Selected);
     EXPECT_FALSE(Specimens[3].Selected);
 }
+
+// The caller redraws the plots only when a flag changed, so a change that is
+// reported as none would leave them showing the old selection.
+TEST(RecordRows, SelectingFromRowsTellsWhetherAnyFlagChanged) {
+    struct Case {
+        const char* name;
+        std::vector<bool> before; // records 1..3; record 2 has no row
+        std::vector<bool> rows;   // the rows of records 1 and 3
+        bool changed;
+        std::vector<bool> after;
+    };
+    const Case cases[] = {
+        {"NothingBeforeNothingNow", {false, false, false}, {false, false}, false, {false, false, false}},
+        {"TheSameRows", {true, false, true}, {true, true}, false, {true, false, true}},
+        {"ARowAdded", {true, false, false}, {true, true}, true, {true, false, true}},
+        {"ARowTakenAway", {true, false, true}, {false, true}, true, {false, false, true}},
+        {"OnlyTheRecordWithoutARow", {true, true, false}, {true, false}, true, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadThree();
+        Specimens[2].ResultCoor = 1;
+        for (int i = 1; i <= 3; ++i)
+            Specimens[i].Selected = c.before[static_cast<size_t>(i - 1)];
+        GridControl grid;
+        OneColumnGrid(grid, 2);
+        grid.SetText(0, -1, "1");
+        grid.SetText(1, -1, "3");
+        grid.SetRowSelected(0, c.rows[0]);
+        grid.SetRowSelected(1, c.rows[1]);
+        EXPECT_EQ(SelectRecordsFromRows(grid), c.changed);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(Specimens[i].Selected, c.after[static_cast<size_t>(i - 1)]) << i;
+    }
+
+    // no data set: nothing to change
+    LoadDataSet({});
+    GridControl empty;
+    OneColumnGrid(empty, 0);
+    EXPECT_FALSE(SelectRecordsFromRows(empty));
+}

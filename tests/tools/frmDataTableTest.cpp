@@ -206,31 +206,44 @@ TEST(frmDataTable, RowSelectionReachesTheRecordsAndIsAnnounced) {
     emit grid.CellDblClick(-2, -1); // rows now show records 5, 4, 3, 1
     QApplication::processEvents();
 
+    // each release is announced, with whether it changed a record's flag
+    const auto lastChanged = [&announced] { return announced.takeLast().at(0).toBool(); };
     ClickRow(grid, 0, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{5}));
-    EXPECT_EQ(announced.count(), 1);
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_TRUE(lastChanged()); // record 2 unselected, 5 selected
     EXPECT_TRUE(grid.Redraw());
 
     ClickRow(grid, 3, Qt::ControlModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{1, 5}));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_TRUE(lastChanged());
     ClickRow(grid, 1, Qt::NoModifier);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
-    EXPECT_EQ(announced.count(), 3);
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_TRUE(lastChanged());
+    ClickRow(grid, 1, Qt::NoModifier); // the same row again
+    EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_FALSE(lastChanged());
 
     // a row whose ID cell names no record selects nothing
     grid.SetText(2, -1, "99");
     grid.SetRowSelected(2, true);
     form.scgAnisoView_MouseUp(1, 1, 0, 0);
     EXPECT_EQ(SelectedRecords(), (std::vector<int>{4}));
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_FALSE(lastChanged());
 
-    // no data: nothing to clear, the selection is still announced
+    // no data: nothing to clear; the release is still announced, as changing nothing
     LoadDataSet({});
     DataTable_FillGrid(grid, 2, 1);
     form.scgAnisoView_MouseDown(1, 0, 0, 0);
     EXPECT_FALSE(grid.Redraw());
     form.scgAnisoView_MouseUp(1, 0, 0, 0);
     EXPECT_TRUE(grid.Redraw());
-    EXPECT_EQ(announced.count(), 5);
+    ASSERT_EQ(announced.count(), 1);
+    EXPECT_FALSE(lastChanged());
 }
 
 TEST(frmDataTable, CloseAnnouncesItselfOnceAndReopensEmpty) {
