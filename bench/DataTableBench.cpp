@@ -26,8 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace {
 
 const std::string& LargestFile() {
@@ -130,21 +128,9 @@ void EveryStereoLayerOn(StereoPane& pane) {
     QCoreApplication::processEvents();
 }
 
-// Confidence ellipses of a few to some tens of degrees, A >= B, as measured
-// records carry them (the written file has none).
-void GiveEllipses() {
-    std::mt19937 gen(5);
-    std::uniform_real_distribution<double> semiA(2, 45), share(0.2, 1);
-    for (int i = 1; i <= SpecimenCount; ++i)
-        for (int k = 1; k <= 3; ++k) {
-            Specimens[i].Re.EllA[k] = semiA(gen);
-            Specimens[i].Re.EllB[k] = Specimens[i].Re.EllA[k] * share(gen);
-        }
-}
-
 void BM_SortDataTableEveryLayer(benchmark::State& state) {
     OpenDataTable();
-    GiveEllipses();
+    GiveEllipses(Specimens); // the written file has none
     EveryStereoLayerOn(Forms::Fabrilo().Stereo());
     for (int i = 1; i <= SpecimenCount; ++i)
         Specimens[i].Selected = false;

@@ -32,3 +32,15 @@ inline SpecimenList RandomRecords(int count, unsigned seed = 3) {
     }
     return out;
 }
+
+// Confidence ellipses of a few to some tens of degrees, A >= B, as measured
+// records carry them (the records above have none).
+inline void GiveEllipses(SpecimenList& list) {
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> semiA(2, 45), share(0.2, 1);
+    for (AnisoSpecimen& s : list)
+        for (int k = 1; k <= 3; ++k) {
+            s.Re.EllA[k] = semiA(gen);
+            s.Re.EllB[k] = s.Re.EllA[k] * share(gen);
+        }
+}

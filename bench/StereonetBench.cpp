@@ -18,23 +18,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace {
 
 const SpecimenList& EvaluatedRecords() {
     static const SpecimenList records = [] {
         SpecimenList list = RandomRecords(MaxSpecimens);
-        // confidence ellipses of a few to some tens of degrees, A >= B, as measured data have them
-        std::mt19937 gen(5);
-        std::uniform_real_distribution<double> semiA(2, 45), share(0.2, 1);
-        for (AnisoSpecimen& s : list) {
+        for (AnisoSpecimen& s : list)
             ComputeSpecimenResults(s, 2, 1, "S1", "L1", 1, 0, 0);
-            for (int k = 1; k <= 3; ++k) {
-                s.Re.EllA[k] = semiA(gen);
-                s.Re.EllB[k] = s.Re.EllA[k] * share(gen);
-            }
-        }
+        GiveEllipses(list);
         return list;
     }();
     return records;

@@ -51,6 +51,13 @@ std::vector<std::array<int, 3>> Painted(const QImage& image) {
     return painted;
 }
 
+// What FillBoxPenFirst gives the test's shape, its top left at (x, y) on the
+// image: the pen (0x00FF00) on the first corner, the fill (0x0000FF) elsewhere.
+std::vector<std::array<int, 3>> BoxWithPenFirst(int x, int y) {
+    return {{x, y, 0x00FF00},     {x + 1, y, 0x0000FF},     {x + 2, y, 0x0000FF},
+            {x, y + 1, 0x0000FF}, {x + 1, y + 1, 0x0000FF}, {x + 2, y + 1, 0x0000FF}};
+}
+
 } // namespace
 
 // The cache keeps what the caller's drawing gave a shape and paints it again
@@ -69,26 +76,8 @@ TEST(ShapeStamps, PaintWhatTheCallersDrawingGaveMovedAndInTheShapesPaints) {
         std::vector<std::array<int, 3>> painted;
     };
     const Case cases[] = {
-        {"BoxAndPen",
-         FillBoxPenFirst,
-         20,
-         30,
-         {{30, 40, 0x00FF00},
-          {31, 40, 0x0000FF},
-          {32, 40, 0x0000FF},
-          {30, 41, 0x0000FF},
-          {31, 41, 0x0000FF},
-          {32, 41, 0x0000FF}}},
-        {"TheSameStampElsewhere",
-         FillBoxPenFirst,
-         -5,
-         7,
-         {{5, 17, 0x00FF00},
-          {6, 17, 0x0000FF},
-          {7, 17, 0x0000FF},
-          {5, 18, 0x0000FF},
-          {6, 18, 0x0000FF},
-          {7, 18, 0x0000FF}}},
+        {"BoxAndPen", FillBoxPenFirst, 20, 30, BoxWithPenFirst(30, 40)},
+        {"TheSameStampElsewhere", FillBoxPenFirst, -5, 7, BoxWithPenFirst(5, 17)},
         {"AnotherDrawingOfTheShape", BackgroundOnFirst, 20, 30, {{30, 40, 0xFF0000}}},
     };
     for (const Case& c : cases) {
